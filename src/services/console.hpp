@@ -1,0 +1,50 @@
+// The viewer's text screen and keyboard. The viewer sees only this interface;
+// the terminal implementation owns every mode, signal and escape sequence, and
+// tests use a fake.
+#pragma once
+
+#include <cstdint>
+
+#include "services/text.hpp"
+
+namespace helpview {
+
+struct ScreenGeometry {
+    std::uint16_t columns = 80;
+    std::uint16_t rows = 25;
+};
+
+class Console {
+public:
+    virtual ~Console() = default;
+
+    virtual ScreenGeometry screen_geometry() = 0;
+
+    // Blanks the whole screen with default attributes, cursor at row 1, column 1.
+    virtual void clear_screen() = 0;
+
+    // Row and column count from 1; only their low 8 bits, less one, count.
+    virtual void place_cursor(std::int16_t row, std::int16_t column) = 0;
+
+    // Help file bytes at the cursor: CR to column 1, LF one row down in the
+    // same column, and a character in the last column moves at once to the
+    // start of the next row. Every other byte shows as a glyph, never as a
+    // control. On the screen before the call returns.
+    virtual void write_text(const Text& text) = 0;
+
+    // A name from the command line: shown as the user typed it where the
+    // locale can show it, every other byte as write_text shows it.
+    virtual void write_name(const Text& name) = 0;
+
+    void write_line(const Text& text) { write_text(text + "\r\n"); }
+
+    // Waits for one key, without echo: 1..255 for a character, minus the scan
+    // code for a special key. Never 0 but for a special key of scan code 0.
+    virtual KeyCode poll_key() = 0;
+
+    // A typed line, echoed, at most 127 bytes, without its Enter; the cursor
+    // then stands at column 1 of the next row. End of input gives the empty text.
+    virtual Text read_key_line() = 0;
+};
+
+}  // namespace helpview

@@ -1,0 +1,34 @@
+// The few file operations the help file access needs from the platform. The
+// POSIX implementation is the only code that calls the system; tests use an
+// in-memory one.
+#pragma once
+
+#include <cstdint>
+
+#include "services/text.hpp"
+
+namespace helpview {
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // True when the name, taken literally, is a regular file (links followed).
+    virtual bool is_regular_file(const Text& name) = 0;
+
+    // A handle of 0 or more, or -1 when the platform refuses the open.
+    virtual int open_read_only(const Text& name) = 0;
+
+    // Bytes read into buffer (0 at the end), or -1 when the read fails.
+    virtual int read(int handle, char* buffer, int count) = 0;
+
+    // Moves the reading position by offset bytes from where it stands.
+    virtual void move_position(int handle, std::int32_t offset) = 0;
+
+    virtual void close(int handle) = 0;
+};
+
+// The system's own files, through open(2), read(2), lseek(2) and close(2).
+FileSystem& posix_file_system();
+
+}  // namespace helpview

@@ -1,0 +1,51 @@
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "services/file_system.hpp"
+
+namespace helpview {
+namespace {
+
+class PosixFileSystem final : public FileSystem {
+public:
+    bool is_regular_file(const Text& name) override {
+        struct stat info {};
+        return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    }
+
+    int open_read_only(const Text& name) override {
+        int fd;
+        do {
+            fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        } while (fd < 0 && errno == EINTR);
+        return fd < 0 ? -1 : fd;
+    }
+
+    int read(int handle, char* buffer, int count) override {
+        ssize_t n;
+        do {
+            n = ::read(handle, buffer, static_cast<size_t>(count));
+        } while (n < 0 && errno == EINTR);
+        return n < 0 ? -1 : static_cast<int>(n);
+    }
+
+    void move_position(int handle, std::int32_t offset) override {
+        ::lseek(handle, offset, SEEK_CUR);
+    }
+
+    void close(int handle) override {
+        // Not retried on EINTR: on Linux the descriptor is gone either way.
+        ::close(handle);
+    }
+};
+
+}  // namespace
+
+FileSystem& posix_file_system() {
+    static PosixFileSystem instance;
+    return instance;
+}
+
+}  // namespace helpview

@@ -1,0 +1,31 @@
+// The work done inside the viewer's states. Each leaves the help file's
+// reading position where the next state needs it and names that state.
+#pragma once
+
+#include <cstdint>
+
+#include "services/console.hpp"
+#include "services/file_table.hpp"
+#include "viewer/viewer_flow.hpp"
+
+namespace helpview {
+
+// Title and contents list; the position is left just after the first marker.
+void show_contents_menu(Console& console, FileTable& files);
+
+// The selection prompt; sets requested_screen for Show or Search.
+ViewerState select_screen(Console& console, std::int16_t& requested_screen);
+
+// Forward to the first marker whose number is at least requested_screen.
+ViewerState search_screen(FileTable& files, std::int16_t requested_screen);
+
+ViewerState show_screen(Console& console, FileTable& files);
+
+// Start stands for the return to the contents menu.
+ViewerState pause_screen(Console& console);
+
+ViewerState end_wait(Console& console);
+
+bool is_screen_marker(const Text& line);
+
+}  // namespace helpview

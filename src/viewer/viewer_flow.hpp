@@ -1,0 +1,22 @@
+// The viewer's one driver: an explicit state and a loop over it, from the
+// start to the exit code.
+#pragma once
+
+#include "services/console.hpp"
+#include "services/file_table.hpp"
+#include "services/text.hpp"
+
+namespace helpview {
+
+enum class ViewerState { Start, NotFound, Menu, Select, Search, Show, Pause, EndWait, Finish };
+
+// The help file is always this slot of the file table.
+constexpr std::int16_t help_file = 3;
+
+// The tail as the platform delivers it, less its leading blanks and TABs.
+Text command_tail(const Text& raw_tail);
+
+// Runs the whole viewer and gives the exit code.
+int run_viewer(Console& console, FileTable& files, const Text& raw_tail);
+
+}  // namespace helpview

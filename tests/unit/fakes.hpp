@@ -1,0 +1,180 @@
+// Small fakes for the viewer's interfaces: files held in memory, and a console
+// that keeps an 80 x 25 grid the way the real one lays out text.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "services/console.hpp"
+#include "services/file_system.hpp"
+
+namespace helpview::testing {
+
+class MemoryFileSystem final : public FileSystem {
+public:
+    std::map<Text, std::string> files;        // name -> bytes
+    std::map<Text, bool> unreadable;          // exists but the open is refused
+    int reads = 0;
+    int moves = 0;
+    int opens = 0;
+    int closes = 0;
+
+    bool is_regular_file(const Text& name) override { return files.count(name) != 0; }
+
+    int open_read_only(const Text& name) override {
+        if (!files.count(name) || unreadable[name]) return -1;
+        ++opens;
+        open_.push_back({name, 0, true});
+        return static_cast<int>(open_.size()) + 99;
+    }
+
+    int read(int handle, char* buffer, int count) override {
+        ++reads;
+        Open* f = find(handle);
+        if (!f) return -1;
+        const std::string& bytes = files[f->name];
+        if (f->position >= static_cast<long>(bytes.size())) return 0;
+        const long n = std::min<long>(count, static_cast<long>(bytes.size()) - f->position);
+        bytes.copy(buffer, static_cast<std::size_t>(n), static_cast<std::size_t>(f->position));
+        f->position += n;
+        return static_cast<int>(n);
+    }
+
+    void move_position(int handle, std::int32_t offset) override {
+        ++moves;
+        if (Open* f = find(handle)) f->position += offset;
+    }
+
+    void close(int handle) override {
+        ++closes;
+        if (Open* f = find(handle)) f->open = false;
+    }
+
+    int open_count() const {
+        int n = 0;
+        for (const auto& f : open_) n += f.open ? 1 : 0;
+        return n;
+    }
+
+private:
+    struct Open {
+        Text name;
+        long position;
+        bool open;
+    };
+    Open* find(int handle) {
+        const auto index = static_cast<std::size_t>(handle - 100);
+        if (handle < 100 || index >= open_.size() || !open_[index].open) return nullptr;
+        return &open_[index];
+    }
+    std::vector<Open> open_;
+};
+
+// Keys and typed lines come from one script, in order; when it runs out every
+// wait ends (Esc at the pause, an empty line elsewhere), as at the end of a pipe.
+struct Input {
+    bool is_line;
+    KeyCode key;
+    Text line;
+};
+
+class ScreenConsole final : public Console {
+public:
+    static constexpr int columns = 80;
+    static constexpr int rows = 25;
+
+    std::deque<Input> script;
+    std::vector<std::string> log;  // "clear", "place r c", "key", "line" in order
+    int row = 1;
+    int column = 1;
+
+    ScreenConsole() { blank(); }
+
+    void type_line(const Text& line) { script.push_back({true, 0, line}); }
+    void press(KeyCode key) { script.push_back({false, key, {}}); }
+
+    ScreenGeometry screen_geometry() override { return {columns, rows}; }
+
+    void clear_screen() override {
+        log.push_back("clear");
+        blank();
+        row = column = 1;
+    }
+
+    void place_cursor(std::int16_t r, std::int16_t c) override {
+        log.push_back("place " + std::to_string(r) + " " + std::to_string(c));
+        row = r < 1 ? 1 : (r > rows ? rows : r);
+        column = c < 1 ? 1 : (c > columns ? columns : c);
+    }
+
+    void write_text(const Text& text) override {
+        for (const char byte : text) put(byte);
+    }
+
+    void write_name(const Text& name) override { write_text(name); }
+
+    KeyCode poll_key() override {
+        log.push_back("key");
+        if (script.empty()) return 27;
+        const Input next = script.front();
+        script.pop_front();
+        return next.is_line ? KeyCode{13} : next.key;
+    }
+
+    Text read_key_line() override {
+        log.push_back("line");
+        Text line;
+        if (!script.empty()) {
+            line = script.front().line;
+            script.pop_front();
+        }
+        write_text(line);
+        write_text("\r\n");
+        return line;
+    }
+
+    // Row r (from 1), trailing blanks cut.
+    std::string row_text(int r) const {
+        std::string s = grid_[static_cast<std::size_t>(r - 1)];
+        s.erase(s.find_last_not_of(' ') + 1);
+        return s;
+    }
+
+    bool contains(const std::string& entry) const {
+        for (const auto& e : log)
+            if (e == entry) return true;
+        return false;
+    }
+
+private:
+    void blank() { grid_.assign(rows, std::string(columns, ' ')); }
+
+    void down() {
+        if (row < rows) {
+            ++row;
+            return;
+        }
+        grid_.erase(grid_.begin());
+        grid_.push_back(std::string(columns, ' '));
+    }
+
+    void put(char byte) {
+        if (byte == '\r') {
+            column = 1;
+        } else if (byte == '\n') {
+            down();
+        } else {
+            grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = byte;
+            if (++column > columns) {
+                column = 1;
+                down();
+            }
+        }
+    }
+
+    std::vector<std::string> grid_;
+};
+
+}  // namespace helpview::testing
