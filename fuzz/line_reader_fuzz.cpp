@@ -1,0 +1,128 @@
+// Arbitrary bytes as a help file, read line by line. The first byte picks
+// where end tests are made between the reads; the rest is the file.
+//
+// Invariants: a line is at most 128 bytes and is the bytes found at the
+// position it was read from; the position never moves backwards and moves on
+// with every line read before the end; an end test leaves it where it was;
+// every line costs one read and at most one move, every end test one read and
+// at most one move; once the file is ended, reads give the empty text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "services/file_table.hpp"
+
+namespace {
+
+using helpview::FileTable;
+using helpview::Text;
+
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+// One file in memory, whose reading position is visible to the checks. The
+// position may pass the end, as the line rules allow.
+class TrackingFileSystem final : public helpview::FileSystem {
+public:
+    std::string bytes;
+    long position = 0;
+    int reads = 0;
+    int moves = 0;
+    bool open = false;
+
+    bool is_regular_file(const Text& name) override { return name == "f"; }
+
+    int open_read_only(const Text& name) override {
+        if (name != "f" || open) return -1;
+        open = true;
+        position = 0;
+        return 7;
+    }
+
+    int read(int handle, char* buffer, int count) override {
+        ++reads;
+        if (handle != 7 || !open || count < 0) return -1;
+        const long size = static_cast<long>(bytes.size());
+        if (position >= size) return 0;
+        const long n = std::min<long>(count, size - position);
+        std::memcpy(buffer, bytes.data() + position, static_cast<std::size_t>(n));
+        position += n;
+        return static_cast<int>(n);
+    }
+
+    void move_position(int handle, std::int32_t offset) override {
+        ++moves;
+        check(handle == 7 && open);
+        position += offset;
+        check(position >= 0);
+    }
+
+    void close(int handle) override {
+        check(handle == 7 && open);
+        open = false;
+    }
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::uint8_t pattern = size > 0 ? data[0] : 0;
+    TrackingFileSystem fs;
+    if (size > 1) fs.bytes.assign(reinterpret_cast<const char*>(data + 1), size - 1);
+    const long file_size = static_cast<long>(fs.bytes.size());
+
+    FileTable table(fs);
+    // Slots that hold no file read as ended and empty.
+    check(table.read_file_line(3).empty() && table.at_end_of_file(3));
+    table.open_for_reading("f", 3);
+    check(table.is_open(3));
+    check(table.read_file_line(4).empty() && table.at_end_of_file(4));
+
+    // Every line moves on by at least one byte, so this many reads reach the
+    // end; a few more show that reads there stay empty.
+    const long limit = file_size + 4;
+    for (long i = 0; i < limit; ++i) {
+        if (pattern & (1u << (i % 8))) {
+            const long before = fs.position;
+            const int reads = fs.reads, moves = fs.moves;
+            const bool ended = table.at_end_of_file(3);
+            check(fs.position == before);
+            check(fs.reads == reads + 1 && fs.moves <= moves + 1);
+            check(ended == (before >= file_size));
+        }
+
+        const long before = fs.position;
+        const int reads = fs.reads, moves = fs.moves;
+        const Text line = table.read_file_line(3);
+        check(fs.reads == reads + 1 && fs.moves <= moves + 1);
+        check(line.size() <= static_cast<std::size_t>(FileTable::line_read_size));
+        check(fs.position >= before);
+        if (before >= file_size) {
+            check(line.empty() && fs.position == before);
+            continue;
+        }
+        check(fs.position > before);
+        check(fs.bytes.compare(static_cast<std::size_t>(before), line.size(), line) == 0);
+        check(line.find('\r') == Text::npos);
+        const long moved = fs.position - before;
+        const long size = static_cast<long>(line.size());
+        if (moved == size) {
+            // No line end among the bytes read: the whole read is the line.
+            check(size == std::min<long>(FileTable::line_read_size, file_size - before));
+            check(line.find('\x1a') == Text::npos);
+        } else {
+            // Cut at a CR or an end-of-file character, and the byte after it passed over.
+            check(moved == size + 2);
+            const char ending = fs.bytes[static_cast<std::size_t>(before + size)];
+            check(ending == '\r' || ending == '\x1a');
+        }
+    }
+    check(fs.position >= file_size && table.at_end_of_file(3));
+
+    table.close_file(3);
+    check(!fs.open && !table.is_open(3));
+    return 0;
+}

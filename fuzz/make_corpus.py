@@ -1,0 +1,52 @@
+#!/usr/bin/env python3
+"""Writes the fuzzing seed corpus from the unit tests' fixtures and the
+bundled guide. Run it again after changing a fixture; the output is kept in
+git so that the fuzz build needs nothing but the compiler."""
+import pathlib
+
+here = pathlib.Path(__file__).resolve().parent
+guide = (here.parent / "docs" / "guide.hlp").read_bytes()
+
+sample = (b"Sample Help\r\n 1,Start\r\n 3,Keys\r\nx1 2,Spaced number\r\n##\r\n"
+          b"screen one\r\n##2\r\nscreen two\r\n##3\r\nscreen three\r\nmore of three\r\n"
+          b"##4\r\nscreen four\r\n")
+
+# Line reader: the first byte chooses where end tests are made.
+lines = {
+    "three-lines": b"A\r\nB\r\nC\r\n",
+    "lone-cr": b"A\rBC\r\n",
+    "long-line": b"x" * 200 + b"\r\n",
+    "line-of-128": b"y" * 128 + b"\r\nZ\r\n",
+    "eof-char-after-last-line": b"A\r\n\x1a",
+    "eof-char-in-line": b"AB\x1aCD",
+    "eof-char-before-cr": b"A\x1aB\r\nC",
+    "letter-and-cr": b"Q\r",
+    "lf-only": b"a" * 100 + b"\n" + b"b" * 100 + b"\n",
+    "cr-as-byte-128": b"k" * 127 + b"\rQR",
+    "sample": sample,
+}
+# Viewer: flags, key stream length, keys, help file.
+flow = {
+    "cancel": (0, b"\r", sample),
+    "screen-3-then-menu": (0, b"3\rM\r", sample),
+    "page-through": (0, b"1\r\r\r\r\r\r", sample),
+    "search-past-the-end": (0, b"5\r", sample),
+    "special-keys": (0, b"2\r\x00\x48\x00\xf3\x1b", sample),
+    "missing-file": (1, b"typed\r", b""),
+    "cannot-open": (2, b"\r", sample),
+    "no-marker": (0, b"1\r", b"Title\r\n 1,Entry\r\n"),
+    "guide": (0, b"2\r\r\rm4\r\r\x1b", guide),
+}
+
+
+def write(directory, name, data):
+    path = here / "corpus" / directory / name
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(data)
+
+
+for name, data in lines.items():
+    write("lines", name, b"\x55" + data)
+    write("lines", name + "-no-end-tests", b"\x00" + data)
+for name, (flags, keys, help_file) in flow.items():
+    write("flow", name, bytes([flags, len(keys)]) + keys + help_file)

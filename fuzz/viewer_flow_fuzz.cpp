@@ -1,0 +1,123 @@
+// The whole viewer on an arbitrary help file and an arbitrary key stream.
+//
+// Input: one byte of flags (bit 0: the file is missing, bit 1: it exists but
+// cannot be opened), one byte giving the length of the key stream, the key
+// stream, and the help file as the rest. Keys are read as from a pipe: a
+// wait for one key takes one byte (a 0 byte and the byte after it make a
+// special key), a typed line runs to CR or LF. When the keys run out every
+// wait ends, so the viewer must end within one more wait, with exit code 0
+// and no file left open.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "fakes.hpp"
+#include "services/file_table.hpp"
+#include "viewer/viewer_flow.hpp"
+
+namespace {
+
+using helpview::KeyCode;
+using helpview::Text;
+
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+// The fake screen from the unit tests, with the keys taken from the bytes.
+class StreamConsole final : public helpview::Console {
+public:
+    StreamConsole(std::string keys, long operation_limit)
+        : keys_(std::move(keys)), operation_limit_(operation_limit) {}
+
+    int waits_after_the_end = 0;
+    long operations = 0;
+
+    helpview::ScreenGeometry screen_geometry() override { return screen_.screen_geometry(); }
+    void clear_screen() override {
+        count();
+        screen_.clear_screen();
+    }
+    void place_cursor(std::int16_t row, std::int16_t column) override {
+        count();
+        screen_.place_cursor(row, column);
+    }
+    void write_text(const Text& text) override {
+        count();
+        screen_.write_text(text);
+    }
+    void write_name(const Text& name) override {
+        count();
+        screen_.write_name(name);
+    }
+
+    KeyCode poll_key() override {
+        count();
+        if (ended()) return 27;
+        const auto code = static_cast<std::uint8_t>(keys_[next_++]);
+        if (code != 0) return code;
+        const auto scan = next_ < keys_.size() ? static_cast<std::uint8_t>(keys_[next_++]) : 0;
+        return static_cast<KeyCode>(-scan);
+    }
+
+    Text read_key_line() override {
+        count();
+        Text line;
+        if (!ended()) {
+            while (next_ < keys_.size() && keys_[next_] != '\r' && keys_[next_] != '\n') {
+                if (line.size() < 127) line.push_back(keys_[next_]);
+                ++next_;
+            }
+            if (next_ < keys_.size()) ++next_;
+        }
+        screen_.write_text(line);
+        screen_.write_text("\r\n");
+        return line;
+    }
+
+private:
+    bool ended() {
+        if (next_ < keys_.size()) return false;
+        ++waits_after_the_end;
+        // Once the keys are gone one more wait ends the viewer; a second
+        // one means a wait that does not.
+        check(waits_after_the_end <= 1);
+        return true;
+    }
+
+    void count() {
+        // A flow that keeps drawing without reading keys never ends.
+        check(++operations <= operation_limit_);
+    }
+
+    std::string keys_;
+    std::size_t next_ = 0;
+    long operation_limit_;
+    helpview::testing::ScreenConsole screen_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::uint8_t flags = size > 0 ? data[0] : 0;
+    std::size_t at = size > 1 ? 2 : size;
+    const std::size_t key_length = std::min<std::size_t>(size > 1 ? data[1] : 0, size - at);
+    const std::string keys(reinterpret_cast<const char*>(data + at), key_length);
+    at += key_length;
+    const std::string help(reinterpret_cast<const char*>(data + at), size - at);
+
+    helpview::testing::MemoryFileSystem fs;
+    if (!(flags & 1)) fs.files["help.hlp"] = help;
+    if (flags & 2) fs.unreadable["help.hlp"] = true;
+
+    // Each key starts at most one pass over the file, and each line read
+    // costs a few console calls.
+    const long limit = (static_cast<long>(keys.size()) + 2) * (static_cast<long>(help.size()) + 2) * 8;
+    StreamConsole console(keys, limit);
+    helpview::FileTable table(fs);
+    check(helpview::run_viewer(console, table, " help.hlp") == 0);
+    check(fs.open_count() == 0 && !table.is_open(helpview::help_file));
+    check(fs.closes == fs.opens);
+    return 0;
+}
