@@ -1,0 +1,106 @@
+// Micro-benchmarks of the two hot service operations: a line read (the line
+// rules alone on a file in memory, and with the real read and lseek calls on
+// a temporary file) and the number reading of answers and markers.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+#include "services/file_table.hpp"
+#include "services/text.hpp"
+
+namespace {
+
+using helpview::FileTable;
+using helpview::Text;
+
+// Typical help text: lines of 20 to 79 bytes ended by CR LF.
+std::string help_text(std::size_t lines) {
+    std::string bytes;
+    for (std::size_t i = 0; i < lines; ++i) {
+        bytes.append(20 + (i * 37) % 60, static_cast<char>('a' + i % 26));
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+// One file in memory; a read past the end starts it over so that the loop
+// measures lines, not end handling.
+class LoopingMemoryFile final : public helpview::FileSystem {
+public:
+    explicit LoopingMemoryFile(std::string bytes) : bytes_(std::move(bytes)) {}
+    bool is_regular_file(const Text&) override { return true; }
+    int open_read_only(const Text&) override { return 1; }
+    int read(int, char* buffer, int count) override {
+        if (position_ >= bytes_.size()) position_ = 0;
+        const std::size_t n = std::min(bytes_.size() - position_, static_cast<std::size_t>(count));
+        std::memcpy(buffer, bytes_.data() + position_, n);
+        position_ += n;
+        return static_cast<int>(n);
+    }
+    void move_position(int, std::int32_t offset) override {
+        position_ = static_cast<std::size_t>(static_cast<std::int64_t>(position_) + offset);
+    }
+    void close(int) override {}
+
+private:
+    std::string bytes_;
+    std::size_t position_ = 0;
+};
+
+void BM_ReadFileLineInMemory(benchmark::State& state) {
+    LoopingMemoryFile file(help_text(1000));
+    FileTable table(file);
+    table.open_for_reading("f", 3);
+    for (auto _ : state) benchmark::DoNotOptimize(table.read_file_line(3));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadFileLineInMemory);
+
+// The real cost per line: one read(2) and one lseek(2).
+void BM_ReadFileLineFromDisk(benchmark::State& state) {
+    char name[] = "/tmp/helpview-bench-XXXXXX";
+    const int fd = ::mkstemp(name);
+    if (fd < 0) {
+        state.SkipWithError("cannot make a temporary file");
+        return;
+    }
+    const std::string bytes = help_text(100000);
+    const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+    ::close(fd);
+    if (!written) {
+        ::unlink(name);
+        state.SkipWithError("cannot write the temporary file");
+        return;
+    }
+    FileTable table(helpview::posix_file_system());
+    table.open_for_reading(name, 3);
+    for (auto _ : state) {
+        if (table.at_end_of_file(3)) {
+            state.PauseTiming();
+            table.close_file(3);
+            table.open_for_reading(name, 3);
+            state.ResumeTiming();
+        }
+        benchmark::DoNotOptimize(table.read_file_line(3));
+    }
+    table.close_file(3);
+    ::unlink(name);
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel("with an end test per line, as the pager reads");
+}
+BENCHMARK(BM_ReadFileLineFromDisk);
+
+void BM_TextToNumber(benchmark::State& state) {
+    static const Text texts[] = {"3", "  12", "-1 2", "007", "4294967297", "abc", Text(127, '9')};
+    const Text& text = texts[state.range(0)];
+    for (auto _ : state) benchmark::DoNotOptimize(helpview::text_to_number(text));
+    state.SetLabel(text.size() > 12 ? "127 digits" : "\"" + text + "\"");
+}
+BENCHMARK(BM_TextToNumber)->DenseRange(0, 6);
+
+}  // namespace
+
+BENCHMARK_MAIN();
