@@ -1,0 +1,96 @@
+// Keys at the pause prompt as a terminal sends them: single keys, escape
+// sequences of special keys read whole, and Esc alone.
+#include "viewer_session.hpp"
+
+namespace e2e {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string three_screens(const HelpFiles& files) {
+    return files.write("k.hlp", crlf_lines({"Keys", " 1,One", "##", "screen one", "##2", "screen two",
+                                            "##3", "screen three"}));
+}
+
+// The viewer at the pause after screen 1.
+void open_screen_one(TerminalSession& s) {
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("1\r");
+    ASSERT_TRUE(shows(s, 1, "screen one") && at_pause(s)) << s.dump();
+}
+
+TEST(Keys, EachPauseKeyDoesItsOneThing) {
+    enum class Then { next_screen, menu, end };
+    const struct {
+        const char* what;
+        std::string_view key;
+        Then then;
+    } cases[] = {
+        {"Enter", "\r", Then::next_screen},
+        {"keypad Enter", "\x1bOM", Then::next_screen},
+        {"M", "M", Then::menu},
+        {"m", "m", Then::menu},
+        {"Esc", "\x1b", Then::end},
+    };
+    HelpFiles files;
+    const std::string path = three_screens(files);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalSession s(helpview({path}));
+        open_screen_one(s);
+        if (HasFatalFailure()) return;
+        const auto sent = Clock::now();
+        s.send(c.key);
+        switch (c.then) {
+        case Then::next_screen:
+            ASSERT_TRUE(shows(s, 1, "screen two") && at_pause(s)) << s.dump();
+            s.send(escape);
+            break;
+        case Then::menu:
+            ASSERT_TRUE(at_selection(s)) << s.dump();
+            EXPECT_EQ(s.row_text(4), "One" + dots(67) + "1");
+            s.send(enter);
+            break;
+        case Then::end: {
+            const auto status = s.wait_exit(500ms);
+            ASSERT_TRUE(status) << "Esc alone did not end it promptly\n" << s.dump();
+            EXPECT_LT(Clock::now() - sent, 500ms);
+            EXPECT_EQ(s.row_text(1), "screen one");
+            break;
+        }
+        }
+        expect_clean_end(s);
+    }
+}
+
+TEST(Keys, SpecialKeysAreReadWholeAndIgnored) {
+    HelpFiles files;
+    TerminalSession s(helpview({three_screens(files)}));
+    open_screen_one(s);
+    if (HasFatalFailure()) return;
+
+    s.send("\x1b[A\x1b[B\x1b[C\x1b[D"       // arrows
+           "\x1bOA\x1bOB\x1bOC\x1bOD"       // arrows, application mode
+           "\x1b[5~\x1b[6~\x1b[2~\x1b[3~"   // PgUp PgDn Ins Del
+           "\x1b[H\x1b[F\x1bOH\x1bOF\x1b[1~\x1b[4~\x1b[7~\x1b[8~"  // Home and End
+           "\x1bOP\x1bOQ\x1bOR\x1bOS"       // F1 to F4
+           "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~\x1b[17~"
+           "\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~"  // F1 to F12
+           "\x1b[1;5A\x1b[1;2B\x1b[5;5~\x1b[1;5P\x1b[15;5~\x1b[24;2~\x1b[1;3H"  // with modifiers
+           "x1 q");                          // ordinary keys the pause ignores
+    s.keep_reading(300ms);
+    EXPECT_TRUE(s.running()) << "a part of a sequence was taken as Esc\n" << s.dump();
+    EXPECT_EQ(s.row_text(1), "screen one") << s.dump();
+
+    s.send(enter);
+    ASSERT_TRUE(shows(s, 1, "screen two") && at_pause(s)) << s.dump();
+    // Nothing of the burst is left over to act on the next screen.
+    s.keep_reading(300ms);
+    EXPECT_EQ(s.row_text(1), "screen two") << s.dump();
+    EXPECT_TRUE(s.running());
+    s.send(escape);
+    expect_clean_end(s);
+}
+
+}  // namespace
+}  // namespace e2e

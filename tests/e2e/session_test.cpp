@@ -1,0 +1,55 @@
+// A whole session as a user goes through it: choose a screen, page on, back
+// to the menu, choose again, leave.
+#include "viewer_session.hpp"
+
+namespace e2e {
+namespace {
+
+TEST(Session, SelectPageMenuSelectLeave) {
+    HelpFiles files;
+    const std::string path = files.write("guide.hlp", crlf_lines({
+        "Session Guide",
+        " 1,First",
+        " 2,Second",
+        " 3,Third",
+        "##",
+        "screen one",
+        "##2",
+        "screen two",
+        "second line of two",
+        "##3",
+        "screen three",
+        "##4",
+        "screen four",
+    }));
+    TerminalSession s(helpview({path}));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    const std::vector<std::string> menu = s.screen();
+    EXPECT_EQ(s.row_text(2), std::string(32, ' ') + "Session Guide");
+    EXPECT_EQ(s.row_text(6), "Third" + dots(65) + "3");
+
+    s.send("2\r");
+    ASSERT_TRUE(shows(s, 1, "screen two") && at_pause(s)) << s.dump();
+    EXPECT_EQ(s.row_text(2), "second line of two");
+    for (int row : {3, 4, 6, 22, 23, 25}) EXPECT_EQ(s.row_text(row), "") << "row " << row;
+
+    s.send(enter);  // the next screen in the file
+    ASSERT_TRUE(shows(s, 1, "screen three") && at_pause(s)) << s.dump();
+    EXPECT_EQ(s.row_text(2), "");
+
+    s.send("M");  // the menu again, read afresh from the start of the file
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    EXPECT_EQ(s.screen(), menu) << s.dump();
+
+    s.send("3\r");
+    ASSERT_TRUE(shows(s, 1, "screen three") && at_pause(s)) << s.dump();
+    const std::vector<std::string> last = s.screen();
+
+    s.send(escape);
+    expect_clean_end(s);
+    EXPECT_EQ(s.screen(), last) << s.dump();
+    EXPECT_EQ(s.cursor(), (Position{24, 1}));
+}
+
+}  // namespace
+}  // namespace e2e
