@@ -34,30 +34,34 @@ TEST(Pager, ScreensAndThePausePrompt) {
         const char* what;
         std::vector<std::string> lines;
         int rows;  // of the terminal
+        int columns;
         std::vector<std::pair<int, std::string>> expected;
     } cases[] = {
-        {"short screen", {"first", "second"}, 25,
+        {"short screen", {"first", "second"}, 25, 80,
          {{1, "first"}, {2, "second"}, {3, ""}, {22, ""}, {24, prompt_row}, {25, ""}}},
-        {"empty screen", {}, 25, {{1, ""}, {24, prompt_row}, {25, ""}}},
-        {"24 lines: the prompt over the last one's start", numbered_lines(24), 25,
+        {"empty screen", {}, 25, 80, {{1, ""}, {24, prompt_row}, {25, ""}}},
+        {"24 lines: the prompt over the last one's start", numbered_lines(24), 25, 80,
          {{1, numbered_line(1)}, {23, numbered_line(23)}, {24, prompt + numbered_line(24).substr(30)},
           {25, ""}}},
-        {"30 lines scroll: the last under the prompt", numbered_lines(30), 25,
+        {"30 lines scroll: the last under the prompt", numbered_lines(30), 25, 80,
          {{1, numbered_line(7)}, {23, numbered_line(29)}, {24, prompt + numbered_line(30).substr(30)},
           {25, ""}}},
-        {"30 lines on 40 rows: no scroll", numbered_lines(30), 40,
+        {"30 lines on 40 rows: no scroll", numbered_lines(30), 40, 80,
          {{1, numbered_line(1)}, {24, prompt + numbered_line(24).substr(30)}, {30, numbered_line(30)},
           {31, ""}, {40, ""}}},
-        {"80 characters take two rows", {digits80, "after"}, 25,
+        {"80 characters take two rows", {digits80, "after"}, 25, 80,
          {{1, digits80}, {2, ""}, {3, "after"}}},
-        {"100 characters wrap", {digits80 + "abcdefghijklmnopqrst", "after"}, 25,
+        {"100 characters wrap", {digits80 + "abcdefghijklmnopqrst", "after"}, 25, 80,
          {{1, digits80}, {2, "abcdefghijklmnopqrst"}, {3, "after"}}},
+        {"a wider terminal wraps at its own width", {digits80, "after"}, 25, 100,
+         {{1, digits80}, {2, "after"}}},
     };
     HelpFiles files;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Launch launch = helpview({files.write("p.hlp", with_screen(c.lines))});
         launch.rows = c.rows;
+        launch.columns = c.columns;
         TerminalSession s(launch);
         ASSERT_TRUE(at_selection(s)) << s.dump();
         s.send("1\r");

@@ -1,5 +1,7 @@
 // A whole session as a user goes through it: choose a screen, page on, back
 // to the menu, choose again, leave.
+#include <filesystem>
+
 #include "viewer_session.hpp"
 
 namespace e2e {
@@ -49,6 +51,24 @@ TEST(Session, SelectPageMenuSelectLeave) {
     expect_clean_end(s);
     EXPECT_EQ(s.screen(), last) << s.dump();
     EXPECT_EQ(s.cursor(), (Position{24, 1}));
+}
+
+TEST(Session, MenuAfterTheFileVanished) {
+    HelpFiles files;
+    const std::string path = files.write("gone.hlp", crlf_lines({"Gone", " 1,One", "##", "one", "##2"}));
+    TerminalSession s(helpview({path}));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("1\r");
+    ASSERT_TRUE(shows(s, 1, "one") && at_pause(s)) << s.dump();
+    std::filesystem::remove(path);
+    s.send("m");
+    // A blank line from the start of row 24, then the message.
+    const std::string message = "Help File " + path + " not found. Press Enter";
+    ASSERT_TRUE(shows(s, 25, message)) << s.dump();
+    EXPECT_EQ(s.row_text(1), "one");
+    EXPECT_EQ(s.row_text(24), "Enter=Continue M=Menu Esc=End");
+    s.send(enter);
+    expect_clean_end(s);
 }
 
 }  // namespace
