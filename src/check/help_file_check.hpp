@@ -1,0 +1,19 @@
+// Checks one help file the way the viewer will read it and says what its
+// readers would run into.
+#pragma once
+
+#include "check/diagnostic.hpp"
+#include "services/file_system.hpp"
+#include "services/text.hpp"
+
+namespace helpview::check {
+
+struct FileCheck {
+    bool readable = true;  // false: the file could not be opened or read
+    Diagnostics diagnostics;  // in line order; line 0 first
+};
+
+// Reads only; the file is never changed.
+FileCheck check_help_file(FileSystem& files, const Text& name);
+
+}  // namespace helpview::check

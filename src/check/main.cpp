@@ -1,0 +1,77 @@
+// helpview-check: reads help files with the viewer's own line rules and
+// reports what their readers would run into.
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "check/help_file_check.hpp"
+#include "check/report.hpp"
+
+namespace {
+
+using namespace helpview::check;
+
+const char usage[] =
+    "usage: helpview-check [--] FILE...\n"
+    "Checks help files for helpview and reports each problem as\n"
+    "FILE:LINE: error|warning: message. Exit status: 0 no errors, 1 errors,\n"
+    "2 a file could not be read or the command line is wrong.\n";
+
+FileCheck cannot_read(const char* reason) {
+    return {false, {{0, Severity::Error, std::string("cannot read: ") + reason}}};
+}
+
+// The system's reason comes from here, where errno is still fresh; the check
+// itself then only has to deal with files that can be read.
+FileCheck check_named_file(const std::string& name) {
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0) return cannot_read(std::strerror(errno));
+    if (S_ISREG(info.st_mode)) {
+        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) return cannot_read(std::strerror(errno));
+        ::close(fd);
+    }
+    return check_help_file(helpview::posix_file_system(), name);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> names;
+    bool options_done = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (!options_done && arg == "--") {
+            options_done = true;
+        } else if (!options_done && (arg == "--help" || arg == "-h")) {
+            std::cout << usage;
+            return 0;
+        } else if (!options_done && arg == "--version") {
+            std::cout << "helpview-check " HELPVIEW_VERSION "\n";
+            return 0;
+        } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
+            std::cerr << "helpview-check: unknown option " << arg << "\n" << usage;
+            return 2;
+        } else {
+            names.push_back(arg);
+        }
+    }
+    if (names.empty()) {
+        std::cerr << usage;
+        return 2;
+    }
+
+    Totals totals;
+    for (const std::string& name : names) {
+        const FileCheck check = check_named_file(name);
+        for (const Diagnostic& d : check.diagnostics) std::cout << format_diagnostic(name, d) << "\n";
+        add_to_totals(totals, check);
+    }
+    std::cout << summary_line(totals) << std::endl;
+    return exit_status(totals);
+}

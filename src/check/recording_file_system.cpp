@@ -1,0 +1,73 @@
+#include "check/recording_file_system.hpp"
+
+#include <algorithm>
+
+namespace helpview::check {
+
+bool RecordingFileSystem::is_regular_file(const Text& name) {
+    return inner_.is_regular_file(name);
+}
+
+int RecordingFileSystem::open_read_only(const Text& name) {
+    const int handle = inner_.open_read_only(name);
+    if (handle >= 0) {
+        handle_ = handle;
+        position_ = 0;
+        bytes_.clear();
+        failed_ = false;
+    }
+    return handle;
+}
+
+int RecordingFileSystem::read(int handle, char* buffer, int count) {
+    const int n = inner_.read(handle, buffer, count);
+    if (handle != handle_) return n;
+    if (n < 0) {
+        failed_ = true;
+        return n;
+    }
+    keep(buffer, n);
+    return n;
+}
+
+void RecordingFileSystem::move_position(int handle, std::int32_t offset) {
+    if (handle != handle_ || offset <= 0) {
+        inner_.move_position(handle, offset);
+        if (handle == handle_) position_ += offset;
+        return;
+    }
+    char passed[128];
+    while (offset > 0) {
+        const int want = offset < static_cast<std::int32_t>(sizeof passed)
+                             ? static_cast<int>(offset)
+                             : static_cast<int>(sizeof passed);
+        const int n = inner_.read(handle, passed, want);
+        if (n <= 0) {
+            // At the end: the position still moves on, past the end.
+            if (n < 0) failed_ = true;
+            inner_.move_position(handle, offset);
+            position_ += offset;
+            return;
+        }
+        keep(passed, n);
+        offset -= n;
+    }
+}
+
+void RecordingFileSystem::close(int handle) {
+    inner_.close(handle);
+    if (handle == handle_) handle_ = -1;
+}
+
+void RecordingFileSystem::keep(const char* data, int count) {
+    if (count <= 0) return;
+    // Reads follow one another without gaps (forward moves are reads too),
+    // and the end test reads one byte again after stepping back over it.
+    const auto at = static_cast<std::size_t>(position_);
+    const auto n = static_cast<std::size_t>(count);
+    if (at > bytes_.size()) bytes_.resize(at);
+    bytes_.replace(at, std::min(n, bytes_.size() - at), data, n);
+    position_ += count;
+}
+
+}  // namespace helpview::check
