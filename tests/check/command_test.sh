@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# helpview-check as a command: output lines, summary, exit status, options,
+# files it cannot check, and that the bundled guide passes clean.
+# usage: command_test.sh HELPVIEW_CHECK GUIDE VERSION
+set -u
+check=$1 guide=$2 version=$3
+work=$(mktemp -d)
+trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failures=0
+
+# expect WHAT STATUS EXPECTED_STDOUT -- ARGS...: stdout compared line by line.
+expect() {
+  local what=$1 status=$2 expected=$3
+  shift 4
+  local out rc
+  out=$("$check" "$@" 2>stderr)
+  rc=$?
+  if [ "$rc" -ne "$status" ] || [ "$out" != "$expected" ]; then
+    echo "FAIL: $what: status $rc (want $status)"
+    diff <(printf '%s\n' "$expected") <(printf '%s\n' "$out") | sed 's/^/    /'
+    failures=$((failures + 1))
+  fi
+}
+
+printf 'Title\r\n 1,One\r\n 2,Two\r\n##\r\none\r\n##2\r\ntwo\r\n' > clean.hlp
+printf 'Title\r\n 2,Two\r\n 3,Three\r\n##\r\none\r\n##3\r\nthree\r\n##2\r\ntwo\r\n' > order.hlp
+printf 'Title\r\n 1,One\r\n' > nomarker.hlp
+printf 'Title\n 1,One\n##\none\n' > unix.hlp
+printf 'T\r\n##\r\n' > -dash.hlp
+mkdir dir.hlp
+
+expect "clean file" 0 "helpview-check: 1 file, 0 errors, 0 warnings" -- clean.hlp
+expect "warnings only" 0 "order.hlp:2: warning: contents entry 2 matches no screen: typing 2 shows screen 3 (marker on line 6)
+order.hlp:8: warning: screen marker 2 follows 3 (line 6): typing 2 shows screen 3, so this screen is reached only with Enter
+helpview-check: 1 file, 0 errors, 2 warnings" -- order.hlp
+expect "errors in two files" 1 'nomarker.hlp:1: error: no screen marker: without a line that starts with "##" the whole file is read as the contents list
+unix.hlp:1: error: line ends are LF alone on 4 lines, the first here: helpview needs CR LF and shows such lines run together in 128-byte pieces; convert the file with unix2dos (Debian package dos2unix)
+helpview-check: 3 files, 2 errors, 0 warnings' -- nomarker.hlp clean.hlp unix.hlp
+expect "directory" 1 "dir.hlp: error: not a regular file: helpview reports it as not found
+helpview-check: 1 file, 1 error, 0 warnings" -- dir.hlp
+expect "missing file" 2 "missing.hlp: error: cannot read: No such file or directory
+helpview-check: 1 file, 1 error, 0 warnings" -- missing.hlp
+expect "missing file outranks errors" 2 "missing.hlp: error: cannot read: No such file or directory
+nomarker.hlp:1: error: no screen marker: without a line that starts with \"##\" the whole file is read as the contents list
+helpview-check: 2 files, 2 errors, 0 warnings" -- missing.hlp nomarker.hlp
+expect "a name after -- that starts with -" 0 "helpview-check: 1 file, 0 errors, 0 warnings" -- -- -dash.hlp
+expect "the bundled guide" 0 "helpview-check: 1 file, 0 errors, 0 warnings" -- "$guide"
+expect "version" 0 "helpview-check $version" -- --version
+
+for args in "" "-x clean.hlp" "-dash.hlp"; do
+  # shellcheck disable=SC2086
+  out=$("$check" $args 2>stderr); rc=$?
+  if [ "$rc" -ne 2 ] || [ -n "$out" ] || ! grep -q '^usage: helpview-check' stderr; then
+    echo "FAIL: command line '$args': status $rc, usage on standard error expected"
+    failures=$((failures + 1))
+  fi
+done
+if ! "$check" --help | grep -q '^usage: helpview-check'; then
+  echo "FAIL: --help"; failures=$((failures + 1))
+fi
+
+# The files are only read.
+before=$(stat -c '%Y %s %a' clean.hlp order.hlp unix.hlp; md5sum clean.hlp order.hlp unix.hlp)
+"$check" clean.hlp order.hlp unix.hlp >/dev/null
+after=$(stat -c '%Y %s %a' clean.hlp order.hlp unix.hlp; md5sum clean.hlp order.hlp unix.hlp)
+if [ "$before" != "$after" ]; then echo "FAIL: a checked file changed"; failures=$((failures + 1)); fi
+
+# Permissions do not stop root, so this case needs an ordinary user.
+if [ "$(id -u)" -ne 0 ]; then
+  cp clean.hlp locked.hlp && chmod 000 locked.hlp
+  expect "unreadable file" 2 "locked.hlp: error: cannot read: Permission denied
+helpview-check: 1 file, 1 error, 0 warnings" -- locked.hlp
+fi
+
+[ "$failures" -eq 0 ] && echo "all command checks passed"
+exit $((failures > 0))

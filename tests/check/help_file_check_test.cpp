@@ -1,0 +1,250 @@
+#include "check/help_file_check.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "check/help_file_lines.hpp"
+#include "check/report.hpp"
+#include "fakes.hpp"
+#include "services/file_table.hpp"
+
+namespace helpview::check {
+namespace {
+
+using helpview::testing::MemoryFileSystem;
+
+std::string crlf(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& line : lines) out += line + "\r\n";
+    return out;
+}
+
+// The contents of screen 1 and a marker 2 after it, so that a case needs to
+// add only what it is about.
+std::vector<std::string> with_lines(std::vector<std::string> head, std::vector<std::string> screen) {
+    head.insert(head.end(), screen.begin(), screen.end());
+    return head;
+}
+
+std::vector<std::string> repeated(int count, const std::string& line) {
+    return std::vector<std::string>(static_cast<std::size_t>(count), line);
+}
+
+std::vector<std::string> checked(const std::string& bytes, bool* readable = nullptr) {
+    MemoryFileSystem files;
+    files.files["t.hlp"] = bytes;
+    const FileCheck check = check_help_file(files, "t.hlp");
+    if (readable) *readable = check.readable;
+    std::vector<std::string> out;
+    for (const Diagnostic& d : check.diagnostics) out.push_back(format_diagnostic("t.hlp", d));
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& line : lines) out += "\n  " + line;
+    return out;
+}
+
+// Each expected entry is the start of one output line, in order; together
+// they name the line, the kind and the numbers involved.
+void expect_lines(const char* what, const std::string& bytes, const std::vector<std::string>& expected) {
+    const std::vector<std::string> actual = checked(bytes);
+    bool same = actual.size() == expected.size();
+    for (std::size_t i = 0; same && i < actual.size(); ++i) same = actual[i].starts_with(expected[i]);
+    EXPECT_TRUE(same) << what << "\nexpected lines starting with:" << joined(expected)
+                      << "\nactual:" << joined(actual);
+}
+
+TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
+    const std::string k127(127, 'k');
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"clean file", crlf({"Title", " 1,One", " 2,Two", "##", "one", "##2", "two"}), {}},
+        {"gaps between marker numbers", crlf({"T", " 5,Five", " 9,Nine", "##", "a", "##5", "b", "##9", "c"}), {}},
+
+        {"no marker at all", crlf({"Title", " 1,One", "text"}),
+         {"t.hlp:1: error: no screen marker: without a line that starts with \"##\""}},
+        {"empty file", "", {"t.hlp:1: error: no screen marker"}},
+
+        {"LF line ends throughout", "Title\n 1,One\n##\none\n",
+         {"t.hlp:1: error: line ends are LF alone on 4 lines, the first here: helpview needs CR LF "
+          "and shows such lines run together in 128-byte pieces; convert the file with unix2dos "
+          "(Debian package dos2unix)"}},
+        {"one LF line end among CR LF, structure left alone",
+         "Title\r\n 7,Seven\r\n##\r\none\nmore\r\n",
+         {"t.hlp:4: error: line end is LF alone: helpview needs CR LF"}},
+
+        {"lone carriage return", crlf({"T", "##", "A\rBC"}),
+         {"t.hlp:3: warning: carriage return without a line feed: helpview loses the byte after it ('B')"}},
+        {"lone carriage return as byte 128: the lost byte lies past the read",
+         crlf({"T", "##", k127 + "\rQR", "A\r\tC"}),
+         {"t.hlp:3: warning: carriage return without a line feed: helpview loses the byte after it ('Q')",
+          "t.hlp:4: warning: carriage return without a line feed: helpview loses the byte after it (code 9)"}},
+        {"CR CR LF: the second CR is lost, the LF is not LF alone", "T\r\n##\r\nA\r\r\nB\r\n",
+         {"t.hlp:3: warning: carriage return without a line feed: helpview loses the byte after it (code 13)"}},
+        {"carriage return as the last byte loses nothing", "T\r\n##\r\nA\r", {}},
+
+        {"line of 200 bytes", crlf({"T", "##", std::string(200, 'x'), "next"}),
+         {"t.hlp:3: warning: line is 200 bytes long (127 at most): helpview cuts it after 128 bytes "
+          "and reads the rest as a line of its own"}},
+        {"line of 128 bytes gives an empty line", crlf({"T", "##", std::string(128, 'y')}),
+         {"t.hlp:3: warning: line is 128 bytes long"}},
+        {"line of 127 bytes comes whole", crlf({"T", "##", k127}), {}},
+        {"the rest of a long line is a marker", crlf({"T", "##", std::string(128, 'x') + "##7", "z"}),
+         {"t.hlp:3: warning: line is 131 bytes long (127 at most): helpview cuts it after 128 bytes and "
+          "reads the rest as a line of its own, which starts with \"##\" and is taken as a screen marker"}},
+        {"a last line of 128 bytes with no line end is not cut", "T\r\n##\r\n" + std::string(128, 'e'), {}},
+        {"long line later in the file keeps line numbers right",
+         crlf({"T", "##", std::string(300, 'x'), "A\rB"}),
+         {"t.hlp:3: warning: line is 300 bytes long",
+          "t.hlp:4: warning: carriage return without a line feed"}},
+
+        {"title of 79 characters", crlf({std::string(79, 't'), "##"}),
+         {"t.hlp:1: warning: title is 79 characters long: at most 78 can be centred on 80 columns"}},
+        {"title of 78 characters", crlf({std::string(78, 't'), "##"}), {}},
+        {"title that starts with ##", crlf({"##", " 1,One", "##", "one"}),
+         {"t.hlp:1: warning: the first line is the title even though it starts with \"##\""}},
+
+        {"markers that do not rise, and the entry they mislead",
+         crlf({"T", " 2,Two", " 3,Three", "##", "one", "##3", "three", "##2", "two"}),
+         {"t.hlp:2: warning: contents entry 2 matches no screen: typing 2 shows screen 3 (marker on line 6)",
+          "t.hlp:8: warning: screen marker 2 follows 3 (line 6): typing 2 shows screen 3, so this "
+          "screen is reached only with Enter"}},
+        {"two markers of one number", crlf({"T", "##", "one", "##2", "a", "##2", "b"}),
+         {"t.hlp:6: warning: screen marker 2 follows 2 (line 4)"}},
+        {"marker without a number, before any numbered one", crlf({"T", "##", "one", "##x", "a", "##3", "b"}),
+         {"t.hlp:4: warning: screen marker has no number (it counts as 0): no number above 0 shows this screen"}},
+        {"marker without a number after a numbered one", crlf({"T", "##", "one", "##2", "a", "##", "b"}),
+         {"t.hlp:6: warning: screen marker has no number (it counts as 0) and follows 2 (line 4): no "
+          "number typed shows this screen"}},
+        {"marker numbers read as the search reads them", crlf({"T", "##", "a", "## 1 2", "b", "##-3", "c"}),
+         {"t.hlp:6: warning: screen marker -3 follows 12 (line 4): typing -3 shows screen 12"}},
+
+        {"contents entry past the last screen", crlf({"T", " 4,Four", "##", "one", "##2", "two"}),
+         {"t.hlp:2: warning: contents entry 4 matches no screen: typing 4 runs past the last screen and "
+          "ends helpview"}},
+        {"contents entry whose first character is a digit",
+         crlf({"T", "12,Twelve", "##", "one", "##12", "x"}),
+         {"t.hlp:2: warning: contents entry 2 matches no screen: typing 2 shows screen 12 (marker on "
+          "line 5); the entry's first character, '1', is skipped"}},
+        {"contents entry without a comma", crlf({"T", " 2 Two", "##", "one", "##2", "two"}),
+         {"t.hlp:2: warning: contents entry has no comma: the whole line shows as its title, with the number 2"}},
+        {"empty line in the contents list", crlf({"T", "", "##", "x"}),
+         {"t.hlp:2: warning: empty line in the contents list: it shows as a row of dots and the number 0"}},
+
+        {"18 contents entries fit", crlf(with_lines(with_lines({"T"}, repeated(18, " 1,E")), {"##"})), {}},
+        {"19 contents entries", crlf(with_lines(with_lines({"T"}, repeated(19, " 1,E")), {"##"})),
+         {"t.hlp:20: warning: the contents list reaches row 22 here: the number prompt is written over "
+          "this entry"}},
+        {"an entry of 80 columns takes two rows",
+         crlf(with_lines(with_lines({"T", " 1," + std::string(78, 'L')}, repeated(17, " 1,E")), {"##"})),
+         {"t.hlp:19: warning: the contents list reaches row 22 here"}},
+        {"a title of 80 characters takes two rows",
+         crlf(with_lines(with_lines({std::string(80, 't')}, repeated(18, " 1,E")), {"##"})),
+         {"t.hlp:1: warning: title is 80 characters long", "t.hlp:19: warning: the contents list reaches row 22"}},
+
+        {"screen of 23 rows fits", crlf(with_lines({"T", "##"}, repeated(23, "row"))), {}},
+        {"screen of 24 rows", crlf(with_lines({"T", "##"}, repeated(24, "row"))),
+         {"t.hlp:26: warning: screen 1 takes 24 rows: at 80 x 25 only 23 fit above the pause prompt"}},
+        {"a line of ten TABs takes two rows",
+         crlf(with_lines(with_lines({"T", "##", "one", "##2"}, repeated(22, "row")), {std::string(10, '\t')})),
+         {"t.hlp:27: warning: screen 2 takes 24 rows"}},
+        {"a long screen after an unnumbered marker",
+         crlf(with_lines({"T", "##", "##"}, repeated(30, "row"))),
+         {"t.hlp:3: warning: screen marker has no number",
+          "t.hlp:27: warning: the screen after line 3 takes 30 rows"}},
+
+        {"end-of-file character as the last byte", crlf({"T", "##", "one"}) + "\x1a", {}},
+        {"end-of-file character ending a line: no CR in the same 128 bytes", "T\r\n##\r\nAB\x1a" "CD",
+         {"t.hlp:3: warning: end-of-file character (code 26) before the end of the file: helpview ends "
+          "the line here, loses the byte after it ('C') and reads on"}},
+        {"end-of-file character inside a line", "T\r\n##\r\nA\x1a" "B\r\n",
+         {"t.hlp:3: warning: end-of-file character (code 26) before the end of the file: helpview shows "
+          "it as a character here"}},
+    };
+    for (const auto& c : cases) expect_lines(c.what, c.bytes, c.expected);
+}
+
+TEST(HelpFileCheckTest, FilesThatCannotBeChecked) {
+    MemoryFileSystem files;
+    files.files["locked.hlp"] = crlf({"T", "##"});
+    files.unreadable["locked.hlp"] = true;
+
+    const FileCheck missing = check_help_file(files, "dir");
+    EXPECT_TRUE(missing.readable);
+    ASSERT_EQ(missing.diagnostics.size(), 1u);
+    EXPECT_EQ(format_diagnostic("dir", missing.diagnostics[0]),
+              "dir: error: not a regular file: helpview reports it as not found");
+
+    const FileCheck locked = check_help_file(files, "locked.hlp");
+    EXPECT_FALSE(locked.readable);
+    ASSERT_EQ(locked.diagnostics.size(), 1u);
+    EXPECT_EQ(format_diagnostic("locked.hlp", locked.diagnostics[0]),
+              "locked.hlp: error: cannot read: the file cannot be opened");
+}
+
+// The checker reads through its own recording layer: the lines it sees must
+// be exactly the viewer's, and the bytes it keeps exactly the file's.
+TEST(HelpFileCheckTest, LinesAreTheViewersLines) {
+    const std::string samples[] = {
+        crlf({"Title", " 1,One", "##", "one"}),
+        std::string(127, 'k') + "\rQR\r\n" + std::string(300, 'x') + "\r\n",
+        "AB\x1a" "CD\r\nA\x1a" "B\r\nC\r\n\x1a",
+        "lf\nonly\n" + std::string(200, 'b') + "\n",
+        "Q\r",
+        "",
+    };
+    for (const std::string& bytes : samples) {
+        MemoryFileSystem direct;
+        direct.files["f"] = bytes;
+        FileTable table(direct);
+        table.open_for_reading("f", 3);
+        std::vector<Text> expected{table.read_file_line(3)};
+        while (!table.at_end_of_file(3)) expected.push_back(table.read_file_line(3));
+
+        MemoryFileSystem recorded;
+        recorded.files["f"] = bytes;
+        const HelpFileLines file = read_help_file_lines(recorded, "f");
+        ASSERT_EQ(file.status, ReadStatus::Read);
+        std::vector<Text> actual;
+        for (const CutLine& line : file.lines) {
+            actual.push_back(line.text);
+            EXPECT_EQ(bytes.substr(static_cast<std::size_t>(line.start), line.text.size()), line.text);
+        }
+        EXPECT_EQ(actual, expected) << joined(expected);
+        EXPECT_EQ(file.bytes, bytes);
+        EXPECT_EQ(recorded.open_count(), 0) << "the file is closed after the check";
+    }
+}
+
+TEST(ReportTest, SummaryAndExitStatus) {
+    const struct {
+        Totals totals;
+        const char* summary;
+        int status;
+    } cases[] = {
+        {{1, 0, 0, false}, "helpview-check: 1 file, 0 errors, 0 warnings", 0},
+        {{2, 0, 1, false}, "helpview-check: 2 files, 0 errors, 1 warning", 0},
+        {{3, 1, 2, false}, "helpview-check: 3 files, 1 error, 2 warnings", 1},
+        {{2, 2, 0, true}, "helpview-check: 2 files, 2 errors, 0 warnings", 2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(summary_line(c.totals), c.summary);
+        EXPECT_EQ(exit_status(c.totals), c.status) << c.summary;
+    }
+
+    Totals totals;
+    add_to_totals(totals, {true, {{3, Severity::Warning, "w"}, {0, Severity::Error, "e"}}});
+    add_to_totals(totals, {false, {{0, Severity::Error, "cannot read"}}});
+    EXPECT_EQ(summary_line(totals), "helpview-check: 2 files, 2 errors, 1 warning");
+    EXPECT_EQ(exit_status(totals), 2);
+}
+
+}  // namespace
+}  // namespace helpview::check

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# A DESTDIR install puts exactly the two programs, the manual pages and the
+# guide in their places, and man finds the pages there.
+# usage: install_test.sh BUILD_DIR SOURCE_DIR
+set -u
+build=$1 source=$2
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+prefix=/opt/helpview
+if ! DESTDIR=$work/root cmake --install "$build" --prefix "$prefix" >"$work/log" 2>&1; then
+  cat "$work/log"; echo "FAIL: cmake --install"; exit 1
+fi
+root=$work/root$prefix
+
+# Manual pages are compressed when gzip is there, as it is on Debian.
+gz=.gz
+command -v gzip >/dev/null || gz=
+expected="bin/helpview
+bin/helpview-check
+share/doc/helpview/guide.hlp
+share/man/man1/helpview-check.1$gz
+share/man/man1/helpview.1$gz
+share/man/man5/helpview.5$gz"
+actual=$(cd "$work/root" && find . ! -type d | sed "s|^\./${prefix#/}/||" | LC_ALL=C sort)
+if [ "$actual" != "$expected" ]; then
+  fail "installed files differ"
+  diff <(echo "$expected") <(echo "$actual") | sed 's/^/    /'
+fi
+
+for program in helpview helpview-check; do
+  [ -x "$root/bin/$program" ] || fail "$program is not executable"
+done
+cmp -s "$source/docs/guide.hlp" "$root/share/doc/helpview/guide.hlp" || fail "the guide differs"
+for page in man1/helpview.1 man1/helpview-check.1 man5/helpview.5; do
+  installed=$root/share/man/$page$gz
+  [ -f "$installed" ] || continue
+  if [ -n "$gz" ]; then
+    gzip -dc "$installed" | cmp -s - "$source/man/${page#*/}" || fail "$page differs from its source"
+  fi
+  name=${page#*/}
+  found=$(MANPATH=$root/share/man man -w "${name##*.}" "${name%.*}" 2>/dev/null)
+  [ "$found" = "$installed" ] || fail "man -w ${name##*.} ${name%.*} gives '$found'"
+done
+
+"$root/bin/helpview-check" "$root/share/doc/helpview/guide.hlp" >/dev/null ||
+  fail "the installed checker does not pass the installed guide"
+
+[ "$failures" -eq 0 ] && echo "install tree is right"
+exit $((failures > 0))
