@@ -1,0 +1,38 @@
+# The Debian package: `cpack -G DEB` in the build directory gives
+# helpview_VERSION_ARCH.deb, laid out under /usr by the install rules.
+set(HELPVIEW_MAINTAINER "helpview maintainers <maintainers@helpview.invalid>"
+    CACHE STRING "Maintainer named in the Debian package")
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME helpview)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT ${HELPVIEW_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen help file viewer for text terminals")
+set(CPACK_PACKAGE_DESCRIPTION
+  "helpview shows a help file one screen at a time on a text terminal: the
+file's title and contents list, then the screen the user asks for by
+number, with Enter for the next screen, M for the contents list and Esc to
+leave. Help files are plain text with CR LF line ends, shown in the PC
+character set (code page 437).
+
+helpview-check reads help files with the viewer's own line rules and
+reports, in the form compilers use, every trap a reader would meet: LF
+line ends, missing or out-of-order screen markers, contents entries that
+match no screen, lines, titles and screens too long for 80 x 25.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# unix2dos converts the LF line ends that helpview-check reports.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS dos2unix)
+find_program(HELPVIEW_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(HELPVIEW_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  # Without dpkg-dev the run-time libraries of a C++ program are named here.
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
+endif()
+
+include(CPack)
