@@ -1,5 +1,7 @@
 // Keys at the pause prompt as a terminal sends them: single keys, escape
 // sequences of special keys read whole, and Esc alone.
+#include <thread>
+
 #include "viewer_session.hpp"
 
 namespace e2e {
@@ -88,6 +90,49 @@ TEST(Keys, SpecialKeysAreReadWholeAndIgnored) {
     s.keep_reading(300ms);
     EXPECT_EQ(s.row_text(1), "screen two") << s.dump();
     EXPECT_TRUE(s.running());
+    s.send(escape);
+    expect_clean_end(s);
+}
+
+TEST(Keys, KeysTypedAheadAreKeptAcrossWaits) {
+    const struct {
+        const char* what;
+        std::string_view typed;
+        std::string last_screen;
+    } cases[] = {
+        {"Enter after the answer", "2\r\r", "screen three"},
+        {"Enters while screens are drawn", "1\r\r\r", "screen three"},
+        {"menu and a new answer", "1\rM1\r", "screen one"},
+    };
+    HelpFiles files;
+    const std::string path = files.write("t.hlp", crlf_lines({"Ahead", " 1,One", "##", "screen one", "##2",
+                                                              "screen two", "##3", "screen three", "##4"}));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalSession s(helpview({path}));
+        ASSERT_TRUE(at_selection(s)) << s.dump();
+        s.send(c.typed);  // all at once, before the first screen is drawn
+        ASSERT_TRUE(shows(s, 1, c.last_screen) && at_pause(s)) << s.dump();
+        s.keep_reading(200ms);
+        EXPECT_EQ(s.row_text(1), c.last_screen) << s.dump();
+        s.send(escape);
+        expect_clean_end(s);
+    }
+}
+
+TEST(Keys, KeyTypedWhileAScreenIsDrawnIsKept) {
+    std::string text = crlf_lines({"Drawn", " 1,One", "##"});
+    for (int i = 0; i < 3000; ++i) text += "filler line " + std::to_string(i) + std::string(60, '.') + "\r\n";
+    text += crlf_lines({"last of one", "##2", "screen two", "##3"});
+    HelpFiles files;
+    TerminalSession s(helpview({files.write("d.hlp", text)}));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("1\r");
+    // Unread, the terminal fills up and holds the viewer in the middle of the
+    // screen; the key comes while it waits there.
+    std::this_thread::sleep_for(300ms);
+    s.send(enter);
+    ASSERT_TRUE(shows(s, 1, "screen two") && at_pause(s)) << s.dump();
     s.send(escape);
     expect_clean_end(s);
 }
