@@ -1,0 +1,48 @@
+// What each byte shows as on a terminal, and where it leaves the cursor.
+// Help-file bytes are shown in the PC character set (code page 437); names
+// from the command line are shown as the user typed them where the locale
+// can show them. Neither path ever lets a byte through as a terminal control:
+// ESC and the C1 range never leave raw, only CR and LF move the cursor.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace helpview {
+
+enum class Charset : std::uint8_t {
+    Utf8,   // the glyphs themselves
+    Ascii,  // printable ASCII as itself, '?' for the rest
+};
+
+// Takes the program's LC_CTYPE from the environment and tells whether the
+// terminal speaks UTF-8. Affects the whole process (mbrtowc, wcwidth).
+Charset charset_from_locale();
+
+// The Unicode character of a byte's code page 437 glyph; 0 shows as a blank.
+char32_t cp437_glyph(unsigned char byte);
+
+void append_utf8(std::string& out, char32_t code_point);
+
+// The cursor column as far as the console knows it: unknown until the first
+// carriage return, clear or placement.
+struct CursorColumn {
+    int column = 1;
+    bool known = false;
+};
+
+// Appends to `out` the terminal bytes that show help-file text: CR to column 1,
+// LF straight down, TAB as blanks to the next tab stop (every 8 columns), every
+// other byte as its glyph. A character written in the last of `columns` is
+// followed at once by CR LF: terminals wrap lazily, the PC screen does not.
+void render_text(std::string& out, std::string_view text, Charset charset, int columns,
+                 CursorColumn& cursor);
+
+// The same for a name from the command line, in the locale's encoding: valid
+// printable characters as themselves (wide ones take two columns), every
+// other byte, including CR, LF and TAB, as its glyph.
+void render_name(std::string& out, std::string_view name, Charset charset, int columns,
+                 CursorColumn& cursor);
+
+}  // namespace helpview

@@ -1,0 +1,47 @@
+// Turns the bytes a terminal sends for its keys into PC key codes. Pure: bytes
+// and the time since the last of them arrived go in, one key comes out; the
+// console does the reading and the waiting.
+//
+// A special key gives minus its PC scan code (Up -72, F1 -59, Ctrl+Left -115),
+// so the viewer compares keys the way it would on the PC. Every sequence is
+// consumed whole, and no part of one is ever a key of its own:
+//   ESC alone (nothing after it for escape_timeout_ms)  27
+//   ESC ESC                                            27, then the second ESC anew
+//   ESC ESC + a CSI or SS3 sequence (rxvt's Alt)       that key with Alt
+//   ESC + letter, digit, one of "-=];'`\,./", BS, CR, TAB (Alt): minus the PC's Alt code
+//   ESC + any other byte                               unknown_key
+//   a CSI or SS3 sequence no table knows               unknown_key
+//   a sequence broken off by a byte that cannot be in it, or still
+//   incomplete after escape_timeout_ms                 unknown_key
+// unknown_key is -1: its low 8 bits (255) match no key the viewer acts on.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "services/text.hpp"
+
+namespace helpview {
+
+inline constexpr int escape_timeout_ms = 50;
+inline constexpr KeyCode unknown_key = -1;
+
+enum class DecodeStatus {
+    Empty,     // no bytes
+    NeedMore,  // the bytes so far begin a sequence; wait for more, at most
+               // escape_timeout_ms after the last byte arrived
+    Key,       // `key` decoded from the first `length` bytes
+};
+
+struct DecodedKey {
+    DecodeStatus status = DecodeStatus::Empty;
+    KeyCode key = 0;
+    std::size_t length = 0;
+};
+
+// Decodes the first key in `bytes`; `idle_ms` is how long ago the last of
+// them arrived. A sequence still incomplete once idle_ms reaches
+// escape_timeout_ms is decided as it stands.
+DecodedKey decode_key(std::string_view bytes, int idle_ms);
+
+}  // namespace helpview

@@ -1,0 +1,171 @@
+#include "services/key_decoder.hpp"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace helpview {
+namespace {
+
+struct KeyCase {
+    std::string bytes;
+    KeyCode key;
+};
+
+// Every form a terminal sends for a key, and the PC key code it stands for.
+const std::vector<KeyCase>& known_sequences() {
+    static const std::vector<KeyCase> cases = {
+        // cursor keys, normal and application mode
+        {"\x1b[A", -72}, {"\x1b[B", -80}, {"\x1b[D", -75}, {"\x1b[C", -77},
+        {"\x1bOA", -72}, {"\x1bOB", -80}, {"\x1bOD", -75}, {"\x1bOC", -77},
+        // Home and End in their many forms
+        {"\x1b[H", -71}, {"\x1b[F", -79}, {"\x1bOH", -71}, {"\x1bOF", -79},
+        {"\x1b[1~", -71}, {"\x1b[7~", -71}, {"\x1b[4~", -79}, {"\x1b[8~", -79},
+        // editing keys
+        {"\x1b[2~", -82}, {"\x1b[3~", -83}, {"\x1b[5~", -73}, {"\x1b[6~", -81},
+        // F1-F4: SS3, old xterm/rxvt, Linux console
+        {"\x1bOP", -59}, {"\x1bOQ", -60}, {"\x1bOR", -61}, {"\x1bOS", -62},
+        {"\x1b[11~", -59}, {"\x1b[12~", -60}, {"\x1b[13~", -61}, {"\x1b[14~", -62},
+        {"\x1b[[A", -59}, {"\x1b[[B", -60}, {"\x1b[[C", -61}, {"\x1b[[D", -62}, {"\x1b[[E", -63},
+        // F5-F12
+        {"\x1b[15~", -63}, {"\x1b[17~", -64}, {"\x1b[18~", -65}, {"\x1b[19~", -66},
+        {"\x1b[20~", -67}, {"\x1b[21~", -68}, {"\x1b[23~", -133}, {"\x1b[24~", -134},
+        // xterm modifiers: 2 Shift, 3 Alt, 5 Ctrl (Alt ranks first, then Ctrl)
+        {"\x1b[1;5A", -0x8D}, {"\x1b[1;5B", -0x91}, {"\x1b[1;5D", -0x73}, {"\x1b[1;5C", -0x74},
+        {"\x1b[1;3A", -0x98}, {"\x1b[1;3B", -0xA0}, {"\x1b[1;3D", -0x9B}, {"\x1b[1;3C", -0x9D},
+        {"\x1b[1;2A", -72}, {"\x1b[1;7A", -0x98}, {"\x1b[1;9A", -0x98},
+        {"\x1b[1;5H", -0x77}, {"\x1b[1;5F", -0x75}, {"\x1b[1;3H", -0x97}, {"\x1b[1;3F", -0x9F},
+        {"\x1b[5;5~", -0x84}, {"\x1b[6;5~", -0x76}, {"\x1b[5;3~", -0x99}, {"\x1b[6;3~", -0xA1},
+        {"\x1b[2;5~", -0x92}, {"\x1b[3;5~", -0x93}, {"\x1b[2;3~", -0xA2}, {"\x1b[3;3~", -0xA3},
+        {"\x1b[5;2~", -73},
+        {"\x1b[1;2P", -0x54}, {"\x1b[1;5P", -0x5E}, {"\x1b[1;3P", -0x68}, {"\x1b[1;2S", -0x57},
+        {"\x1b[15;2~", -0x58}, {"\x1b[21;5~", -0x67}, {"\x1b[21;3~", -0x71},
+        {"\x1b[23;2~", -0x87}, {"\x1b[24;2~", -0x88}, {"\x1b[23;5~", -0x89}, {"\x1b[24;5~", -0x8A},
+        {"\x1b[23;3~", -0x8B}, {"\x1b[24;3~", -0x8C},
+        {"\x1b[5A", -0x8D}, {"\x1bO5A", -0x8D}, {"\x1bO2P", -0x54},
+        // rxvt modifiers
+        {"\x1b[5^", -0x84}, {"\x1b[3^", -0x93}, {"\x1b[11^", -0x5E}, {"\x1b[2$", -82}, {"\x1b[7@", -0x77},
+        {"\x1b[a", -72}, {"\x1bOa", -0x8D}, {"\x1bOd", -0x73},
+        // Linux console and rxvt F13 and up: Shift+F3 and up
+        {"\x1b[25~", -0x56}, {"\x1b[34~", -0x5D},
+        // keypad
+        {"\x1bOM", 13}, {"\x1bOp", '0'}, {"\x1bOy", '9'}, {"\x1bOm", '-'}, {"\x1b[E", -76}, {"\x1b[G", -76},
+        {"\x1b[Z", -15},
+        // Alt+character, and rxvt's Alt prefix on a special key
+        {"\x1bx", -0x2D}, {"\x1bM", -0x32}, {"\x1bm", -0x32}, {"\x1b" "1", -0x78}, {"\x1b=", -0x83},
+        {"\x1b\x7f", -0x0E}, {"\x1b\x1b[A", -0x98}, {"\x1b\x1b[5~", -0x99},
+    };
+    return cases;
+}
+
+TEST(KeyDecoder, KnownSequencesAreReadWhole) {
+    for (const auto& c : known_sequences()) {
+        const DecodedKey d = decode_key(c.bytes + "z", 0);
+        EXPECT_EQ(d.status, DecodeStatus::Key) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(d.key, c.key) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(d.length, c.bytes.size()) << testing::PrintToString(c.bytes);
+    }
+}
+
+// A sequence split across reads is still one key: every proper prefix
+// waits for more, and once the wait is over is dropped whole.
+TEST(KeyDecoder, PrefixesWaitThenGoAsOneUnknownKey) {
+    for (const auto& c : known_sequences()) {
+        for (std::size_t n = 2; n < c.bytes.size(); ++n) {
+            const std::string prefix = c.bytes.substr(0, n);
+            EXPECT_EQ(decode_key(prefix, escape_timeout_ms - 1).status, DecodeStatus::NeedMore)
+                << testing::PrintToString(prefix);
+            const DecodedKey late = decode_key(prefix, escape_timeout_ms);
+            if (prefix == "\x1b\x1b") {
+                EXPECT_EQ(late.key, 27);
+                EXPECT_EQ(late.length, 1u);
+            } else {
+                EXPECT_EQ(late.key, unknown_key) << testing::PrintToString(prefix);
+                EXPECT_EQ(late.length, prefix.size()) << testing::PrintToString(prefix);
+            }
+        }
+    }
+}
+
+TEST(KeyDecoder, EscapeAloneAfterTheDelay) {
+    EXPECT_EQ(decode_key("\x1b", 0).status, DecodeStatus::NeedMore);
+    EXPECT_EQ(decode_key("\x1b", 49).status, DecodeStatus::NeedMore);
+    const DecodedKey d = decode_key("\x1b", 50);
+    EXPECT_EQ(d.status, DecodeStatus::Key);
+    EXPECT_EQ(d.key, 27);
+    EXPECT_EQ(d.length, 1u);
+}
+
+TEST(KeyDecoder, EscapeEscapeIsEscThenWhatFollows) {
+    const DecodedKey first = decode_key("\x1b\x1bx", 0);
+    EXPECT_EQ(first.key, 27);
+    EXPECT_EQ(first.length, 1u);
+    EXPECT_EQ(decode_key("\x1bx", 0).key, -0x2D);
+    EXPECT_EQ(decode_key("\x1b\x1b\x1b", 0).key, 27);
+}
+
+TEST(KeyDecoder, PlainBytes) {
+    const std::vector<KeyCase> cases = {
+        {"\r", 13}, {"M", 77}, {"m", 109}, {"\n", 10}, {"\x7f", 127}, {"\xe9", 233},
+        {std::string(1, '\0'), -3},  // Ctrl+@ as the PC's Ctrl+2
+    };
+    for (const auto& c : cases) {
+        const DecodedKey d = decode_key(c.bytes + "\x1b", 0);
+        EXPECT_EQ(d.key, c.key) << testing::PrintToString(c.bytes);
+        EXPECT_EQ(d.length, 1u);
+    }
+    EXPECT_EQ(decode_key("", 1000).status, DecodeStatus::Empty);
+}
+
+TEST(KeyDecoder, UnknownAndBrokenSequences) {
+    const std::vector<std::pair<std::string, std::size_t>> cases = {
+        {"\x1b[99~", 5}, {"\x1b[?1;2c", 7}, {"\x1b[1;5X", 6}, {"\x1b[200~", 6}, {"\x1b[1:5A", 6},
+        {"\x1b[1;5;7A", 8}, {"\x1b[1 q", 5}, {"\x1bOz", 3}, {"\x1b[[Z", 4}, {"\x1b[2a", 4},
+        {"\x1b!", 2}, {"\x1b\x01", 2}, {"\x1b\xc3", 2},
+        {"\x1b[1\r", 3},   // a control byte breaks the sequence off; it is a key of its own
+        {"\x1b[1\x1b", 3},
+        {"\x1b[" + std::string(40, '1'), 42},  // too long to wait for: dropped as it stands
+    };
+    for (const auto& [bytes, length] : cases) {
+        const DecodedKey d = decode_key(bytes, 0);
+        EXPECT_EQ(d.status, DecodeStatus::Key) << testing::PrintToString(bytes);
+        EXPECT_EQ(d.key, unknown_key) << testing::PrintToString(bytes);
+        EXPECT_EQ(d.length, length) << testing::PrintToString(bytes);
+    }
+}
+
+// At the pause only Enter, M, m and Esc act, by the low 8 bits of the code.
+// Of all the sequences a terminal may send, only keypad Enter and Ctrl+Del
+// (whose PC code -147 reads as 'm', as it does on the PC) may act.
+TEST(KeyDecoder, NoSequenceActsByAccident) {
+    auto acts = [](KeyCode k) {
+        const int low = k & 0xFF;
+        return low == 13 || low == 27 || low == 77 || low == 109;
+    };
+    std::vector<std::string> sequences;
+    for (int c = 0; c < 256; ++c) {
+        if (c == 0x1b || c == '[' || c == 'O') continue;
+        sequences.push_back(std::string("\x1b") + static_cast<char>(c));
+    }
+    for (int final = 0x40; final <= 0x7E; ++final) {
+        const std::string f(1, static_cast<char>(final));
+        sequences.push_back("\x1bO" + f);
+        sequences.push_back("\x1b[[" + f);
+        for (int n = 0; n <= 40; ++n)
+            for (int m = 0; m <= 16; ++m)
+                sequences.push_back("\x1b[" + std::to_string(n) + ";" + std::to_string(m) + f);
+    }
+    for (const std::string& s : sequences) {
+        const DecodedKey d = decode_key(s, 0);
+        ASSERT_EQ(d.status, DecodeStatus::Key) << testing::PrintToString(s);
+        EXPECT_EQ(d.length, s.size()) << testing::PrintToString(s);
+        if (!acts(d.key)) continue;
+        const bool keypad_enter = s == "\x1bOM" && d.key == 13;
+        const bool ctrl_delete = d.key == -0x93 && s.rfind("\x1b[3;", 0) == 0;
+        EXPECT_TRUE(keypad_enter || ctrl_delete) << testing::PrintToString(s) << " gives " << d.key;
+    }
+}
+
+}  // namespace
+}  // namespace helpview

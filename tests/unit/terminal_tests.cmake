@@ -1,0 +1,9 @@
+# The POSIX terminal layer: glyphs, key sequences, and the console itself
+# driven through a pseudo-terminal.
+add_executable(terminal_unit_tests
+  unit/glyphs_test.cpp
+  unit/key_decoder_test.cpp
+  unit/terminal_console_test.cpp
+)
+target_link_libraries(terminal_unit_tests PRIVATE helpview_terminal GTest::gtest_main)
+gtest_discover_tests(terminal_unit_tests PROPERTIES TIMEOUT 60)
