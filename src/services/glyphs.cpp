@@ -1,6 +1,7 @@
 #include "services/glyphs.hpp"
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <cwctype>
@@ -80,16 +81,33 @@ bool is_c1(wchar_t wc) {
     return wc >= 0x80 && wc <= 0x9F;
 }
 
+bool names_utf8(const char* codeset) {
+    // Spelled "UTF-8" by glibc and the BSDs, "utf8" by some others.
+    return codeset != nullptr && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
+}
+
+// The locale the environment asks for, by the usual precedence.
+const char* locale_asked_for() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 Charset charset_from_locale() {
-    std::setlocale(LC_CTYPE, "");
-    const char* codeset = nl_langinfo(CODESET);
-    if (codeset == nullptr) return Charset::Ascii;
-    // Spelled "UTF-8" by glibc and the BSDs, "utf8" by some others.
-    return (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0)
-               ? Charset::Utf8
-               : Charset::Ascii;
+    if (std::setlocale(LC_CTYPE, "") == nullptr) {
+        // A UTF-8 locale that is not installed (usual in containers) still
+        // means a UTF-8 terminal; the built-in one decodes names as well.
+        const char* asked = locale_asked_for();
+        const char* dot = asked != nullptr ? std::strchr(asked, '.') : nullptr;
+        const std::string codeset = dot != nullptr ? std::string(dot + 1, std::strcspn(dot + 1, "@")) : "";
+        if (!names_utf8(codeset.c_str()) || std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr)
+            return Charset::Ascii;
+    }
+    return names_utf8(nl_langinfo(CODESET)) ? Charset::Utf8 : Charset::Ascii;
 }
 
 char32_t cp437_glyph(unsigned char byte) {

@@ -148,13 +148,16 @@ bool owns_terminal(int fd) {
     return foreground == -1 || foreground == getpgrp();
 }
 
+const termios& input_modes(int mode) {
+    const TerminalState& t = the_terminal;
+    return mode == key_mode ? t.keys : mode == line_mode ? t.line : t.input_found;
+}
+
 // Async-signal-safe: tcsetattr, tcgetpgrp and getpgrp only.
 void apply_mode(int mode, int when, bool only_in_foreground) {
     const TerminalState& t = the_terminal;
-    if (t.input_fd >= 0 && (!only_in_foreground || owns_terminal(t.input_fd))) {
-        const termios* wanted = mode == key_mode ? &t.keys : mode == line_mode ? &t.line : &t.input_found;
-        tcsetattr(t.input_fd, when, wanted);
-    }
+    if (t.input_fd >= 0 && (!only_in_foreground || owns_terminal(t.input_fd)))
+        tcsetattr(t.input_fd, when, &input_modes(mode));
     if (t.output_fd >= 0 && (!only_in_foreground || owns_terminal(t.output_fd))) {
         tcsetattr(t.output_fd, when, mode == as_found ? &t.output_found : &t.output_running);
     }
@@ -188,15 +191,17 @@ termios raw_output_from(termios t) {
     return t;
 }
 
+// Once what was written has gone out; never flushing what was typed.
+void set_attributes(int fd, const termios& wanted) {
+    while (fd >= 0 && tcsetattr(fd, TCSADRAIN, &wanted) != 0 && errno == EINTR) {
+    }
+}
+
 void set_mode(Mode mode) {
     the_terminal.mode = mode;
     // Applied at every wait, not only on a change: it also takes the modes
     // back from a shell that set its own while the viewer was stopped.
-    const TerminalState& t = the_terminal;
-    const termios* wanted = mode == key_mode ? &t.keys : mode == line_mode ? &t.line : &t.input_found;
-    if (t.input_fd >= 0)
-        while (tcsetattr(t.input_fd, TCSADRAIN, wanted) != 0 && errno == EINTR) {
-        }
+    set_attributes(the_terminal.input_fd, input_modes(mode));
 }
 
 bool same_device(int a, int b) {
@@ -215,7 +220,6 @@ constexpr std::array crash_signals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 struct SavedAction {
     int signal;
     struct sigaction action;
-    bool replaced;
 };
 
 std::array<SavedAction, ending_signals.size() + crash_signals.size() + 4> saved_actions{};
@@ -238,6 +242,8 @@ void on_ending_signal(int sig) {
     errno = saved_errno;
 }
 
+// Ctrl+Z: the shell gets the modes it gave, the default action stops the
+// program here, and after SIGCONT the viewer's modes come back.
 void on_stop_signal(int sig) {
     const int saved_errno = errno;
     apply_mode(as_found, TCSANOW, true);
@@ -268,6 +274,11 @@ void on_resize(int) {
     the_terminal.resized = 1;
 }
 
+// A stack of its own for the crash handlers, so that even a stack overflow
+// gives the terminal back.
+alignas(16) char crash_stack[64 * 1024];
+stack_t saved_stack{};
+
 void replace_action(int sig, void (*handler)(int), bool keep_if_ignored) {
     struct sigaction old {};
     if (sigaction(sig, nullptr, &old) != 0) return;
@@ -275,7 +286,7 @@ void replace_action(int sig, void (*handler)(int), bool keep_if_ignored) {
     if (keep_if_ignored && old.sa_handler == SIG_IGN) return;
     struct sigaction act {};
     act.sa_handler = handler;
-    act.sa_flags = SA_RESTART;
+    act.sa_flags = SA_RESTART | SA_ONSTACK;
     // Block the other handled signals meanwhile, but never SIGTTOU: with it
     // blocked a background process could set the shell's terminal modes.
     sigemptyset(&act.sa_mask);
@@ -283,11 +294,15 @@ void replace_action(int sig, void (*handler)(int), bool keep_if_ignored) {
     sigaddset(&act.sa_mask, SIGTSTP);
     sigaddset(&act.sa_mask, SIGCONT);
     sigaddset(&act.sa_mask, SIGWINCH);
-    if (sigaction(sig, &act, nullptr) == 0) saved_actions[saved_count++] = {sig, old, true};
+    if (sigaction(sig, &act, nullptr) == 0) saved_actions[saved_count++] = {sig, old};
 }
 
 void install_signal_handlers() {
     saved_count = 0;
+    stack_t ours{};
+    ours.ss_sp = crash_stack;
+    ours.ss_size = sizeof crash_stack;
+    sigaltstack(&ours, &saved_stack);
     for (const int s : ending_signals) replace_action(s, on_ending_signal, true);
     for (const int s : crash_signals) replace_action(s, on_ending_signal, false);
     replace_action(SIGTSTP, on_stop_signal, true);
@@ -302,6 +317,7 @@ void restore_signal_handlers() {
         const SavedAction& s = saved_actions[--saved_count];
         sigaction(s.signal, &s.action, nullptr);
     }
+    sigaltstack(&saved_stack, nullptr);
 }
 
 }  // namespace
@@ -344,23 +360,16 @@ TerminalConsole::TerminalConsole(const TerminalFiles& files)
     }
 
     install_signal_handlers();
-    if (t.output_fd >= 0)
-        while (tcsetattr(t.output_fd, TCSADRAIN, &t.output_running) != 0 && errno == EINTR) {
-        }
+    set_attributes(t.output_fd, t.output_running);
     // Keys typed while the viewer draws wait unechoed for the next prompt.
-    if (t.input_fd >= 0) set_mode(key_mode);
+    set_mode(key_mode);
     refresh_geometry();
 }
 
 TerminalConsole::~TerminalConsole() {
     TerminalState& t = the_terminal;
-    t.mode = as_found;
-    if (t.input_fd >= 0)
-        while (tcsetattr(t.input_fd, TCSADRAIN, &t.input_found) != 0 && errno == EINTR) {
-        }
-    if (t.output_fd >= 0)
-        while (tcsetattr(t.output_fd, TCSADRAIN, &t.output_found) != 0 && errno == EINTR) {
-        }
+    set_mode(as_found);
+    set_attributes(t.output_fd, t.output_found);
     restore_signal_handlers();
     t.input_fd = -1;
     t.output_fd = -1;

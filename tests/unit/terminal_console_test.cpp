@@ -160,6 +160,12 @@ TEST_F(ConsoleOnPty, SendsExactlyTheseBytes) {
              console.write_line(x80);
          },
          "\x1b[5;1H" + x80 + "\r\n\r\n"},
+        {"placed past the edge: the terminal stops at the last column",
+         [&] {
+             console.place_cursor(6, 200);
+             console.write_text("ab");
+         },
+         "\x1b[6;200Ha\r\nb"},
         {"no control gets through", [&] { console.write_text("\x1b]0;t\x07\x9b"); }, "\u2190]0;t\u2022\u00A2"},
         {"a name as typed", [&] { console.write_name("caf\xc3\xa9\x1b"); }, "caf\xc3\xa9\u2190"},
     };
@@ -167,6 +173,14 @@ TEST_F(ConsoleOnPty, SendsExactlyTheseBytes) {
         step.act();
         EXPECT_EQ(pty.output(), step.expected) << step.what;
     }
+}
+
+TEST_F(ConsoleOnPty, OtherLocalesGetPlaceholders) {
+    setenv("LC_ALL", "C", 1);
+    TerminalConsole console({pty.slave, pty.slave, nullptr});
+    console.write_text("\xb0\x1b|");
+    console.write_name("caf\xc3\xa9");
+    EXPECT_EQ(pty.output(), "??|caf??");
 }
 
 TEST_F(ConsoleOnPty, GeometryFollowsTheWindow) {
