@@ -113,11 +113,20 @@ class Pty:
     def wait_for(self, pattern, count=1, start=0, timeout=120.0):
         """Seconds from the start until pattern has appeared count times."""
         deadline = time.perf_counter() + timeout
-        while self.out.count(pattern, start) < count:
+        seen, searched = 0, start
+        while True:
+            # Only the new output is searched, so a long one costs no more.
+            while seen < count:
+                at = self.out.find(pattern, searched)
+                if at < 0:
+                    break
+                seen, searched = seen + 1, at + len(pattern)
+            if seen >= count:
+                return time.perf_counter() - self.started
+            searched = max(searched, len(self.out) - len(pattern) + 1)
             if time.perf_counter() > deadline or (self.closed and self.exited()):
                 raise RuntimeError("%r never came; output ends %r" % (pattern, bytes(self.out[-300:])))
             self.pump(0.5)
-        return time.perf_counter() - self.started
 
     def wait_for_exit(self, timeout=120.0):
         """Seconds from the start until all output is read and the program is gone."""
@@ -146,6 +155,13 @@ class Pty:
             os.close(self.master)
 
 
+def answer(p, keys):
+    """Keys for a wait that has surely begun: a key that comes while the
+    program is still switching the terminal's mode is not what is measured."""
+    time.sleep(0.05)
+    p.send(keys)
+
+
 def less_first_screen(data, name):
     """What shows that less has drawn its first screen: the 24th line of the
     file followed by the prompt, which names the file."""
@@ -165,20 +181,20 @@ def time_to_prompt(hv, name, data):
     def helpview():
         p = Pty([hv, name])
         t = p.wait_for(PROMPT)
-        p.send(b"\r")
+        answer(p, b"\r")
         p.finish()
         return t
 
     def less():
         p = Pty(["less", name])
         t = wait_less_ready(p, data, name)
-        p.send(b"q")
+        answer(p, b"q")
         p.finish()
         return t
 
     def cat():
         p = Pty(["cat", name])
-        t = p.wait_for_exit()
+        t = p.wait_for(LAST)
         p.finish()
         return t
 
@@ -198,10 +214,10 @@ def peak_memory(hv, name, data, workdir):
             return int(f.read().split()[-1])
 
     def helpview():
-        return measure([hv, name], lambda p: (p.wait_for(PROMPT), p.send(b"\r")))
+        return measure([hv, name], lambda p: (p.wait_for(PROMPT), answer(p, b"\r")))
 
     def less():
-        return measure(["less", name], lambda p: (wait_less_ready(p, data, name), p.send(b"q")))
+        return measure(["less", name], lambda p: (wait_less_ready(p, data, name), answer(p, b"q")))
 
     def cat():
         return measure(["cat", name], lambda p: None)
@@ -217,11 +233,12 @@ def last_screen(hv, name, data, screens, workdir):
     def helpview():
         p = Pty(["/usr/bin/time", "-f", "%M", "-o", out, hv, name])
         p.wait_for(PROMPT)
+        time.sleep(0.05)
         t0 = time.perf_counter()
         p.send(b"%d\r" % screens)
         p.wait_for(LAST)
         t = time.perf_counter() - t0
-        p.send(b"\r")
+        answer(p, b"\r")
         p.finish()
         with open(out) as f:
             return t, int(f.read().split()[-1])
@@ -229,12 +246,13 @@ def last_screen(hv, name, data, screens, workdir):
     def less():
         p = Pty(["/usr/bin/time", "-f", "%M", "-o", out, "less", name])
         wait_less_ready(p, data, name)
+        time.sleep(0.05)
         t0 = time.perf_counter()
         mark = len(p.out)
         p.send(b"G")
         p.wait_for(LAST, start=mark)
         t = time.perf_counter() - t0
-        p.send(b"q")
+        answer(p, b"q")
         p.finish()
         with open(out) as f:
             return t, int(f.read().split()[-1])
@@ -257,13 +275,13 @@ def idle_cpu(hv, name, data):
     before = cpu_ticks(p.pid)
     time.sleep(1.0)
     result["helpview at the prompt"] = cpu_ticks(p.pid) - before
-    p.send(b"1\r")
+    answer(p, b"1\r")
     p.wait_for(PAUSE)
     time.sleep(0.1)
     before = cpu_ticks(p.pid)
     time.sleep(1.0)
     result["helpview at the pause"] = cpu_ticks(p.pid) - before
-    p.send(b"\x1b")
+    answer(p, b"\x1b")
     p.finish()
 
     p = Pty(["less", name])
@@ -272,7 +290,7 @@ def idle_cpu(hv, name, data):
     before = cpu_ticks(p.pid)
     time.sleep(1.0)
     result["less at its first screen"] = cpu_ticks(p.pid) - before
-    p.send(b"q")
+    answer(p, b"q")
     p.finish()
     return result
 
@@ -294,9 +312,9 @@ def instructions(hv, name, data, workdir):
         return int(m.group(1))
 
     return {
-        "helpview": lambda: measure([hv, name], lambda p: (p.wait_for(PROMPT), p.send(b"\r"))),
+        "helpview": lambda: measure([hv, name], lambda p: (p.wait_for(PROMPT), answer(p, b"\r"))),
         "less": lambda: measure(["less", name],
-                                lambda p: (wait_less_ready(p, data, name), p.send(b"q"))),
+                                lambda p: (wait_less_ready(p, data, name), answer(p, b"q"))),
     }
 
 
@@ -333,16 +351,14 @@ def system_calls(hv, name, data, screens, workdir):
     def walk(keys_after_prompt):
         p = Pty(["strace", "-qq", "-s", "0", "-o", log, hv, name])
         p.wait_for(PROMPT)
+        time.sleep(0.05)
         keys_after_prompt(p)
         p.finish()
         return file_calls(log, name)
 
-    # Keys go out once the wait has surely begun: these walks count calls,
-    # they are not timed.
     def key_at_pause(p, n, key):
         p.wait_for(PAUSE, count=n)
-        time.sleep(0.05)
-        p.send(key)
+        answer(p, key)
 
     def paging(p):
         p.send(b"1\r")
@@ -353,8 +369,7 @@ def system_calls(hv, name, data, screens, workdir):
     def search(p):
         p.send(b"%d\r" % screens)
         p.wait_for(LAST)
-        time.sleep(0.05)
-        p.send(b"\r")
+        answer(p, b"\r")
 
     rows = []
     for what, keys, expected_lines in (
@@ -398,11 +413,20 @@ def system_calls(hv, name, data, screens, workdir):
 
 # ---------------------------------------------------------------- running
 
-def median_of(fn, reps):
-    values = [fn() for _ in range(reps)]
-    if isinstance(values[0], tuple):
-        return tuple(statistics.median(v[i] for v in values) for i in range(len(values[0])))
-    return statistics.median(values)
+def medians(runs, reps):
+    """The median of each program's measure. The programs take turns, so
+    that a change in the machine's load falls on all of them alike."""
+    values = {name: [] for name in runs}
+    for _ in range(reps):
+        for name, fn in runs.items():
+            values[name].append(fn())
+    result = {}
+    for name, v in values.items():
+        if isinstance(v[0], tuple):
+            result[name] = tuple(statistics.median(x[i] for x in v) for i in range(len(v[0])))
+        else:
+            result[name] = statistics.median(v)
+    return result
 
 
 def build_helpview():
@@ -445,45 +469,56 @@ def main():
             files[label] = (path, data, screens)
         small, small_data, small_screens = files["small"]
 
-        say("Machine: %s, %d CPUs, Linux %s; less %s; %d repetitions (%d for the slow ones), medians."
-            % (cpu_model(), os.cpu_count() or 0, platform.release(), less_version(), reps, slow_reps))
+        say("`%s` on %s, %d CPUs, Linux %s; less %s; %d repetitions (%d for the slow ones), medians."
+            % (command_line(), cpu_model(), os.cpu_count() or 0, platform.release(), less_version(),
+               reps, slow_reps))
         say()
         say("| Measure | File | helpview | less | cat | helpview / less | helpview / cat |")
         say("|---|---|---|---|---|---|---|")
 
+        goals = []
         for label, (path, data, _) in files.items():
-            runs = time_to_prompt(hv, path, data)
-            t = {k: median_of(fn, reps if label == "small" else slow_reps) for k, fn in runs.items()}
-            say("| time to the prompt (less: first screen; cat: all of it) | %s | %s | %s | %s | %.2f | %.2f |"
+            t = medians(time_to_prompt(hv, path, data), reps if label == "small" else slow_reps)
+            say("| time to the prompt (less: its first screen; cat: the whole file) | %s | %s | %s | %s | %.2f | %.2f |"
                 % (label, ms(t["helpview"]), ms(t["less"]), ms(t["cat"]),
                    t["helpview"] / t["less"], t["helpview"] / t["cat"]))
+            if label == "small":
+                goals.append(("time to the prompt within a few per cent of cat (at most 1.05 times)",
+                              t["helpview"] / t["cat"], 1.05))
 
         for label in ("small", "20 MB"):
             path, data, _ = files[label]
-            runs = peak_memory(hv, path, data, work)
-            m = {k: median_of(fn, slow_reps) for k, fn in runs.items()}
+            m = medians(peak_memory(hv, path, data, work), slow_reps)
             say("| peak resident size, to the prompt | %s | %d kB | %d kB | %d kB | %.2f | %.2f |"
                 % (label, m["helpview"], m["less"], m["cat"], m["helpview"] / m["less"],
                    m["helpview"] / m["cat"]))
+            if label == "small":
+                goals.append(("peak memory at most half of less's", m["helpview"] / m["less"], 0.5))
 
-        runs = instructions(hv, small, small_data, work)
-        i = {k: median_of(fn, 3) for k, fn in runs.items()}
+        i = medians(instructions(hv, small, small_data, work), 3)
         say("| instructions, exec to the prompt and cancel (less: first screen, q) | small | %s | %s | | %.3f | |"
             % (f"{i['helpview']:,}", f"{i['less']:,}", i["helpview"] / i["less"]))
+        goals.append(("instructions at most one fifth of less's", i["helpview"] / i["less"], 0.2))
 
+        last = {}
         for label in ("10 MB", "20 MB"):
             path, data, screens = files[label]
-            runs = last_screen(hv, path, data, screens, work)
-            r = {k: median_of(fn, slow_reps) for k, fn in runs.items()}
+            r = last[label] = medians(last_screen(hv, path, data, screens, work), slow_reps)
             say("| time to the last screen (screen %d; less: G) | %s | %s | %s | | %.2f | |"
                 % (screens, label, ms(r["helpview"][0]), ms(r["less"][0]), r["helpview"][0] / r["less"][0]))
             say("| peak resident size, to the last screen | %s | %d kB | %d kB | | %.2f | |"
                 % (label, r["helpview"][1], r["less"][1], r["helpview"][1] / r["less"][1]))
 
+        growth = [last["20 MB"]["helpview"][k] / last["10 MB"]["helpview"][k] for k in (0, 1)]
+        say("| helpview from 10 MB to 20 MB (file size x%.2f) | | time x%.2f, memory x%.2f | | | | |"
+            % (len(files["20 MB"][1]) / len(files["10 MB"][1]), growth[0], growth[1]))
+        goals.append(("memory flat from 10 MB to 20 MB (at most 1.05 times)", growth[1], 1.05))
+
         ticks = idle_cpu(hv, small, small_data)
         say("| CPU ticks in one idle second | small | prompt %d, pause %d | %d | | | |"
             % (ticks["helpview at the prompt"], ticks["helpview at the pause"],
                ticks["less at its first screen"]))
+        goals.append(("CPU ticks while idle", ticks["helpview at the prompt"] + ticks["helpview at the pause"], 0))
 
         say()
         say("System calls on the help file (strace), small file:")
@@ -495,11 +530,23 @@ def main():
         for row in rows:
             say("| " + " | ".join(("yes" if v else "NO") if isinstance(v, bool) else str(v)
                                   for v in row.values()) + " |")
+        goals.append(("system calls on the help file exact", sum(not r["exact"] for r in rows), 0))
+
+        say()
+        say("Goals, from this run:")
+        say()
+        for what, value, limit in goals:
+            say("- %s: %s, %s" % (what, ("%.3f" % value) if isinstance(value, float) else value,
+                                  "met" if value <= limit else "NOT MET"))
         say()
         say("Run took %.0f s." % (time.time() - started))
 
     if not args.no_write:
         write_doc(out)
+
+
+def command_line():
+    return " ".join(["python3", "bench/run.py"] + sys.argv[1:])
 
 
 def cpu_model():
