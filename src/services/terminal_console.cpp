@@ -531,7 +531,21 @@ void TerminalConsole::drain_typed_lines() {
 Text TerminalConsole::terminal_line() {
     set_mode(key_mode);
     Text line;
-    const bool typed_ahead_line = take_typed_ahead(line);
+    bool typed_ahead_line = false;
+    for (;;) {
+        typed_ahead_line = take_typed_ahead(line);
+        if (typed_ahead_line) break;
+        set_mode(line_mode);
+        // Bytes that came between the look above and the switch are handed
+        // over at once as a "line" of raw, unechoed keys without its end: take
+        // them as typed ahead too, or a raw CR would count as an answer.
+        if (!wait_readable(input_fd_, 0)) break;
+        set_mode(key_mode);
+        if (!read_ready_bytes()) {
+            typed_ahead_line = true;  // the terminal is gone
+            break;
+        }
+    }
     if (!line.empty() || typed_ahead_line) {
         // Those keys were never echoed: show them now, as they would have been.
         std::string echo;
@@ -540,7 +554,6 @@ Text TerminalConsole::terminal_line() {
     }
     bool newline = false;
     if (!typed_ahead_line) {
-        set_mode(line_mode);
         char buffer[4096];
         for (;;) {
             const ssize_t n = read_some(input_fd_, buffer, sizeof buffer);

@@ -137,5 +137,42 @@ TEST(Keys, KeyTypedWhileAScreenIsDrawnIsKept) {
     expect_clean_end(s);
 }
 
+// A key that comes just as the selection prompt goes over to the terminal's
+// line editing arrives raw and unechoed. strace holds every poll for half a
+// second after it has looked, so keys sent shortly after the prompt land in
+// that moment each time.
+TEST(Keys, KeysTypedAsTheLinePromptStartsAreTakenAsTyped) {
+    const struct {
+        const char* what;
+        std::string_view typed;
+        const char* first_row;  // nullptr: the answer was empty and the viewer ended
+    } cases[] = {
+        {"Enter alone cancels", "\r", nullptr},
+        {"a number and Enter", "2\r", "screen two"},
+    };
+    HelpFiles files;
+    const std::string path = three_screens(files);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Launch slowed;
+        slowed.program = "/usr/bin/strace";
+        slowed.args = {"-f", "-o", "/dev/null", "-e", "inject=poll:delay_exit=500000", HELPVIEW_PATH, path};
+        TerminalSession s(slowed);
+        ASSERT_TRUE(s.wait_for_row(22, selection_prompt)) << s.dump();
+        std::this_thread::sleep_for(150ms);
+        s.send(c.typed);
+        if (c.first_row == nullptr) {
+            const auto status = s.wait_exit(5s);
+            ASSERT_TRUE(status && status->exited() && status->code() == 0) << s.dump();
+            EXPECT_EQ(s.row_text(22), selection_prompt) << s.dump();
+            EXPECT_EQ(s.cursor(), (Position{23, 1})) << s.dump();
+        } else {
+            ASSERT_TRUE(shows(s, 1, c.first_row) && at_pause(s)) << s.dump();
+            s.send(escape);
+            expect_clean_end(s);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace e2e
