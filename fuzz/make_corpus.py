@@ -31,7 +31,7 @@ flow = {
     "screen-3-then-menu": (0, b"3\rM\r", sample),
     "page-through": (0, b"1\r\r\r\r\r\r", sample),
     "search-past-the-end": (0, b"5\r", sample),
-    "special-keys": (0, b"2\r\x00\x48\x00\xf3\x1b", sample),
+    "extended-keys": (0, b"2\r\x00\x48\x00\xf3\x1b", sample),
     "missing-file": (1, b"typed\r", b""),
     "cannot-open": (2, b"\r", sample),
     "no-marker": (0, b"1\r", b"Title\r\n 1,Entry\r\n"),
