@@ -156,7 +156,9 @@ TEST(Keys, KeysTypedAsTheLinePromptStartsAreTakenAsTyped) {
         SCOPED_TRACE(c.what);
         Launch slowed;
         slowed.program = "/usr/bin/strace";
-        slowed.args = {"-f", "-o", "/dev/null", "-e", "inject=poll:delay_exit=500000", HELPVIEW_PATH, path};
+        // The leak checker of a sanitizer build cannot run under a tracer.
+        slowed.args = {"-f", "-o", "/dev/null", "-e", "inject=poll:delay_exit=500000",
+                       "-E", "ASAN_OPTIONS=detect_leaks=0", HELPVIEW_PATH, path};
         TerminalSession s(slowed);
         ASSERT_TRUE(s.wait_for_row(22, selection_prompt)) << s.dump();
         std::this_thread::sleep_for(150ms);
