@@ -39,6 +39,18 @@ FileCheck check_named_file(const std::string& name) {
     return check_help_file(helpview::posix_file_system(), name);
 }
 
+// A report that did not reach its reader is a failure, not a pass: the
+// status is 2 once standard output cannot be written, whatever was found.
+bool output_failed() {
+    errno = 0;
+    std::cout.flush();
+    if (std::cout) return false;
+    std::cerr << "helpview-check: cannot write to standard output";
+    if (errno != 0) std::cerr << ": " << std::strerror(errno);
+    std::cerr << "\n";
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -50,10 +62,10 @@ int main(int argc, char** argv) {
             options_done = true;
         } else if (!options_done && (arg == "--help" || arg == "-h")) {
             std::cout << usage;
-            return 0;
+            return output_failed() ? 2 : 0;
         } else if (!options_done && arg == "--version") {
             std::cout << "helpview-check " HELPVIEW_VERSION "\n";
-            return 0;
+            return output_failed() ? 2 : 0;
         } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
             std::cerr << "helpview-check: unknown option " << arg << "\n" << usage;
             return 2;
@@ -70,8 +82,11 @@ int main(int argc, char** argv) {
     for (const std::string& name : names) {
         const FileCheck check = check_named_file(name);
         for (const Diagnostic& d : check.diagnostics) std::cout << format_diagnostic(name, d) << "\n";
+        // Checked after each file, while the system's reason is still fresh.
+        if (output_failed()) return 2;
         add_to_totals(totals, check);
     }
-    std::cout << summary_line(totals) << std::endl;
+    std::cout << summary_line(totals) << "\n";
+    if (output_failed()) return 2;
     return exit_status(totals);
 }

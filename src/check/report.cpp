@@ -15,7 +15,8 @@ void append_counted(std::string& out, int n, const char* one, const char* many) 
 }  // namespace
 
 std::string format_diagnostic(const std::string& name, const Diagnostic& diagnostic) {
-    std::string out = name;
+    // An empty argument names no file; the line must still say which one.
+    std::string out = name.empty() ? "(empty name)" : name;
     if (diagnostic.line > 0) {
         out += ':';
         out += std::to_string(diagnostic.line);

@@ -47,6 +47,18 @@ helpview-check: 2 files, 2 errors, 0 warnings" -- missing.hlp nomarker.hlp
 expect "a name after -- that starts with -" 0 "helpview-check: 1 file, 0 errors, 0 warnings" -- -- -dash.hlp
 expect "the bundled guide" 0 "helpview-check: 1 file, 0 errors, 0 warnings" -- "$guide"
 expect "version" 0 "helpview-check $version" -- --version
+expect "an empty name" 2 "(empty name): error: cannot read: No such file or directory
+helpview-check: 1 file, 1 error, 0 warnings" -- ""
+
+# A report that cannot be written is a failure, even for a clean file.
+for args in "clean.hlp" "--version" "--help"; do
+  # shellcheck disable=SC2086
+  "$check" $args >/dev/full 2>stderr; rc=$?
+  if [ "$rc" -ne 2 ] || ! grep -q '^helpview-check: cannot write to standard output' stderr; then
+    echo "FAIL: $args >/dev/full: status $rc, message: $(cat stderr)"
+    failures=$((failures + 1))
+  fi
+done
 
 for args in "" "-x clean.hlp" "-dash.hlp"; do
   # shellcheck disable=SC2086
