@@ -7,10 +7,11 @@
 namespace helpview::check {
 
 // How the bytes were cut: line feeds without a carriage return, lost bytes,
-// end-of-file characters inside the file. Sets lf_alone when line ends are
-// LF alone, which makes the structure meaningless until they are converted.
+// end-of-file characters inside the file. Sets lf_line_ends when most line
+// ends are LF alone: the reader then sees 128-byte pieces, and the structure
+// means nothing until the file is converted.
 Diagnostics check_line_ends(const HelpFileLines& file, const PhysicalLines& lines,
-                            bool& lf_alone);
+                            bool& lf_line_ends);
 
 // What the viewer makes of the lines: title, contents list, screen markers,
 // screens, and long lines that the reader splits.

@@ -21,11 +21,11 @@ FileCheck check_help_file(FileSystem& files, const Text& name) {
     }
 
     const PhysicalLines lines(file.bytes);
-    bool lf_alone = false;
-    FileCheck result{true, check_line_ends(file, lines, lf_alone)};
+    bool lf_line_ends = false;
+    FileCheck result{true, check_line_ends(file, lines, lf_line_ends)};
     // With LF line ends the reader sees 128-byte pieces, not the author's
     // lines: anything said about titles, entries or screens would mislead.
-    if (!lf_alone) {
+    if (!lf_line_ends) {
         Diagnostics structure = check_structure(file, lines);
         result.diagnostics.insert(result.diagnostics.end(), structure.begin(), structure.end());
     }

@@ -15,34 +15,44 @@ constexpr int menu_width = 80;       // the menu's fixed width
 constexpr int screen_columns = 80;   // the width the rows are counted for
 constexpr int leader_end = 70;       // entries are brought to this column
 constexpr int prompt_row = 22;       // the number prompt
-constexpr int screen_rows = 23;      // rows above the pause prompt at 80 x 25
+constexpr int pause_row = 24;        // the pause prompt
+constexpr int terminal_rows = 25;    // a cursor sent below this row scrolls
 
 constexpr int tab_width = 8;
 
-// Rows a text takes when written from the given column, as the console lays
-// it out: a character in the last column moves at once to the next row (so a
-// text that fills it takes that row too), a TAB goes to the next stop, a line
-// feed goes down a row.
-int rows_written(const Text& text, int column = 1) {
-    int rows = 1;
+struct Layout {
+    int rows;         // rows the text takes, the one its line end leaves included
+    int last_filled;  // the last of them that shows a character; 0 for none
+};
+
+// How a text lies when written from the given column, as the console lays it
+// out: a character in the last column moves at once to the next row (so a
+// text that fills it takes that row too, left empty), a TAB goes to the next
+// stop, a line feed goes down a row and keeps the column. Blanks and TABs
+// show nothing, so a row of them loses nothing when written over.
+Layout lay_out(const Text& text, int column = 1) {
+    Layout layout{1, 0};
     const auto advance = [&] {
         if (++column > screen_columns) {
             column = 1;
-            ++rows;
+            ++layout.rows;
         }
     };
     for (const char byte : text) {
         if (byte == '\n') {
-            ++rows;
+            ++layout.rows;
         } else if (byte == '\t') {
             do advance();
             while ((column - 1) % tab_width != 0);
         } else {
+            if (byte != ' ') layout.last_filled = layout.rows;
             advance();
         }
     }
-    return rows;
+    return layout;
 }
+
+int rows_written(const Text& text, int column = 1) { return lay_out(text, column).rows; }
 
 struct Marker {
     std::size_t index;    // in the cut lines
@@ -104,9 +114,11 @@ private:
     }
 
     // Name of the screen after a marker, as an author would look for it.
+    // A later marker numbered 1 is named by its line: "screen 1" is the first.
     std::string screen_name(std::size_t marker) const {
         if (marker == 0) return "screen 1";
-        if (!markers_[marker].numbered) return "the screen after " + at_line(markers_[marker].line);
+        if (!markers_[marker].numbered || markers_[marker].number == 1)
+            return "the screen after " + at_line(markers_[marker].line);
         return "screen " + quote_number(markers_[marker].number);
     }
 
@@ -124,18 +136,20 @@ private:
             if (cut_[i].end != LineEnd::ReadLimit) continue;
             if (i > 0 && cut_[i - 1].end == LineEnd::ReadLimit) continue;  // same line
             std::size_t length = 0;
-            std::size_t j = i;
-            while (j < cut_.size()) {
+            std::string markers;  // what is said of later pieces read as markers
+            for (std::size_t j = i; j < cut_.size(); ++j) {
+                if (j > i + 1 && is_screen_marker(cut_[j].text))
+                    markers += "; its piece from byte " + std::to_string(length + 1) +
+                               " on starts with \"##\" and is taken as a screen marker";
                 length += cut_[j].text.size();
                 if (cut_[j].end != LineEnd::ReadLimit) break;
-                ++j;
             }
             std::string message = "line is " + std::to_string(length) +
                                   " bytes long (127 at most): helpview cuts it after 128 "
                                   "bytes and reads the rest as a line of its own";
             if (is_screen_marker(cut_[i + 1].text))
                 message += ", which starts with \"##\" and is taken as a screen marker";
-            warn(line_of(i), std::move(message));
+            warn(line_of(i), message + markers);
         }
     }
 
@@ -182,32 +196,65 @@ private:
                                  "and the number 0");
             else if (comma == 0)
                 warn(line_of(i), "contents entry has no comma: the whole line shows as its "
-                                 "title, with the number " + quote_number(number));
+                                 "title, with the number " + quote_number(number) +
+                                     (starts_with_digit(line)
+                                          ? std::string("; its first character, '") + line[0] +
+                                                "', is skipped"
+                                          : std::string()));
             else
                 check_entry_number(i, number);
         }
     }
 
+    static bool starts_with_digit(const Text& line) {
+        return !line.empty() && line[0] >= '0' && line[0] <= '9';
+    }
+
+    // A digit in position 1 is always reported: the author meant it as part
+    // of the number, whether or not the number left over finds a screen.
     void check_entry_number(std::size_t index, std::int16_t number) {
+        const Text& line = cut_[index].text;
         const std::optional<std::size_t> found = search(number);
-        if (found && (*found == 0 || markers_[*found].number == number)) return;
+        const bool matches = found && (*found == 0 || markers_[*found].number == number);
+        const bool digit_first = starts_with_digit(line);
+        if (matches && !digit_first) return;
         const std::string n = quote_number(number);
-        std::string message = "contents entry " + n + " matches no screen: typing " + n;
-        if (found)
-            message += " shows " + screen_name(*found) + " (marker on " +
-                       at_line(markers_[*found].line) + ")";
-        else
-            message += " runs past the last screen and ends helpview";
-        const char first = cut_[index].text[0];
-        if (first >= '0' && first <= '9')
-            message += std::string("; the entry's first character, '") + first +
-                       "', is skipped";
+        std::string message;
+        if (digit_first)
+            message = std::string("contents entry starts with a digit: its first character, '") +
+                      line[0] + "', is skipped, so it shows the number " + n;
+        if (!matches) {
+            message += digit_first ? ", which matches no screen: typing " + n
+                                   : "contents entry " + n + " matches no screen: typing " + n;
+            if (found)
+                message += " shows " + screen_name(*found) + " (marker on " +
+                           at_line(markers_[*found].line) + ")";
+            else
+                message += " runs past the last screen and ends helpview";
+        }
+        if (digit_first) message += "; start the entry with a blank";
         warn(line_of(index), std::move(message));
+    }
+
+    // Answer 1 shows screen 1 without a search, so a later marker 1 is never
+    // found by its number; an answer of 0 finds it only when every marker
+    // before it (after the first) is numbered below 0.
+    void check_marker_one(const Marker& marker, std::size_t k) {
+        std::optional<std::size_t> blocker;
+        for (std::size_t j = 1; j < k && !blocker; ++j)
+            if (markers_[j].number >= 0) blocker = j;
+        warn(marker.line, std::string("screen marker 1 after the first marker: typing 1 always "
+                                      "shows screen 1, so this screen is reached only with ") +
+                              (blocker ? "Enter" : "Enter or the answer 0"));
     }
 
     void check_markers() {
         for (std::size_t k = 1; k < markers_.size(); ++k) {
             const Marker& marker = markers_[k];
+            if (marker.numbered && marker.number == 1) {
+                check_marker_one(marker, k);
+                continue;
+            }
             std::optional<std::size_t> blocker;
             for (std::size_t j = 1; j < k && !blocker; ++j)
                 if (markers_[j].number >= marker.number) blocker = j;
@@ -233,18 +280,34 @@ private:
         }
     }
 
+    // At 80 x 25 a screen is written from row 1 and each line end moves the
+    // cursor down; sent below row 25 it scrolls the screen. The pause prompt
+    // is written over row 24, so there a row that shows a character is
+    // covered. The last screen has no pause prompt: its end wait only puts
+    // the cursor on row 24, so 24 rows fit there.
     void check_screens() {
         for (std::size_t m = 0; m < markers_.size(); ++m) {
+            const bool last = m + 1 == markers_.size();
             const std::size_t first = markers_[m].index + 1;
-            const std::size_t end = m + 1 < markers_.size() ? markers_[m + 1].index : cut_.size();
-            int rows = 0;
+            const std::size_t end = last ? cut_.size() : markers_[m + 1].index;
+            int row = 1;  // where the next line starts
             std::optional<std::size_t> overflow;
             for (std::size_t i = first; i < end; ++i) {
-                rows += rows_written(cut_[i].text);
-                if (rows > screen_rows && !overflow) overflow = i;
+                const Layout layout = lay_out(cut_[i].text);
+                const bool covered = !last && layout.last_filled > 0 &&
+                                     row + layout.last_filled - 1 >= pause_row;
+                const bool scrolls = row + layout.rows > terminal_rows;
+                if ((covered || scrolls) && !overflow) overflow = i;
+                row += layout.rows;
             }
-            if (overflow)
-                warn(line_of(*overflow), screen_name(m) + " takes " + std::to_string(rows) +
+            if (!overflow) continue;
+            const std::string rows = std::to_string(row - 1);
+            if (last)
+                warn(line_of(*overflow), screen_name(m) + ", the last in the file, takes " + rows +
+                                             " rows: at 80 x 25 it has no pause prompt, but "
+                                             "only 24 fit before the screen scrolls");
+            else
+                warn(line_of(*overflow), screen_name(m) + " takes " + rows +
                                              " rows: at 80 x 25 only 23 fit above the pause "
                                              "prompt");
         }

@@ -76,9 +76,20 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
          {"t.hlp:1: error: line ends are LF alone on 4 lines, the first here: helpview needs CR LF "
           "and shows such lines run together in 128-byte pieces; convert the file with unix2dos "
           "(Debian package dos2unix)"}},
-        {"one LF line end among CR LF, structure left alone",
+        {"LF line ends outnumber CR LF: one error, structure left alone",
+         "Title\r\n 7,Seven\n##\none\n",
+         {"t.hlp:2: error: line ends are LF alone on 3 lines, the first here: helpview needs CR LF"}},
+        {"one LF line end among CR LF: a staircase, and the other checks still run",
          "Title\r\n 7,Seven\r\n##\r\none\nmore\r\n",
-         {"t.hlp:4: error: line end is LF alone: helpview needs CR LF"}},
+         {"t.hlp:2: warning: contents entry 7 matches no screen",
+          "t.hlp:4: warning: line end is LF alone: helpview takes the next line as part of this one and "
+          "starts it one row down at the same column, not at column 1 (a staircase); end the line with CR LF"}},
+        {"a stray LF before a marker hides it",
+         "T\r\n 1,A\r\n 2,B\r\n##\r\none\n##2\r\ntwo\r\n",
+         {"t.hlp:3: warning: contents entry 2 matches no screen: typing 2 runs past the last screen",
+          "t.hlp:5: warning: line end is LF alone: helpview takes the next line as part of this one and "
+          "starts it one row down at the same column, not at column 1 (a staircase); its \"##\" does not "
+          "make a screen marker; end the line with CR LF"}},
 
         {"lone carriage return", crlf({"T", "##", "A\rBC"}),
          {"t.hlp:3: warning: carriage return without a line feed: helpview loses the byte after it ('B')"}},
@@ -99,6 +110,10 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
         {"the rest of a long line is a marker", crlf({"T", "##", std::string(128, 'x') + "##7", "z"}),
          {"t.hlp:3: warning: line is 131 bytes long (127 at most): helpview cuts it after 128 bytes and "
           "reads the rest as a line of its own, which starts with \"##\" and is taken as a screen marker"}},
+        {"a later piece of a long line is a marker", crlf({"T", "##", std::string(256, 'x') + "##9", "z"}),
+         {"t.hlp:3: warning: line is 259 bytes long (127 at most): helpview cuts it after 128 bytes and "
+          "reads the rest as a line of its own; its piece from byte 257 on starts with \"##\" and is taken "
+          "as a screen marker"}},
         {"a last line of 128 bytes with no line end is not cut", "T\r\n##\r\n" + std::string(128, 'e'), {}},
         {"long line later in the file keeps line numbers right",
          crlf({"T", "##", std::string(300, 'x'), "A\rB"}),
@@ -123,6 +138,16 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
         {"marker without a number after a numbered one", crlf({"T", "##", "one", "##2", "a", "##", "b"}),
          {"t.hlp:6: warning: screen marker has no number (it counts as 0) and follows 2 (line 4): no "
           "number typed shows this screen"}},
+        {"marker 1 after the first: the answer 1 never searches",
+         crlf({"T", "##", "one", "##1", "a", "##2", "b"}),
+         {"t.hlp:4: warning: screen marker 1 after the first marker: typing 1 always shows screen 1, so "
+          "this screen is reached only with Enter or the answer 0"}},
+        {"marker 1 after a marker 0: not even the answer 0 reaches it",
+         crlf({"T", "##", "one", "##0", "a", "##1", "b", "##-2", "c"}),
+         {"t.hlp:6: warning: screen marker 1 after the first marker: typing 1 always shows screen 1, so "
+          "this screen is reached only with Enter",
+          "t.hlp:8: warning: screen marker -2 follows 0 (line 4): typing -2 shows screen 0"}},
+        {"a marker 0 after the first is found by 0", crlf({"T", "##", "one", "##0", "a", "##2", "b"}), {}},
         {"marker numbers read as the search reads them", crlf({"T", "##", "a", "## 1 2", "b", "##-3", "c"}),
          {"t.hlp:6: warning: screen marker -3 follows 12 (line 4): typing -3 shows screen 12"}},
 
@@ -131,8 +156,18 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
           "ends helpview"}},
         {"contents entry whose first character is a digit",
          crlf({"T", "12,Twelve", "##", "one", "##12", "x"}),
-         {"t.hlp:2: warning: contents entry 2 matches no screen: typing 2 shows screen 12 (marker on "
-          "line 5); the entry's first character, '1', is skipped"}},
+         {"t.hlp:2: warning: contents entry starts with a digit: its first character, '1', is skipped, so "
+          "it shows the number 2, which matches no screen: typing 2 shows screen 12 (marker on line 5); "
+          "start the entry with a blank"}},
+        {"a first digit is reported even when the rest finds a screen",
+         crlf({"T", "12,Two", "31,One", "##", "one", "##2", "x"}),
+         {"t.hlp:2: warning: contents entry starts with a digit: its first character, '1', is skipped, so "
+          "it shows the number 2; start the entry with a blank",
+          "t.hlp:3: warning: contents entry starts with a digit: its first character, '3', is skipped, so "
+          "it shows the number 1; start"}},
+        {"a first digit in an entry without a comma", crlf({"T", "12 Twelve", "##", "one", "##2", "x"}),
+         {"t.hlp:2: warning: contents entry has no comma: the whole line shows as its title, with the "
+          "number 2; its first character, '1', is skipped"}},
         {"contents entry without a comma", crlf({"T", " 2 Two", "##", "one", "##2", "two"}),
          {"t.hlp:2: warning: contents entry has no comma: the whole line shows as its title, with the number 2"}},
         {"empty line in the contents list", crlf({"T", "", "##", "x"}),
@@ -149,16 +184,32 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
          crlf(with_lines(with_lines({std::string(80, 't')}, repeated(18, " 1,E")), {"##"})),
          {"t.hlp:1: warning: title is 80 characters long", "t.hlp:19: warning: the contents list reaches row 22"}},
 
-        {"screen of 23 rows fits", crlf(with_lines({"T", "##"}, repeated(23, "row"))), {}},
-        {"screen of 24 rows", crlf(with_lines({"T", "##"}, repeated(24, "row"))),
+        {"screen of 23 rows fits", crlf(with_lines(with_lines({"T", "##"}, repeated(23, "row")), {"##2"})), {}},
+        {"screen of 24 rows", crlf(with_lines(with_lines({"T", "##"}, repeated(24, "row")), {"##2"})),
          {"t.hlp:26: warning: screen 1 takes 24 rows: at 80 x 25 only 23 fit above the pause prompt"}},
-        {"a line of ten TABs takes two rows",
-         crlf(with_lines(with_lines({"T", "##", "one", "##2"}, repeated(22, "row")), {std::string(10, '\t')})),
+        {"the pause prompt over a 24th row that shows nothing",
+         crlf(with_lines(with_lines({"T", "##"}, repeated(22, "row")),
+                         {std::string(80, 'w'), "##2", "two", "##3"})),
+         {}},
+        {"the pause prompt over a 24th row of blanks",
+         crlf(with_lines(with_lines({"T", "##"}, repeated(23, "row")), {"   \t ", "##2"})), {}},
+        {"a 25th row scrolls even when it shows nothing",
+         crlf(with_lines(with_lines({"T", "##"}, repeated(24, "")), {"", "##2"})),
+         {"t.hlp:27: warning: screen 1 takes 25 rows"}},
+        {"ten TABs fill a row, so what follows them is on the next",
+         crlf(with_lines(with_lines({"T", "##", "one", "##2"}, repeated(22, "row")),
+                         {std::string(10, '\t') + "x", "##3"})),
          {"t.hlp:27: warning: screen 2 takes 24 rows"}},
+        {"the last screen has no pause prompt: 24 rows fit",
+         crlf(with_lines({"T", "##", "one", "##2"}, repeated(24, "row"))), {}},
+        {"the last screen scrolls at its 25th row",
+         crlf(with_lines({"T", "##", "one", "##2"}, repeated(25, "row"))),
+         {"t.hlp:29: warning: screen 2, the last in the file, takes 25 rows: at 80 x 25 it has no pause "
+          "prompt, but only 24 fit before the screen scrolls"}},
         {"a long screen after an unnumbered marker",
          crlf(with_lines({"T", "##", "##"}, repeated(30, "row"))),
          {"t.hlp:3: warning: screen marker has no number",
-          "t.hlp:27: warning: the screen after line 3 takes 30 rows"}},
+          "t.hlp:28: warning: the screen after line 3, the last in the file, takes 30 rows"}},
 
         {"end-of-file character as the last byte", crlf({"T", "##", "one"}) + "\x1a", {}},
         {"end-of-file character ending a line: no CR in the same 128 bytes", "T\r\n##\r\nAB\x1a" "CD",
