@@ -235,6 +235,14 @@ void die_by(int sig) {
     raise(sig);
 }
 
+// On resume the viewer's modes are set even from the background: that stops
+// it there (SIGTTOU) until fg, which continues only a stopped job. Left
+// running in the background instead, it would be brought to the foreground
+// with the shell's modes and no signal to tell it.
+void take_modes_back() {
+    apply_mode(the_terminal.mode, TCSANOW, false);
+}
+
 void on_ending_signal(int sig) {
     const int saved_errno = errno;
     apply_mode(as_found, TCSANOW, true);
@@ -260,13 +268,13 @@ void on_stop_signal(int sig) {
     sigprocmask(SIG_UNBLOCK, &just_this, nullptr);  // stops here until SIGCONT
     sigprocmask(SIG_BLOCK, &just_this, nullptr);
     sigaction(sig, &ours, nullptr);
-    apply_mode(the_terminal.mode, TCSANOW, true);
+    take_modes_back();
     errno = saved_errno;
 }
 
 void on_continue(int) {
     const int saved_errno = errno;
-    apply_mode(the_terminal.mode, TCSANOW, true);
+    take_modes_back();
     errno = saved_errno;
 }
 
@@ -320,13 +328,25 @@ void restore_signal_handlers() {
     sigaltstack(&saved_stack, nullptr);
 }
 
+// A standard stream that was closed would be the next file opened: the help
+// file read as keys, or the terminal written to raw as if it were a
+// redirected stream. /dev/null stands in for it.
+void open_closed_standard_streams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        const int opened = ::open("/dev/null", O_RDWR | O_NOCTTY);  // the lowest free: fd itself
+        if (opened >= 0 && opened != fd) ::close(opened);
+    }
+}
+
 }  // namespace
 
 //============================================================================
 // Start and end
 //============================================================================
 
-TerminalConsole::TerminalConsole() : TerminalConsole(TerminalFiles{}) {}
+TerminalConsole::TerminalConsole()
+    : TerminalConsole((open_closed_standard_streams(), TerminalFiles{})) {}
 
 TerminalConsole::TerminalConsole(const TerminalFiles& files)
     : input_fd_(files.input),
@@ -363,6 +383,9 @@ TerminalConsole::TerminalConsole(const TerminalFiles& files)
     set_attributes(t.output_fd, t.output_running);
     // Keys typed while the viewer draws wait unechoed for the next prompt.
     set_mode(key_mode);
+    // Keys typed before the program started had Enter made a line feed by
+    // the shell's modes: take them now, each Enter a CR again.
+    if (t.input_fd >= 0) drain_typed_lines();
     refresh_geometry();
 }
 

@@ -176,5 +176,23 @@ TEST(Keys, KeysTypedAsTheLinePromptStartsAreTakenAsTyped) {
     }
 }
 
+// Keys typed before the program starts were taken in by the terminal under
+// the shell's modes, which made each Enter a line feed.
+TEST(Keys, KeysTypedBeforeTheStartAreKept) {
+    HelpFiles files;
+    const std::string path = files.write("early.hlp", crlf_lines({"Early", " 1,One", "##", "screen one",
+                                                                  "##2", "screen two", "##3", "screen three",
+                                                                  "##4", "screen four"}));
+    Launch late;
+    late.program = "/bin/sh";
+    late.args = {"-c", "sleep 0.5; exec \"$0\" \"$1\"", HELPVIEW_PATH, path};
+    TerminalSession s(late);
+    ASSERT_EQ(s.start_error(), "");
+    s.send("2\r\r");
+    ASSERT_TRUE(shows(s, 1, "screen three") && at_pause(s)) << s.dump();
+    s.send(escape);
+    expect_clean_end(s);
+}
+
 }  // namespace
 }  // namespace e2e

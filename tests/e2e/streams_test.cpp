@@ -84,5 +84,42 @@ TEST(Streams, RedirectedOutputGetsTheTextAlone) {
     EXPECT_EQ(between.find_first_not_of("\r\n"), std::string::npos) << testing::PrintToString(between);
 }
 
+// A closed standard stream must not become the next file opened: the help
+// file read as keys, or the terminal written to raw as if it were the
+// redirected output.
+TEST(Streams, ClosedStandardStreams) {
+    HelpFiles files;
+    const std::string path = files.write("c.hlp", crlf_lines({
+        "Closed \x1b]0;retitled\x07", " 1,One", "##", "5", "##2", "\x1b[2Jscreen two", "##5", "five"}));
+    const struct {
+        const char* what;
+        const char* redirection;
+        std::string row_22;
+    } cases[] = {
+        {"closed input ends at the selection", "0<&-", std::string(selection_prompt)},
+        {"closed output leaves only the screen control", ">&-", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Launch launch;
+        launch.program = "/bin/sh";
+        launch.args = {"-c", std::string("exec \"$0\" \"$1\" ") + c.redirection, HELPVIEW_PATH, path};
+        TerminalSession s(launch);
+        ASSERT_EQ(s.start_error(), "");
+        if (std::string_view(c.redirection) == ">&-") {
+            // Nothing but the clear and the cursor is seen; the keys still work.
+            ASSERT_TRUE(s.wait_until([&] { return s.line_input_mode(); })) << s.dump();
+            s.send("2\r");
+            ASSERT_TRUE(s.wait_until([&] { return !s.line_input_mode(); })) << s.dump();
+            s.send(escape);
+        }
+        const auto status = s.wait_exit(2s);
+        ASSERT_TRUE(status) << "still running\n" << s.dump();
+        expect_clean_end(s);
+        EXPECT_EQ(s.row_text(22), c.row_22) << s.dump();
+        EXPECT_EQ(s.row_text(1), "") << s.dump();
+    }
+}
+
 }  // namespace
 }  // namespace e2e

@@ -325,7 +325,10 @@ TEST(ConsoleOnStreams, NoTerminalAtAll) {
 struct Job {
     pid_t leader = -1;
     pid_t viewer = -1;
-    int events = -1;  // wait statuses of the viewer, as the leader sees them
+    int events = -1;    // wait statuses of the viewer, as the leader sees them
+    int commands = -1;  // 'b' and 'f': the leader puts the job in the background, or the foreground
+
+    void command(char c) const { ASSERT_EQ(write(commands, &c, 1), 1); }
 
     int next_event() const {
         pollfd p{events, POLLIN, 0};
@@ -334,7 +337,12 @@ struct Job {
         return status;
     }
     ~Job() {
-        if (leader > 0) waitpid(leader, nullptr, 0);
+        close(commands);
+        // A failed test may leave the viewer running; the leader waits for it.
+        if (leader > 0 && waitpid(leader, nullptr, WNOHANG) == 0) {
+            if (viewer > 0) kill(viewer, SIGKILL);
+            waitpid(leader, nullptr, 0);
+        }
         close(events);
     }
 };
@@ -342,8 +350,10 @@ struct Job {
 void start_job(const std::string& slave_path, Job& job) {
     int ready[2];
     int events[2];
+    int commands[2];
     ASSERT_EQ(pipe(ready), 0);
     ASSERT_EQ(pipe(events), 0);
+    ASSERT_EQ(pipe(commands), 0);
     job.leader = fork();
     ASSERT_GE(job.leader, 0);
     if (job.leader == 0) {
@@ -371,18 +381,35 @@ void start_job(const std::string& slave_path, Job& job) {
         }
         setpgid(viewer, viewer);
         tcsetpgrp(tty, viewer);
+        signal(SIGTTOU, SIG_IGN);  // as a shell does, to hand the terminal on from the background
         if (write(go[1], "g", 1) != 1) _exit(1);
+        bool stopped = false;
         for (;;) {
+            pollfd p{commands[0], POLLIN, 0};
+            char c = 0;
+            if (poll(&p, 1, 5) > 0 && read(commands[0], &c, 1) == 1) {
+                // What bg and fg do: fg continues only a job that is stopped.
+                if (c == 'b') {
+                    tcsetpgrp(tty, getpgrp());
+                    kill(viewer, SIGCONT);
+                } else if (c == 'f') {
+                    tcsetpgrp(tty, viewer);
+                    if (stopped) kill(viewer, SIGCONT);
+                }
+            }
             int status = 0;
-            const pid_t r = waitpid(viewer, &status, WUNTRACED | WCONTINUED);
-            if (r < 0 && errno == EINTR) continue;
+            const pid_t r = waitpid(viewer, &status, WNOHANG | WUNTRACED | WCONTINUED);
+            if (r == 0 || (r < 0 && errno == EINTR)) continue;
             if (r < 0 || write(events[1], &status, sizeof status) != sizeof status) _exit(1);
+            stopped = WIFSTOPPED(status);
             if (WIFEXITED(status) || WIFSIGNALED(status)) _exit(0);
         }
     }
     close(ready[1]);
     close(events[1]);
+    close(commands[0]);
     job.events = events[0];
+    job.commands = commands[1];
     pollfd p{ready[0], POLLIN, 0};
     ASSERT_GT(poll(&p, 1, 5000), 0);
     ASSERT_EQ(read(ready[0], &job.viewer, sizeof job.viewer), ssize_t(sizeof job.viewer));
@@ -435,6 +462,34 @@ TEST(ConsoleSignals, SuspendGivesTheModesBackAndResumeTakesThemAgain) {
     status = job.next_event();
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 'q');
+    EXPECT_TRUE(pty.as_found());
+}
+
+// bg then fg: continued in the background, the viewer must not keep running
+// with the shell's modes, since fg continues no job that is running.
+TEST(ConsoleSignals, ResumedInTheBackgroundTakesItsModesAtFg) {
+    setenv("LC_ALL", "C.UTF-8", 1);
+    Pty pty;
+    Job job;
+    start_job(pty.slave_path, job);
+
+    pty.type("\x1a");  // Ctrl+Z
+    ASSERT_TRUE(WIFSTOPPED(job.next_event()));
+    job.command('b');
+    EXPECT_TRUE(WIFCONTINUED(job.next_event()));
+    // Setting its modes from the background stops it, as for any full-screen program.
+    const int status = job.next_event();
+    ASSERT_TRUE(WIFSTOPPED(status));
+    EXPECT_EQ(WSTOPSIG(status), SIGTTOU);
+    EXPECT_TRUE(pty.as_found());
+
+    job.command('f');
+    EXPECT_TRUE(eventually([&] { return !pty.canonical(); }));
+    pty.type("q");
+    int last = job.next_event();
+    while (last != -1 && WIFCONTINUED(last)) last = job.next_event();
+    ASSERT_TRUE(WIFEXITED(last));
+    EXPECT_EQ(WEXITSTATUS(last), 'q');
     EXPECT_TRUE(pty.as_found());
 }
 
