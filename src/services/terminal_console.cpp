@@ -328,6 +328,21 @@ void restore_signal_handlers() {
     sigaltstack(&saved_stack, nullptr);
 }
 
+// Special keys typed at a line prompt come into the line as their escape
+// sequences; they are left out, as they are from keys typed ahead of it, so
+// that an arrow key does not turn "3" into no number.
+void append_without_key_sequences(Text& line, std::string_view typed) {
+    while (!typed.empty()) {
+        const DecodedKey d = decode_key(typed, escape_timeout_ms);
+        if (d.status != DecodeStatus::Key || d.length == 0) {
+            line.append(typed);
+            return;
+        }
+        if (d.key > 0 && d.length == 1) line.push_back(typed.front());
+        typed.remove_prefix(d.length);
+    }
+}
+
 // A standard stream that was closed would be the next file opened: the help
 // file read as keys, or the terminal written to raw as if it were a
 // redirected stream. /dev/null stands in for it.
@@ -583,7 +598,7 @@ Text TerminalConsole::terminal_line() {
             if (n <= 0) break;  // Ctrl+D on an empty line, or the terminal is gone
             const std::string_view chunk(buffer, static_cast<std::size_t>(n));
             const std::size_t end = chunk.find('\n');
-            line.append(chunk.substr(0, end));
+            append_without_key_sequences(line, chunk.substr(0, end));
             if (end != std::string_view::npos) {
                 newline = true;
                 pending_.append(chunk.substr(end + 1));

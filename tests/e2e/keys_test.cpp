@@ -194,5 +194,15 @@ TEST(Keys, KeysTypedBeforeTheStartAreKept) {
     expect_clean_end(s);
 }
 
+TEST(Keys, SpecialKeysTypedInAnAnswerAreLeftOut) {
+    HelpFiles files;
+    TerminalSession s(helpview({three_screens(files)}));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("\x1b[D3\x1bOP\r");  // Left, 3, F1, Enter
+    ASSERT_TRUE(shows(s, 1, "screen three")) << s.dump();
+    s.send(enter);
+    expect_clean_end(s);
+}
+
 }  // namespace
 }  // namespace e2e
