@@ -81,6 +81,14 @@ bool is_c1(wchar_t wc) {
     return wc >= 0x80 && wc <= 0x9F;
 }
 
+// Invisible characters that hide or reorder the text around them: zero-width
+// spaces and joiners, direction marks, embeddings, overrides and isolates,
+// and the byte order mark. Combining accents are not among them.
+bool hides_or_reorders(wchar_t wc) {
+    return (wc >= 0x200B && wc <= 0x200F) || (wc >= 0x202A && wc <= 0x202E) ||
+           (wc >= 0x2060 && wc <= 0x2069) || wc == 0x061C || wc == 0xFEFF;
+}
+
 bool names_utf8(const char* codeset) {
     // Spelled "UTF-8" by glibc and the BSDs, "utf8" by some others.
     return codeset != nullptr && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
@@ -162,7 +170,7 @@ void render_name(std::string& out, std::string_view name, Charset charset, int c
             wchar_t wc = 0;
             const std::size_t n = std::mbrtowc(&wc, name.data() + i, name.size() - i, &state);
             // (size_t)-1 invalid, -2 cut short: each byte then shows as a glyph.
-            if (n != 0 && n <= name.size() - i && !is_c1(wc) && std::iswprint(static_cast<wint_t>(wc))) {
+            if (n != 0 && n <= name.size() - i && !is_c1(wc) && !hides_or_reorders(wc) && std::iswprint(static_cast<wint_t>(wc))) {
                 const int width = ::wcwidth(wc);
                 if (width >= 0) {
                     // A wide character does not fit in the last column: the

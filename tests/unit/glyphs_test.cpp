@@ -186,6 +186,11 @@ TEST_F(UtfLocale, NamesShowAsTyped) {
          "\r\n\xe6\x97\xa5", {3, true}},
         {"a wide character filling the row wraps after it", "\xe6\x97\xa5", Charset::Utf8, 80, {79, true},
          "\xe6\x97\xa5\r\n", {1, true}},
+        {"a combining accent stays", "cafe\xcc\x81", Charset::Utf8, 80, {1, true}, "cafe\xcc\x81", {5, true}},
+        {"a direction override as glyphs", "a\xe2\x80\xae", Charset::Utf8, 80, {1, true},
+         "a\u0393\u00C7\u00AB", {5, true}},
+        {"a zero-width space as glyphs", "\xe2\x80\x8b", Charset::Utf8, 80, {1, true},
+         "\u0393\u00C7\u00EF", {4, true}},
         {"ascii locale", "caf\xc3\xa9", Charset::Ascii, 80, {1, true}, "caf??", {6, true}},
     };
     for (const auto& c : cases) check(c, true);
