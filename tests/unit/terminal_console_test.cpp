@@ -476,10 +476,12 @@ TEST(ConsoleSignals, ResumedInTheBackgroundTakesItsModesAtFg) {
     pty.type("\x1a");  // Ctrl+Z
     ASSERT_TRUE(WIFSTOPPED(job.next_event()));
     job.command('b');
-    EXPECT_TRUE(WIFCONTINUED(job.next_event()));
     // Setting its modes from the background stops it, as for any full-screen program.
-    const int status = job.next_event();
-    ASSERT_TRUE(WIFSTOPPED(status));
+    // It may stop again before the leader has seen it continue; the stop by
+    // SIGTTOU then stands for both.
+    int status = job.next_event();
+    if (status != -1 && WIFCONTINUED(status)) status = job.next_event();
+    ASSERT_TRUE(WIFSTOPPED(status)) << status;
     EXPECT_EQ(WSTOPSIG(status), SIGTTOU);
     EXPECT_TRUE(pty.as_found());
 
