@@ -39,6 +39,7 @@ constexpr char cursor_position_end = 'H';
 // makes the terminal answer: its answers would arrive as keys.
 
 constexpr KeyCode escape_key = 27;
+constexpr char esc_byte = 0x1B;
 constexpr KeyCode enter_key = 13;
 constexpr std::size_t max_line = 127;
 constexpr ScreenGeometry fallback_geometry{80, 25};
@@ -176,12 +177,16 @@ termios keys_from(termios t) {
 
 // The terminal's own line editing with echo. ECHOCTL so that a typed ESC is
 // echoed as ^[ and never reaches the screen as a control.
-termios line_from(termios t) {
+termios line_from(termios t, bool utf8) {
     t.c_lflag |= ICANON | ECHO | ECHOCTL | ISIG;
     t.c_iflag |= ICRNL;
     t.c_iflag &= ~static_cast<tcflag_t>(INLCR | IGNCR);
     t.c_cc[VEOL] = _POSIX_VDISABLE;  // only Enter and Ctrl+D end a line
     t.c_cc[VEOL2] = _POSIX_VDISABLE;
+#ifdef IUTF8
+    // Erase takes back a whole UTF-8 character, not its last byte.
+    if (utf8) t.c_iflag |= IUTF8;
+#endif
     return t;
 }
 
@@ -328,6 +333,12 @@ void restore_signal_handlers() {
     sigaltstack(&saved_stack, nullptr);
 }
 
+// The last character, with all its bytes in a UTF-8 locale.
+void erase_character(Text& line) {
+    while (!line.empty() && (static_cast<unsigned char>(line.back()) & 0xC0) == 0x80) line.pop_back();
+    if (!line.empty()) line.pop_back();
+}
+
 // Special keys typed at a line prompt come into the line as their escape
 // sequences; they are left out, as they are from keys typed ahead of it, so
 // that an arrow key does not turn "3" into no number.
@@ -338,7 +349,13 @@ void append_without_key_sequences(Text& line, std::string_view typed) {
             line.append(typed);
             return;
         }
-        if (d.key > 0 && d.length == 1) line.push_back(typed.front());
+        if (typed.front() == esc_byte) {
+            // ESC and a character is Alt+key only when typed fast; in a line
+            // it is an Esc, which means nothing, and then the character.
+            if (d.length == 2 && typed[1] != '[' && typed[1] != 'O') line.push_back(typed[1]);
+        } else if (d.key > 0 && d.length == 1) {
+            line.push_back(typed.front());
+        }
         typed.remove_prefix(d.length);
     }
 }
@@ -383,7 +400,7 @@ TerminalConsole::TerminalConsole(const TerminalFiles& files)
     if (input_is_terminal_ && tcgetattr(input_fd_, &t.input_found) == 0) {
         t.input_fd = input_fd_;
         t.keys = keys_from(t.input_found);
-        t.line = line_from(t.input_found);
+        t.line = line_from(t.input_found, charset_ == Charset::Utf8);
         if (shared) {
             t.keys = raw_output_from(t.keys);
             t.line = raw_output_from(t.line);
@@ -530,6 +547,10 @@ KeyCode TerminalConsole::terminal_key() {
 // them (Enter, or Ctrl+D).
 bool TerminalConsole::take_typed_ahead(Text& line) {
     const termios& found = the_terminal.input_found;
+    const auto is = [&](unsigned char c, int which) {
+        return found.c_cc[which] != _POSIX_VDISABLE && c == found.c_cc[which];
+    };
+    bool literal = false;  // after the literal-next key (Ctrl+V)
     for (;;) {
         while (wait_readable(input_fd_, 0))
             if (!read_ready_bytes()) return true;
@@ -539,16 +560,28 @@ bool TerminalConsole::take_typed_ahead(Text& line) {
             wait_readable(input_fd_, std::max(0, escape_timeout_ms - idle_ms()));
             continue;
         }
+        // As in a typed line: ESC and a character is an Esc, then the character.
+        const bool esc_then_char = d.key < 0 && d.length == 2 && pending_[0] == esc_byte &&
+                                   pending_[1] != '[' && pending_[1] != 'O';
+        const KeyCode k = esc_then_char ? static_cast<unsigned char>(pending_[1]) : d.key;
         pending_.erase(0, d.length);
-        const KeyCode k = d.key;
         if (k < 0) continue;
         const auto c = static_cast<unsigned char>(k);
-        if (c == '\r' || c == '\n' || (c == found.c_cc[VEOF] && c != _POSIX_VDISABLE)) return true;
-        if (c == found.c_cc[VERASE] && c != _POSIX_VDISABLE) {
-            if (!line.empty()) line.pop_back();
-        } else if (c == found.c_cc[VKILL] && c != _POSIX_VDISABLE) {
+        if (literal) {
+            literal = false;
+            line.push_back(static_cast<char>(c));
+        } else if (c == '\r' || c == '\n' || is(c, VEOF)) {
+            return true;
+        } else if (is(c, VERASE)) {
+            erase_character(line);
+        } else if (is(c, VWERASE)) {
+            while (!line.empty() && line.back() == ' ') line.pop_back();
+            while (!line.empty() && line.back() != ' ') line.pop_back();
+        } else if (is(c, VKILL)) {
             line.clear();
-        } else {
+        } else if (is(c, VLNEXT)) {
+            literal = true;
+        } else if (c != escape_key) {  // Esc alone means nothing in a line
             line.push_back(static_cast<char>(c));
         }
     }
@@ -587,7 +620,7 @@ Text TerminalConsole::terminal_line() {
     if (!line.empty() || typed_ahead_line) {
         // Those keys were never echoed: show them now, as they would have been.
         std::string echo;
-        render_text(echo, line, charset_, geometry_.columns, cursor_);
+        render_name(echo, line, charset_, geometry_.columns, cursor_);
         write_all(screen_fd_, echo);
     }
     bool newline = false;
@@ -597,7 +630,9 @@ Text TerminalConsole::terminal_line() {
             const ssize_t n = read_some(input_fd_, buffer, sizeof buffer);
             if (n <= 0) break;  // Ctrl+D on an empty line, or the terminal is gone
             const std::string_view chunk(buffer, static_cast<std::size_t>(n));
-            const std::size_t end = chunk.find('\n');
+            // A canonical read gives one line, ended by its last byte; a line
+            // feed before that was typed literally (Ctrl+V Ctrl+J).
+            const std::size_t end = chunk.back() == '\n' ? chunk.size() - 1 : std::string_view::npos;
             append_without_key_sequences(line, chunk.substr(0, end));
             if (end != std::string_view::npos) {
                 newline = true;

@@ -204,5 +204,56 @@ TEST(Keys, SpecialKeysTypedInAnAnswerAreLeftOut) {
     expect_clean_end(s);
 }
 
+// The answer's editing keys act the same whether the keys are typed at the
+// prompt or typed ahead of it (sent with the M that brings the menu back).
+TEST(Keys, AnswersAreEditedAlikeTypedOrTypedAhead) {
+    const struct {
+        const char* what;
+        std::string_view keys;
+    } cases[] = {
+        {"erase takes a whole UTF-8 character", "\xc3\xa9\x7f" "3\r"},
+        {"word erase", "2\x17" "3\r"},
+        {"kill line", "22\x15" "3\r"},
+        {"Esc, then the number", "\x1b" "3\r"},
+    };
+    HelpFiles files;
+    const std::string path = three_screens(files);
+    for (const bool ahead : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (ahead ? ", typed ahead" : ", typed"));
+            TerminalSession s(helpview({path}));
+            open_screen_one(s);
+            if (HasFatalFailure()) return;
+            if (ahead) {
+                s.send("m" + std::string(c.keys));
+            } else {
+                s.send("m");
+                ASSERT_TRUE(at_selection(s)) << s.dump();
+                // Esc and the digit a moment apart, as typed, not as one Alt key.
+                for (const char k : c.keys) {
+                    s.send(std::string(1, k));
+                    if (k == '\x1b') s.keep_reading(200ms);
+                }
+            }
+            ASSERT_TRUE(shows(s, 1, "screen three")) << s.dump();
+            s.send(enter);
+            expect_clean_end(s);
+        }
+    }
+}
+
+TEST(Keys, ALiteralLineFeedInAnAnswerLeavesNoKeysOver) {
+    HelpFiles files;
+    TerminalSession s(helpview({files.write("lf.hlp", crlf_lines({"LF", " 1,One", "##", "screen one",
+                                                                  "##3", "screen three", "##4", "four"}))}));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("3\x16\nm\r");  // 3, Ctrl+V Ctrl+J, m, Enter
+    ASSERT_TRUE(shows(s, 1, "screen three") && at_pause(s)) << s.dump();
+    s.keep_reading(300ms);
+    EXPECT_EQ(s.row_text(1), "screen three") << s.dump();
+    s.send(escape);
+    expect_clean_end(s);
+}
+
 }  // namespace
 }  // namespace e2e
