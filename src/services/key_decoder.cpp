@@ -326,6 +326,24 @@ DecodedKey incomplete(std::string_view bytes, std::size_t begin, int idle_ms) {
     return {DecodeStatus::NeedMore, 0, 0};
 }
 
+// The bytes a report from the oldest mouse mode carries after its CSI M:
+// button, column and row, each 32 + its value.
+constexpr std::size_t x10_report_bytes = 3;
+constexpr int x10_lowest_byte = 0x20;
+
+// CSI M with no parameters is such a report. Its raw bytes may be any
+// printable character (column 45 is 'M'), so they are taken with it as one
+// unknown key, never as keys of their own. A control byte among them ends
+// the report there and is read anew.
+DecodedKey x10_mouse_report(std::string_view bytes, std::size_t begin, int idle_ms) {
+    const std::size_t report = begin + 3;
+    for (std::size_t i = report; i < report + x10_report_bytes; ++i) {
+        if (i >= bytes.size()) return incomplete(bytes, begin, idle_ms);
+        if (!in_range(bytes[i], x10_lowest_byte, 0xFF)) return key(unknown_key, i);
+    }
+    return key(unknown_key, report + x10_report_bytes);
+}
+
 // The sequence whose ESC is at `begin`, '[' or 'O' after it; `alt` when an
 // extra ESC came before. Lengths count from the start of `bytes`.
 DecodedKey decode_sequence(std::string_view bytes, std::size_t begin, int idle_ms, bool alt) {
@@ -350,6 +368,7 @@ DecodedKey decode_sequence(std::string_view bytes, std::size_t begin, int idle_m
     if (i - begin >= max_sequence) return key(unknown_key, i);
     if (i >= bytes.size()) return incomplete(bytes, begin, idle_ms);
     const char final = bytes[i];
+    if (csi && final == 'M' && i == begin + 2) return x10_mouse_report(bytes, begin, idle_ms);
     // Any other byte breaks the sequence off: what came before is one
     // unknown key, and that byte is read anew.
     if (!in_range(final, 0x40, 0x7E)) return key(unknown_key, i);

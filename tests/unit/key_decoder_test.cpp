@@ -135,6 +135,58 @@ TEST(KeyDecoder, UnknownAndBrokenSequences) {
     }
 }
 
+// Decodes `bytes` key by key as they stand, `idle_ms` after they arrived;
+// stops where the decoder waits for more.
+std::vector<KeyCode> keys_of(std::string bytes, int idle_ms) {
+    std::vector<KeyCode> keys;
+    for (DecodedKey d = decode_key(bytes, idle_ms); d.status == DecodeStatus::Key;
+         d = decode_key(bytes, idle_ms)) {
+        keys.push_back(d.key);
+        bytes.erase(0, d.length);
+    }
+    return keys;
+}
+
+// Mouse reports of the oldest mode carry three raw bytes after CSI M; a
+// click at column 45, row 77 sends 'M' and 'm', which must never act.
+TEST(KeyDecoder, OldMouseReportsAreOneUnknownKey) {
+    struct StreamCase {
+        std::string bytes;
+        int idle_ms;
+        std::vector<KeyCode> keys;
+    };
+    const int late = escape_timeout_ms;
+    const std::vector<StreamCase> cases = {
+        {"\x1b[M Mm", 0, {unknown_key}},
+        {"\x1b[M MmM", 0, {unknown_key, 'M'}},          // the key after it stands
+        {"\x1b[M#mM\x1b[A", 0, {unknown_key, -72}},    // a release, then Up
+        {"\x1b[M \xff\xff", 0, {unknown_key}},         // far corner of a wide screen
+        {"\x1b\x1b[M Mm", 0, {unknown_key}},          // with rxvt's Alt prefix
+        {"\x1b[M", 0, {}},                             // split: wait for the rest
+        {"\x1b[M ", 0, {}},
+        {"\x1b[M M", late - 1, {}},
+        {"\x1b[M", late, {unknown_key}},               // cut short: dropped as it stands
+        {"\x1b[M M", late, {unknown_key}},
+        {"\x1b[M M\r", 0, {unknown_key, 13}},          // a control byte ends it
+        {"\x1b[M\x1b[A", 0, {unknown_key, -72}},
+        // CSI M with parameters is an ordinary sequence: what follows is read anew
+        {"\x1b[1MM", 0, {unknown_key, 'M'}},
+        {"\x1b[<0;45;77MMm", 0, {unknown_key, 'M', 'm'}},
+        {"\x1b[<0;45;77mM", 0, {unknown_key, 'M'}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(keys_of(c.bytes, c.idle_ms), c.keys)
+            << testing::PrintToString(c.bytes) << " at " << c.idle_ms << " ms";
+
+    // Split at every byte, the report still waits and then goes whole.
+    const std::string report = "\x1b[M Mm";
+    for (std::size_t n = 1; n < report.size(); ++n) {
+        const std::string prefix = report.substr(0, n);
+        EXPECT_EQ(decode_key(prefix, late - 1).status, DecodeStatus::NeedMore)
+            << testing::PrintToString(prefix);
+    }
+}
+
 // At the pause only Enter, M, m and Esc act, by the low 8 bits of the code.
 // Of all the sequences a terminal may send, only keypad Enter and Ctrl+Del
 // (whose PC code -147 reads as 'm', as it does on the PC) may act.
