@@ -15,12 +15,24 @@ public:
         return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
     }
 
+    // The name may have been swapped since it was tested, so the open must
+    // not wait (a FIFO with no writer) and what it opened is tested again:
+    // anything but a regular file (a FIFO, /dev/zero) is refused. Reads
+    // then block as usual.
     int open_read_only(const Text& name) override {
         int fd;
         do {
-            fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+            fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
         } while (fd < 0 && errno == EINTR);
-        return fd < 0 ? -1 : fd;
+        if (fd < 0) return -1;
+        struct stat info {};
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+            ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
     }
 
     int read(int handle, char* buffer, int count) override {

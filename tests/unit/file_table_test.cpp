@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -142,6 +144,31 @@ TEST_F(PosixFilesTest, OnlyRegularFilesExistTakenLiterally) {
     EXPECT_FALSE(table.file_exists("/dev/zero"));
     EXPECT_FALSE(table.file_exists(""));
     EXPECT_FALSE(table.file_exists(std::string(5000, 'n')));
+}
+
+// The name may change between the existence test and the open; whatever is
+// there then, the open returns at once and takes only a regular file.
+TEST_F(PosixFilesTest, OpenTakesOnlyRegularFilesAndNeverWaits) {
+    FileSystem& fs = posix_file_system();
+    const auto fifo = (dir_ / "pipe.hlp").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ::alarm(5);  // an open that waits for a writer ends the run instead of hanging it
+    for (const std::string& name : {fifo, std::string("/dev/zero"), dir_.string(),
+                                    (dir_ / "missing.hlp").string()}) {
+        const int fd = fs.open_read_only(name);
+        EXPECT_EQ(fd, -1) << name;
+        if (fd >= 0) fs.close(fd);
+    }
+    ::alarm(0);
+
+    const int fd = fs.open_read_only(make("plain.hlp", "T\r\n"));
+    ASSERT_GE(fd, 0);
+    const int flags = ::fcntl(fd, F_GETFL);
+    EXPECT_EQ(flags & O_NONBLOCK, 0);  // reads block as usual
+    EXPECT_NE(::fcntl(fd, F_GETFD) & FD_CLOEXEC, 0);
+    char buffer[8] = {};
+    EXPECT_EQ(fs.read(fd, buffer, sizeof buffer), 3);
+    fs.close(fd);
 }
 
 TEST_F(PosixFilesTest, ReadsByTheLineRules) {
