@@ -11,6 +11,7 @@
 //   ESC + letter, digit, one of "-=];'`\,./", BS, CR, TAB (Alt): minus the PC's Alt code
 //   ESC + any other byte                               unknown_key
 //   a CSI or SS3 sequence no table knows               unknown_key
+//   an old-style mouse report, ESC [ M and three bytes  unknown_key
 //   a sequence broken off by a byte that cannot be in it, or still
 //   incomplete after escape_timeout_ms                 unknown_key
 // unknown_key is -1: its low 8 bits (255) match no key the viewer acts on.
