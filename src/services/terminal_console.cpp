@@ -602,20 +602,30 @@ void TerminalConsole::drain_typed_lines() {
 Text TerminalConsole::terminal_line() {
     set_mode(key_mode);
     Text line;
+    char buffer[4096];
+    ssize_t held = 0;  // a typed line already read into buffer
     bool typed_ahead_line = false;
     for (;;) {
         typed_ahead_line = take_typed_ahead(line);
         if (typed_ahead_line) break;
         set_mode(line_mode);
-        // Bytes that came between the look above and the switch are handed
-        // over at once as a "line" of raw, unechoed keys without its end: take
-        // them as typed ahead too, or a raw CR would count as an answer.
         if (!wait_readable(input_fd_, 0)) break;
-        set_mode(key_mode);
-        if (!read_ready_bytes()) {
+        // Something is there at once. Bytes that came between the look above
+        // and the switch are handed over as a "line" of raw, unechoed keys
+        // with no line feed at its end: take them as typed ahead too, or a
+        // raw CR would count as an answer. A line typed since the switch has
+        // been echoed by the terminal and ends with its line feed.
+        held = read_some(input_fd_, buffer, sizeof buffer);
+        if (held <= 0) {
             typed_ahead_line = true;  // the terminal is gone
+            held = 0;
             break;
         }
+        if (buffer[held - 1] == '\n') break;
+        pending_.append(buffer, static_cast<std::size_t>(held));
+        held = 0;
+        last_byte_ms_ = now_ms();
+        set_mode(key_mode);
     }
     if (!line.empty() || typed_ahead_line) {
         // Those keys were never echoed: show them now, as they would have been.
@@ -625,9 +635,9 @@ Text TerminalConsole::terminal_line() {
     }
     bool newline = false;
     if (!typed_ahead_line) {
-        char buffer[4096];
         for (;;) {
-            const ssize_t n = read_some(input_fd_, buffer, sizeof buffer);
+            const ssize_t n = held > 0 ? held : read_some(input_fd_, buffer, sizeof buffer);
+            held = 0;
             if (n <= 0) break;  // Ctrl+D on an empty line, or the terminal is gone
             const std::string_view chunk(buffer, static_cast<std::size_t>(n));
             // A canonical read gives one line, ended by its last byte; a line

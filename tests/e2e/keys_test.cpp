@@ -176,6 +176,23 @@ TEST(Keys, KeysTypedAsTheLinePromptStartsAreTakenAsTyped) {
     }
 }
 
+// The other side of that moment: a line typed once the terminal edits it is
+// echoed by the terminal, and must not be taken as raw keys and echoed again.
+TEST(Keys, ALineTypedJustAfterThePromptStartsIsEchoedOnce) {
+    HelpFiles files;
+    Launch slowed;
+    slowed.program = "/usr/bin/strace";
+    slowed.args = {"-f", "-o", "/dev/null", "-e", "inject=poll:delay_enter=300000",
+                   "-E", "ASAN_OPTIONS=detect_leaks=0", HELPVIEW_PATH, three_screens(files)};
+    TerminalSession s(slowed);
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("5\r");  // past the last screen: the answer stays on the screen
+    const auto status = s.wait_exit(5s);
+    ASSERT_TRUE(status && status->exited() && status->code() == 0) << s.dump();
+    EXPECT_EQ(s.row_text(22), std::string(selection_prompt) + "5") << s.dump();
+    EXPECT_EQ(s.cursor(), (Position{23, 1})) << s.dump();
+}
+
 // Keys typed before the program starts were taken in by the terminal under
 // the shell's modes, which made each Enter a line feed.
 TEST(Keys, KeysTypedBeforeTheStartAreKept) {
