@@ -646,7 +646,6 @@ Text TerminalConsole::terminal_line() {
             append_without_key_sequences(line, chunk.substr(0, end));
             if (end != std::string_view::npos) {
                 newline = true;
-                pending_.append(chunk.substr(end + 1));
                 break;
             }
             if (static_cast<std::size_t>(n) < sizeof buffer) break;  // Ctrl+D after some text
