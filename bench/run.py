@@ -266,30 +266,29 @@ def cpu_ticks(pid):
     return int(fields[11]) + int(fields[12])  # utime + stime
 
 
+def idle_ticks(pid):
+    """Clock ticks the process uses in one second of waiting, once settled."""
+    time.sleep(0.1)
+    before = cpu_ticks(pid)
+    time.sleep(1.0)
+    return cpu_ticks(pid) - before
+
+
 def idle_cpu(hv, name, data):
     """Clock ticks of CPU used during one idle second at each wait."""
     result = {}
     p = Pty([hv, name])
     p.wait_for(PROMPT)
-    time.sleep(0.1)
-    before = cpu_ticks(p.pid)
-    time.sleep(1.0)
-    result["helpview at the prompt"] = cpu_ticks(p.pid) - before
+    result["helpview at the prompt"] = idle_ticks(p.pid)
     answer(p, b"1\r")
     p.wait_for(PAUSE)
-    time.sleep(0.1)
-    before = cpu_ticks(p.pid)
-    time.sleep(1.0)
-    result["helpview at the pause"] = cpu_ticks(p.pid) - before
+    result["helpview at the pause"] = idle_ticks(p.pid)
     answer(p, b"\x1b")
     p.finish()
 
     p = Pty(["less", name])
     wait_less_ready(p, data, name)
-    time.sleep(0.1)
-    before = cpu_ticks(p.pid)
-    time.sleep(1.0)
-    result["less at its first screen"] = cpu_ticks(p.pid) - before
+    result["less at its first screen"] = idle_ticks(p.pid)
     answer(p, b"q")
     p.finish()
     return result

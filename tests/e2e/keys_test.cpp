@@ -137,6 +137,17 @@ TEST(Keys, KeyTypedWhileAScreenIsDrawnIsKept) {
     expect_clean_end(s);
 }
 
+// helpview under strace, with every poll held as `injection` says (an
+// argument of strace's -e inject=poll:...), to land keys in a given moment.
+Launch with_polls_held(const char* injection, const std::string& path) {
+    Launch slowed;
+    slowed.program = "/usr/bin/strace";
+    // The leak checker of a sanitizer build cannot run under a tracer.
+    slowed.args = {"-f", "-o", "/dev/null", "-e", std::string("inject=poll:") + injection,
+                   "-E", "ASAN_OPTIONS=detect_leaks=0", HELPVIEW_PATH, path};
+    return slowed;
+}
+
 // A key that comes just as the selection prompt goes over to the terminal's
 // line editing arrives raw and unechoed. strace holds every poll for half a
 // second after it has looked, so keys sent shortly after the prompt land in
@@ -154,12 +165,7 @@ TEST(Keys, KeysTypedAsTheLinePromptStartsAreTakenAsTyped) {
     const std::string path = three_screens(files);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Launch slowed;
-        slowed.program = "/usr/bin/strace";
-        // The leak checker of a sanitizer build cannot run under a tracer.
-        slowed.args = {"-f", "-o", "/dev/null", "-e", "inject=poll:delay_exit=500000",
-                       "-E", "ASAN_OPTIONS=detect_leaks=0", HELPVIEW_PATH, path};
-        TerminalSession s(slowed);
+        TerminalSession s(with_polls_held("delay_exit=500000", path));
         ASSERT_TRUE(s.wait_for_row(22, selection_prompt)) << s.dump();
         std::this_thread::sleep_for(150ms);
         s.send(c.typed);
@@ -180,11 +186,7 @@ TEST(Keys, KeysTypedAsTheLinePromptStartsAreTakenAsTyped) {
 // echoed by the terminal, and must not be taken as raw keys and echoed again.
 TEST(Keys, ALineTypedJustAfterThePromptStartsIsEchoedOnce) {
     HelpFiles files;
-    Launch slowed;
-    slowed.program = "/usr/bin/strace";
-    slowed.args = {"-f", "-o", "/dev/null", "-e", "inject=poll:delay_enter=300000",
-                   "-E", "ASAN_OPTIONS=detect_leaks=0", HELPVIEW_PATH, three_screens(files)};
-    TerminalSession s(slowed);
+    TerminalSession s(with_polls_held("delay_enter=300000", three_screens(files)));
     ASSERT_TRUE(at_selection(s)) << s.dump();
     s.send("5\r");  // past the last screen: the answer stays on the screen
     const auto status = s.wait_exit(5s);
