@@ -1,3 +1,4 @@
+#include "helpfile/format.hpp"
 #include "viewer/screens.hpp"
 
 namespace helpview {

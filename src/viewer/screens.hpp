@@ -26,6 +26,4 @@ ViewerState pause_screen(Console& console);
 
 ViewerState end_wait(Console& console);
 
-bool is_screen_marker(const Text& line);
-
 }  // namespace helpview

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "check/help_file_lines.hpp"
+#include "check/line_scan.hpp"
 #include "check/report.hpp"
 #include "fakes.hpp"
 #include "services/file_table.hpp"
@@ -96,6 +97,7 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
         {"lone carriage return as byte 128: the lost byte lies past the read",
          crlf({"T", "##", k127 + "\rQR", "A\r\tC"}),
          {"t.hlp:3: warning: carriage return without a line feed: helpview loses the byte after it ('Q')",
+          "t.hlp:3: warning: line takes 127 columns",
           "t.hlp:4: warning: carriage return without a line feed: helpview loses the byte after it (code 9)"}},
         {"CR CR LF: the second CR is lost, the LF is not LF alone", "T\r\n##\r\nA\r\r\nB\r\n",
          {"t.hlp:3: warning: carriage return without a line feed: helpview loses the byte after it (code 13)"}},
@@ -106,7 +108,9 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
           "and reads the rest as a line of its own"}},
         {"line of 128 bytes gives an empty line", crlf({"T", "##", std::string(128, 'y')}),
          {"t.hlp:3: warning: line is 128 bytes long"}},
-        {"line of 127 bytes comes whole", crlf({"T", "##", k127}), {}},
+        {"line of 127 bytes comes whole, and wraps", crlf({"T", "##", k127}),
+         {"t.hlp:3: warning: line takes 127 columns (a TAB counts to the next multiple of 8): it wraps "
+          "at column 80, so its text from byte 81 on shows on the next row; break it before column 80"}},
         {"the rest of a long line is a marker", crlf({"T", "##", std::string(128, 'x') + "##7", "z"}),
          {"t.hlp:3: warning: line is 131 bytes long (127 at most): helpview cuts it after 128 bytes and "
           "reads the rest as a line of its own, which starts with \"##\" and is taken as a screen marker"}},
@@ -175,14 +179,15 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
 
         {"18 contents entries fit", crlf(with_lines(with_lines({"T"}, repeated(18, " 1,E")), {"##"})), {}},
         {"19 contents entries", crlf(with_lines(with_lines({"T"}, repeated(19, " 1,E")), {"##"})),
-         {"t.hlp:20: warning: the contents list reaches row 22 here: the number prompt is written over "
-          "this entry"}},
+         {"t.hlp:20: warning: the number prompt on row 22 is written over this entry: the contents list "
+          "is too long for 80 x 25 (18 one-row entries fit)"}},
         {"an entry of 80 columns takes two rows",
          crlf(with_lines(with_lines({"T", " 1," + std::string(78, 'L')}, repeated(17, " 1,E")), {"##"})),
-         {"t.hlp:19: warning: the contents list reaches row 22 here"}},
+         {"t.hlp:2: warning: contents entry takes two rows: its title, number and blank come to 80 columns",
+          "t.hlp:19: warning: the number prompt on row 22 is written over this entry"}},
         {"a title of 80 characters takes two rows",
          crlf(with_lines(with_lines({std::string(80, 't')}, repeated(18, " 1,E")), {"##"})),
-         {"t.hlp:1: warning: title is 80 characters long", "t.hlp:19: warning: the contents list reaches row 22"}},
+         {"t.hlp:1: warning: title is 80 characters long", "t.hlp:19: warning: the number prompt on row 22"}},
 
         {"screen of 23 rows fits", crlf(with_lines(with_lines({"T", "##"}, repeated(23, "row")), {"##2"})), {}},
         {"screen of 24 rows", crlf(with_lines(with_lines({"T", "##"}, repeated(24, "row")), {"##2"})),
@@ -190,7 +195,8 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
         {"the pause prompt over a 24th row that shows nothing",
          crlf(with_lines(with_lines({"T", "##"}, repeated(22, "row")),
                          {std::string(80, 'w'), "##2", "two", "##3"})),
-         {}},
+         {"t.hlp:25: warning: line takes exactly 80 columns: the cursor is already on the next row when "
+          "the line ends, so an empty row follows it; shorten it to 79 columns"}},
         {"the pause prompt over a 24th row of blanks",
          crlf(with_lines(with_lines({"T", "##"}, repeated(23, "row")), {"   \t ", "##2"})), {}},
         {"a 25th row scrolls even when it shows nothing",
@@ -199,7 +205,9 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
         {"ten TABs fill a row, so what follows them is on the next",
          crlf(with_lines(with_lines({"T", "##", "one", "##2"}, repeated(22, "row")),
                          {std::string(10, '\t') + "x", "##3"})),
-         {"t.hlp:27: warning: screen 2 takes 24 rows"}},
+         {"t.hlp:27: warning: line takes 81 columns (a TAB counts to the next multiple of 8): it wraps at "
+          "column 80, so its text from byte 11 on shows on the next row",
+          "t.hlp:27: warning: screen 2 takes 24 rows"}},
         {"the last screen has no pause prompt: 24 rows fit",
          crlf(with_lines({"T", "##", "one", "##2"}, repeated(24, "row"))), {}},
         {"the last screen scrolls at its 25th row",
@@ -241,15 +249,22 @@ TEST(HelpFileCheckTest, FilesThatCannotBeChecked) {
 }
 
 // The checker reads through its own recording layer: the lines it sees must
-// be exactly the viewer's, and the bytes it keeps exactly the file's.
+// be exactly the viewer's, each found at its offset with the bytes around
+// its end and its line number as the file holds them.
 TEST(HelpFileCheckTest, LinesAreTheViewersLines) {
     const std::string samples[] = {
         crlf({"Title", " 1,One", "##", "one"}),
         std::string(127, 'k') + "\rQR\r\n" + std::string(300, 'x') + "\r\n",
         "AB\x1a" "CD\r\nA\x1a" "B\r\nC\r\n\x1a",
         "lf\nonly\n" + std::string(200, 'b') + "\n",
+        "A\r\r\nB\n\nC\r",
+        std::string(1000, '\n') + "x\r\n",
         "Q\r",
         "",
+    };
+    struct Collect final : LineVisitor {
+        std::vector<ScannedLine> lines;
+        void visit(const ScannedLine& line) override { lines.push_back(line); }
     };
     for (const std::string& bytes : samples) {
         MemoryFileSystem direct;
@@ -261,15 +276,28 @@ TEST(HelpFileCheckTest, LinesAreTheViewersLines) {
 
         MemoryFileSystem recorded;
         recorded.files["f"] = bytes;
-        const HelpFileLines file = read_help_file_lines(recorded, "f");
-        ASSERT_EQ(file.status, ReadStatus::Read);
+        Collect collect;
+        ASSERT_EQ(scan_help_file(recorded, "f", collect), ReadStatus::Read);
         std::vector<Text> actual;
-        for (const CutLine& line : file.lines) {
+        const auto byte = [&](std::int64_t at) {
+            return at < 0 || at >= static_cast<std::int64_t>(bytes.size())
+                       ? -1
+                       : static_cast<unsigned char>(bytes[static_cast<std::size_t>(at)]);
+        };
+        for (const ScannedLine& line : collect.lines) {
             actual.push_back(line.text);
-            EXPECT_EQ(bytes.substr(static_cast<std::size_t>(line.start), line.text.size()), line.text);
+            const auto start = static_cast<std::size_t>(line.start);
+            EXPECT_EQ(bytes.substr(start, line.text.size()), line.text);
+            EXPECT_EQ(line.line, 1 + std::count(bytes.begin(), bytes.begin() + line.start, '\n'));
+            EXPECT_EQ(line.before, byte(line.start - 1));
+            const std::int64_t stop = line.start + static_cast<std::int64_t>(line.text.size());
+            const bool ended = line.end == LineEnd::CarriageReturn || line.end == LineEnd::EndOfFileChar;
+            EXPECT_EQ(line.lost, ended ? byte(stop + 1) : -1);
+            if (ended) {
+                EXPECT_EQ(byte(stop), line.end == LineEnd::CarriageReturn ? 13 : 26);
+            }
         }
         EXPECT_EQ(actual, expected) << joined(expected);
-        EXPECT_EQ(file.bytes, bytes);
         EXPECT_EQ(recorded.open_count(), 0) << "the file is closed after the check";
     }
 }
@@ -291,8 +319,8 @@ TEST(ReportTest, SummaryAndExitStatus) {
     }
 
     Totals totals;
-    add_to_totals(totals, {true, {{3, Severity::Warning, "w"}, {0, Severity::Error, "e"}}});
-    add_to_totals(totals, {false, {{0, Severity::Error, "cannot read"}}});
+    add_to_totals(totals, {true, {{3, Severity::Warning, "w"}, {0, Severity::Error, "e"}}, 1, 1});
+    add_to_totals(totals, {false, {{0, Severity::Error, "cannot read"}}, 1, 0});
     EXPECT_EQ(summary_line(totals), "helpview-check: 2 files, 2 errors, 1 warning");
     EXPECT_EQ(exit_status(totals), 2);
 }
