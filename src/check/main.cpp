@@ -25,7 +25,7 @@ const char usage[] =
     "2 a file could not be read or the command line is wrong.\n";
 
 FileCheck cannot_read(const char* reason) {
-    return {false, {{0, Severity::Error, std::string("cannot read: ") + reason}}};
+    return {false, {{0, Severity::Error, std::string("cannot read: ") + reason}}, 1, 0};
 }
 
 // The system's reason comes from here, where errno is still fresh; the check

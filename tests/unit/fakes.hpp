@@ -165,6 +165,10 @@ private:
             column = 1;
         } else if (byte == '\n') {
             down();
+        } else if (byte == '\t') {
+            // Blanks up to the next stop of 8, as the terminal console writes it.
+            do put(' ');
+            while ((column - 1) % 8 != 0);
         } else {
             grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = byte;
             if (++column > columns) {
