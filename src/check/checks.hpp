@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "check/diagnostic.hpp"
@@ -43,6 +44,11 @@ struct Survey {
     // The row the cursor stands on after the contents list, counted as if the
     // screen never scrolled (the title is on row 2).
     std::int64_t menu_end_row = 0;
+    // Every byte above 127 is part of a well-formed UTF-8 sequence, and
+    // there is one: the file was written as UTF-8. Code page 437 text, box
+    // drawing above all, nearly always has a byte that is not.
+    bool utf8_throughout = true;
+    bool has_utf8 = false;
 };
 
 Survey survey_help_file(FileSystem& files, const Text& name, ReadStatus& status);
@@ -64,13 +70,20 @@ private:
 // the line ends are sound.
 bool report_foreign_line_ends(const Survey& survey, Reporter& reporter);
 
+// Length of the well-formed UTF-8 sequence of two to four bytes at i, or 0.
+std::size_t utf8_sequence(std::string_view text, std::size_t i);
+
+// Whether the title line starts with the UTF-8 byte-order mark.
+bool starts_with_byte_order_mark(const ScannedLine& line);
+
 // The byte-order mark and UTF-8 text in a code page 437 file.
 class EncodingChecks final : public LineVisitor {
 public:
-    explicit EncodingChecks(Reporter& reporter) : reporter_(reporter) {}
+    EncodingChecks(const Survey& survey, Reporter& reporter) : survey_(survey), reporter_(reporter) {}
     void visit(const ScannedLine& line) override;
 
 private:
+    const Survey& survey_;
     Reporter& reporter_;
     bool marked_ = false;
 };

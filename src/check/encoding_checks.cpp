@@ -22,10 +22,14 @@ std::string utf8_advice() {
     return advice;
 }
 
-// Length of the well-formed UTF-8 sequence of two to four bytes at i, or 0.
-// Code page 437 text seldom forms one: its letters and box drawing would
-// need a lead byte followed by exactly the right number of bytes 128 to 191.
-std::size_t utf8_sequence(const Text& text, std::size_t i) {
+std::string hex(unsigned char byte) {
+    static const char digits[] = "0123456789ABCDEF";
+    return {digits[byte >> 4], digits[byte & 15]};
+}
+
+}  // namespace
+
+std::size_t utf8_sequence(std::string_view text, std::size_t i) {
     const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
     const unsigned char lead = byte(i);
     std::size_t length;
@@ -50,17 +54,14 @@ std::size_t utf8_sequence(const Text& text, std::size_t i) {
     return length;
 }
 
-std::string hex(unsigned char byte) {
-    static const char digits[] = "0123456789ABCDEF";
-    return {digits[byte >> 4], digits[byte & 15]};
+bool starts_with_byte_order_mark(const ScannedLine& line) {
+    return line.index == 0 && line.text.compare(0, 3, byte_order_mark) == 0;
 }
-
-}  // namespace
 
 void EncodingChecks::visit(const ScannedLine& line) {
     const Text& text = line.text;
     std::size_t from = 0;
-    if (line.index == 0 && text.compare(0, 3, byte_order_mark) == 0) {
+    if (starts_with_byte_order_mark(line)) {
         marked_ = true;
         from = 3;
         if (!utf8_help_files)
@@ -71,7 +72,7 @@ void EncodingChecks::visit(const ScannedLine& line) {
                           "UTF-8 -t CP437");
     }
     // A marked file is either read as UTF-8 or was told about once, above.
-    if (marked_) return;
+    if (marked_ || !survey_.utf8_throughout || !survey_.has_utf8) return;
     for (std::size_t i = from; i < text.size(); ++i) {
         const std::size_t length = utf8_sequence(text, i);
         if (length == 0) continue;

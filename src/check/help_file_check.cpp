@@ -31,7 +31,7 @@ std::optional<FileCheck> unread(ReadStatus status) {
 class AllChecks final : public LineVisitor {
 public:
     AllChecks(const Survey& survey, Reporter& reporter)
-        : line_ends_(reporter), encoding_(reporter), structure_(survey, reporter) {}
+        : line_ends_(reporter), encoding_(survey, reporter), structure_(survey, reporter) {}
 
     void visit(const ScannedLine& line) override {
         line_ends_.visit(line);

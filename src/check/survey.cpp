@@ -28,6 +28,7 @@ public:
 
     void visit(const ScannedLine& line) override {
         count_line_ends(line);
+        survey_encoding(line);
         if (line.index == 0) {
             const std::int16_t column = title_column(line.text);
             // A column off the screen is placed at column 1.
@@ -45,6 +46,20 @@ public:
     }
 
 private:
+    void survey_encoding(const ScannedLine& line) {
+        const Text& text = line.text;
+        for (std::size_t i = starts_with_byte_order_mark(line) ? 3 : 0; i < text.size(); ++i) {
+            if (static_cast<unsigned char>(text[i]) < 0x80) continue;
+            const std::size_t length = utf8_sequence(text, i);
+            if (length == 0) {
+                survey.utf8_throughout = false;
+                return;
+            }
+            survey.has_utf8 = true;
+            i += length - 1;
+        }
+    }
+
     void count_line_ends(const ScannedLine& line) {
         const Text& text = line.text;
         for (std::size_t i = 0; i < text.size(); ++i) {

@@ -219,6 +219,57 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
          {"t.hlp:3: warning: screen marker has no number",
           "t.hlp:28: warning: the screen after line 3, the last in the file, takes 30 rows"}},
 
+        {"CR line ends throughout: one error, nothing else", "T\r##\rone\r##2\rtwo\r",
+         {"t.hlp:1: error: line ends are CR alone on 4 lines, the first here: helpview needs CR LF and "
+          "loses the first character of every line after such an end; convert the file with mac2unix "
+          "and then unix2dos (Debian package dos2unix)"}},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBFTitle\r\n##\r\nCaf\xC3\xA9\r\n",
+         {"t.hlp:1: warning: UTF-8 byte-order mark (bytes EF BB BF) at the start: helpview reads the file "
+          "as code page 437 and shows the mark as three characters in front of the title; remove the mark "
+          "and convert the rest with iconv -f UTF-8 -t CP437"}},
+        {"UTF-8 text without the mark", crlf({"T", "##", "plain", "Caf\xC3\xA9 \xE2\x80\x94 ok"}),
+         {"t.hlp:4: warning: line holds UTF-8 text (bytes C3 A9 at byte 4): helpview shows each of those "
+          "bytes as a code page 437 character of its own; convert the file with iconv -f UTF-8 -t CP437"}},
+        // Box drawing pairs such as "═╗" (CD BB) are well-formed UTF-8 too;
+        // the rest of the file tells code page 437 from UTF-8.
+        {"code page 437 box drawing is not UTF-8",
+         crlf({"T", "##", "\xC9\xCD\xCD\xBB", "\xBA ok \xBA", "\xC8\xCD\xBB", "caf\x82"}), {}},
+        {"one # and a digit among the screens", crlf({"T", "##", "one", "#2", "two", "#x", "##3", "#12 b"}),
+         {"t.hlp:4: warning: line starts with one \"#\" and a digit: it shows as text and does not start "
+          "a screen; write \"##2\" for a screen marker",
+          "t.hlp:8: warning: line starts with one \"#\" and a digit: it shows as text and does not start "
+          "a screen; write \"##12\" for a screen marker"}},
+        {"TAB in a contents title", crlf({"T", " 1,\tTabbed", " 1,Ta\tb", "##"}),
+         {"t.hlp:2: warning: TAB in a contents title: the leader dots count it as one character, but it "
+          "moves on to the next multiple of 8 columns, so the number starts at column 78, not 71; use "
+          "blanks",
+          "t.hlp:3: warning: TAB in a contents title: the leader dots count it as one character, but it "
+          "moves on to the next multiple of 8 columns, so the number starts at column 76, not 71"}},
+        {"a TAB that takes one column moves nothing", crlf({"T", " 1,1234567\tx", "##"}), {}},
+        {"23 entries: the title scrolls off and the prompt covers entry 21",
+         crlf(with_lines(with_lines({"T"}, repeated(23, " 1,E")), {"##"})),
+         {"t.hlp:1: warning: the title scrolls off the top: the contents list runs 2 rows past the bottom "
+          "of the screen, so the screen scrolls before the number prompt; keep the list within 18 one-row "
+          "entries",
+          "t.hlp:22: warning: the number prompt on row 22 is written over this entry"}},
+        {"22 entries scroll by one row: the title stays",
+         crlf(with_lines(with_lines({"T"}, repeated(22, " 1,E")), {"##"})),
+         {"t.hlp:21: warning: the number prompt on row 22 is written over this entry"}},
+        {"a few reports of a kind, then how many more",
+         crlf(with_lines(with_lines({"T"}, repeated(8, " no comma")), {"##"})),
+         {"t.hlp:2: warning: contents entry has no comma", "t.hlp:3: warning: contents entry has no comma",
+          "t.hlp:4: warning: contents entry has no comma", "t.hlp:5: warning: contents entry has no comma",
+          "t.hlp:6: warning: contents entry has no comma",
+          "t.hlp:7: note: 3 more warnings of this kind (contents entry has no comma) not shown, up to line 9"}},
+        {"one bad line gives one report of a kind",
+         crlf({"T", "##", std::string(40, '\x1a') + "x"}),
+         {"t.hlp:3: warning: end-of-file character (code 26) before the end of the file: helpview shows it",
+          "t.hlp:3: warning: end-of-file character", "t.hlp:3: warning: end-of-file character",
+          "t.hlp:3: warning: end-of-file character", "t.hlp:3: warning: end-of-file character",
+          "t.hlp:3: note: 35 more warnings of this kind (end-of-file character) not shown"}},
+        {"a line of exactly 80 columns after TABs", crlf({"T", "##", std::string(1, '\t').append(72, 'x')}),
+         {"t.hlp:3: warning: line takes exactly 80 columns"}},
+
         {"end-of-file character as the last byte", crlf({"T", "##", "one"}) + "\x1a", {}},
         {"end-of-file character ending a line: no CR in the same 128 bytes", "T\r\n##\r\nAB\x1a" "CD",
          {"t.hlp:3: warning: end-of-file character (code 26) before the end of the file: helpview ends "
