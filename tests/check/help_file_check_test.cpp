@@ -353,6 +353,38 @@ TEST(HelpFileCheckTest, LinesAreTheViewersLines) {
     }
 }
 
+// A name can neither drive the terminal nor start a line of its own: no
+// control byte, no DEL and no C1 control (raw or UTF-8 encoded) goes out.
+TEST(ReportTest, NamesShowNothingThatDrivesTheTerminal) {
+    std::string every_control;
+    for (int c = 0; c < 32; ++c) every_control.push_back(static_cast<char>(c));
+    every_control += "\x7f\x9b\xc2\x9b";
+    const std::string names[] = {
+        "\x1b]0;retitled\x07.hlp", "\x1b]52;c;Y2xpcA==\x07", "a.hlp\nb.hlp:1: error: fake",
+        "\x9b" "31m.hlp", every_control,
+    };
+    const Diagnostic d{3, Severity::Warning, "w"};
+    for (const Charset charset : {Charset::Ascii, Charset::Utf8}) {
+        for (const std::string& name : names) {
+            const std::string out = format_diagnostic(name, d, charset);
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                const auto byte = static_cast<unsigned char>(out[i]);
+                EXPECT_TRUE(byte >= 32 && byte != 127) << "byte " << int(byte) << " in " << out;
+                if (charset == Charset::Ascii) {
+                    EXPECT_LT(byte, 128) << out;
+                }
+                // U+0080..U+009F in UTF-8.
+                const bool c1 = byte == 0xC2 && i + 1 < out.size() &&
+                                static_cast<unsigned char>(out[i + 1]) < 0xA0;
+                EXPECT_FALSE(c1) << out;
+            }
+            EXPECT_TRUE(out.ends_with(":3: warning: w")) << out;
+        }
+    }
+    EXPECT_EQ(format_diagnostic("plain name.hlp", d), "plain name.hlp:3: warning: w");
+    EXPECT_EQ(format_diagnostic("", {0, Severity::Error, "e"}), "(empty name): error: e");
+}
+
 TEST(ReportTest, SummaryAndExitStatus) {
     const struct {
         Totals totals;
