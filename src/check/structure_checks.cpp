@@ -7,7 +7,6 @@ namespace helpview::check {
 namespace {
 
 constexpr std::size_t longest_centred_title = 78;
-constexpr std::int64_t menu_first_entry_row = 4;
 
 std::string at_line(std::uint32_t line) { return "line " + std::to_string(line); }
 
@@ -122,7 +121,9 @@ void StructureChecks::check_entry(const ScannedLine& line) {
                      std::to_string(shown % layout_columns + 1) + ", not " +
                      std::to_string(before_number % layout_columns + 1) + "; use blanks");
     }
-    if (layout.wraps_at != std::string_view::npos || layout.fills_last_column)
+    // A piece of a cut line already has its own report.
+    const bool cut = previous_cut_ || line.end == LineEnd::ReadLimit;
+    if (!cut && (layout.wraps_at != std::string_view::npos || layout.fills_last_column))
         warn(Kind::EntryWraps, line.line,
              "contents entry takes two rows: its title, number and blank come to " +
                  std::to_string(layout.columns) +
