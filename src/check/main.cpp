@@ -53,9 +53,7 @@ bool output_failed() {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     const helpview::Charset charset = helpview::charset_from_locale();
     std::vector<std::string> names;
     bool options_done = false;
@@ -102,4 +100,17 @@ int main(int argc, char** argv) {
     std::cout << summary_line(totals) << "\n";
     if (output_failed()) return 2;
     return exit_status(totals);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Anywhere else than in a file's check: said without allocating.
+        static const char message[] = "helpview-check: out of memory\n";
+        (void)!::write(2, message, sizeof message - 1);
+        return 2;
+    }
 }
