@@ -1,5 +1,5 @@
 // A file system that passes every call on and keeps what the line reader saw
-// of the one file it has open: the reading position and the last few hundred
+// of the one file it has open: the reading position and the last few thousand
 // bytes by their offsets. The checker reads through it so that it cuts lines
 // with the viewer's own reader and still knows the bytes around each line
 // end, in memory that does not grow with the file.
@@ -14,8 +14,9 @@ namespace helpview::check {
 
 class RecordingFileSystem final : public FileSystem {
 public:
-    // Far more than the reader ever steps back or looks around a line.
-    static constexpr std::size_t window = 512;
+    // More than the line reader's buffer holds ahead of a line, with the
+    // refills the checker asks for.
+    static constexpr std::size_t window = 16384;
 
     explicit RecordingFileSystem(FileSystem& inner) : inner_(inner) {}
 
