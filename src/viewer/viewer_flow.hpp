@@ -8,7 +8,9 @@
 
 namespace helpview {
 
-enum class ViewerState { Start, NotFound, Menu, Select, Search, Show, Pause, EndWait, Finish };
+// GoTo reads the file again from its start up to a screen before the one
+// shown, or to the first or the last (see navigation.hpp).
+enum class ViewerState { Start, NotFound, Menu, Select, Search, Show, Pause, EndWait, Finish, GoTo };
 
 // The help file is always this slot of the file table.
 constexpr std::int16_t help_file = 3;
