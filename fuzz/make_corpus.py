@@ -48,5 +48,13 @@ def write(directory, name, data):
 for name, data in lines.items():
     write("lines", name, b"\x55" + data)
     write("lines", name + "-no-end-tests", b"\x00" + data)
+# Buffered reader: the file comes first (a backslash doubled, as the data
+# provider reads a string), the choices are taken from the end: here a few
+# refill sizes and a mix of reads, end tests and reopens.
+for name, data in lines.items():
+    for size_choice in (0, 1, 2):
+        ops = bytes([size_choice * 85, 40]) + bytes(range(0, 256, 7))
+        write("buffered", "%s-%d" % (name, size_choice),
+              data.replace(b"\\", b"\\\\") + b"\\\x01" + ops[::-1])
 for name, (flags, keys, help_file) in flow.items():
     write("flow", name, bytes([flags, len(keys)]) + keys + help_file)
