@@ -14,10 +14,11 @@ ViewerState select_screen(Console& console, std::int16_t& requested_screen) {
     return requested_screen == 1 ? ViewerState::Show : ViewerState::Search;
 }
 
-ViewerState search_screen(FileTable& files, std::int16_t requested_screen) {
+ViewerState search_screen(FileTable& files, std::int16_t requested_screen, ScreenOrdinal& shown) {
     while (!files.at_end_of_file(help_file)) {
         const Text line = files.read_file_line(help_file);
         if (!is_screen_marker(line)) continue;
+        ++shown;
         if (requested_screen <= marker_number(line)) return ViewerState::Show;
     }
     return ViewerState::Finish;

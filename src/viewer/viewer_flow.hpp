@@ -9,7 +9,9 @@
 
 namespace helpview {
 
-enum class ViewerState { Start, NotFound, Menu, Select, Search, Show, Pause, EndWait, Finish };
+// GoTo reads the file again from its start up to a screen before the one
+// shown, or to the first or the last (see navigation.hpp).
+enum class ViewerState { Start, NotFound, Menu, Select, Search, Show, Pause, EndWait, Finish, GoTo };
 
 // The tail as the platform delivers it, less its leading blanks and TABs.
 Text command_tail(const Text& raw_tail);
