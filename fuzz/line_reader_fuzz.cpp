@@ -108,15 +108,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(fs.bytes.compare(static_cast<std::size_t>(before), line.size(), line) == 0);
         check(line.find('\r') == Text::npos);
         const long moved = fs.position - before;
-        const long size = static_cast<long>(line.size());
-        if (moved == size) {
+        const long length = static_cast<long>(line.size());
+        if (moved == length) {
             // No line end among the bytes read: the whole read is the line.
-            check(size == std::min<long>(FileTable::line_read_size, file_size - before));
+            check(length == std::min<long>(FileTable::line_read_size, file_size - before));
             check(line.find('\x1a') == Text::npos);
         } else {
             // Cut at a CR or an end-of-file character, and the byte after it passed over.
-            check(moved == size + 2);
-            const char ending = fs.bytes[static_cast<std::size_t>(before + size)];
+            check(moved == length + 2);
+            const char ending = fs.bytes[static_cast<std::size_t>(before + length)];
             check(ending == '\r' || ending == '\x1a');
         }
     }

@@ -91,7 +91,7 @@ TEST(FileTableTest, NumbersWithoutAnOpenFile) {
     MemoryFileSystem fs;
     fs.files["f"] = "A\r\n";
     FileTable table(fs);
-    for (const std::int16_t number : {0, 16, -1, 5, 3}) {
+    for (const std::int16_t number : std::initializer_list<std::int16_t>{0, 16, -1, 5, 3}) {
         table.open_for_reading("missing", number);  // refused: the slot stays empty
         EXPECT_EQ(table.read_file_line(number), "") << number;
         EXPECT_TRUE(table.at_end_of_file(number)) << number;
