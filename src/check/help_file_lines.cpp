@@ -14,11 +14,11 @@ constexpr char carriage_return = 13;
 constexpr char line_feed = 10;
 
 CutLine read_line(FileTable& table, const RecordingFileSystem& recorder) {
-    const std::int64_t start = recorder.position();
+    const std::int64_t start = table.reading_position(help_file);
     Text text = table.read_file_line(help_file);
     const std::int64_t stop = start + static_cast<std::int64_t>(text.size());
     LineEnd end;
-    if (recorder.position() > stop)
+    if (table.reading_position(help_file) > stop)
         end = recorder.bytes()[static_cast<std::size_t>(stop)] == carriage_return
                   ? LineEnd::CarriageReturn
                   : LineEnd::EndOfFileChar;

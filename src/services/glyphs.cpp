@@ -8,6 +8,8 @@
 #include <langinfo.h>
 #include <strings.h>
 
+#include "services/utf8.hpp"
+
 namespace helpview {
 
 namespace {
@@ -56,13 +58,17 @@ void advance(std::string& out, int width, int columns, CursorColumn& cursor) {
 }
 
 // One byte as a glyph of one cell, never as a control.
-void put_glyph(std::string& out, unsigned char byte, Charset charset, int columns,
-               CursorColumn& cursor) {
+void append_glyph(std::string& out, unsigned char byte, Charset charset) {
     if (charset == Charset::Utf8) {
         append_utf8(out, cp437_glyph(byte));
     } else {
         out.push_back(byte == 0 ? ' ' : (byte >= 32 && byte <= 126) ? static_cast<char>(byte) : '?');
     }
+}
+
+void put_glyph(std::string& out, unsigned char byte, Charset charset, int columns,
+               CursorColumn& cursor) {
+    append_glyph(out, byte, charset);
     advance(out, 1, columns, cursor);
 }
 
@@ -79,14 +85,6 @@ void put_tab(std::string& out, int columns, CursorColumn& cursor) {
 
 bool is_c1(wchar_t wc) {
     return wc >= 0x80 && wc <= 0x9F;
-}
-
-// Invisible characters that hide or reorder the text around them: zero-width
-// spaces and joiners, direction marks, embeddings, overrides and isolates,
-// and the byte order mark. Combining accents are not among them.
-bool hides_or_reorders(wchar_t wc) {
-    return (wc >= 0x200B && wc <= 0x200F) || (wc >= 0x202A && wc <= 0x202E) ||
-           (wc >= 0x2060 && wc <= 0x2069) || wc == 0x061C || wc == 0xFEFF;
 }
 
 bool names_utf8(const char* codeset) {
@@ -160,6 +158,72 @@ void render_text(std::string& out, std::string_view text, Charset charset, int c
     }
 }
 
+namespace {
+
+// Combining marks after the character (or blank) just written go out before
+// the cursor moves on, so that a wrap cannot part them from it. Gives where
+// the marks end.
+std::size_t put_marks(std::string& out, std::string_view text, std::size_t at, Charset charset) {
+    while (at < text.size()) {
+        const Utf8Unit mark = first_utf8_unit(text.substr(at));
+        if (!mark.is_character || mark.cells != 0) break;
+        if (charset == Charset::Utf8) out.append(text.substr(at, mark.size));
+        at += mark.size;
+    }
+    return at;
+}
+
+// A TAB as render_text shows it, the marks after it on its last blank.
+std::size_t put_utf8_tab(std::string& out, std::string_view text, std::size_t at, Charset charset,
+                         int columns, CursorColumn& cursor) {
+    for (;;) {
+        out.push_back(' ');
+        const bool last = !cursor.known || cursor.column + 1 > columns || cursor.column % tab_width == 0;
+        if (last) at = put_marks(out, text, at + 1, charset);
+        advance(out, 1, columns, cursor);
+        if (last) return at;
+    }
+}
+
+}  // namespace
+
+void render_utf8_text(std::string& out, std::string_view text, Charset charset, int columns,
+                      CursorColumn& cursor) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\t') {
+            i = put_utf8_tab(out, text, i, charset, columns, cursor);
+            continue;
+        }
+        if (byte == '\r' || byte == '\n') {
+            render_text(out, text.substr(i, 1), charset, columns, cursor);
+            ++i;
+            continue;
+        }
+        const Utf8Unit unit = first_utf8_unit(text.substr(i));
+        if (cursor.known && unit.cells == 2 && cursor.column > 1 && cursor.column + 1 > columns) {
+            out += "\r\n";
+            cursor.column = 1;
+        }
+        if (!unit.is_character) {
+            append_glyph(out, byte, charset);
+        } else if (charset == Charset::Utf8 || unit.code_point < 0x80) {
+            out.append(text.substr(i, unit.size));
+        }
+        i = put_marks(out, text, i + unit.size, charset);
+        if (unit.is_character && charset == Charset::Ascii && unit.code_point >= 0x80) {
+            // One placeholder per cell, so that the rows keep their layout.
+            for (int cell = 0; cell < unit.cells; ++cell) {
+                out.push_back('?');
+                advance(out, 1, columns, cursor);
+            }
+        } else {
+            advance(out, unit.cells, columns, cursor);
+        }
+    }
+}
+
 void render_name(std::string& out, std::string_view name, Charset charset, int columns,
                  CursorColumn& cursor) {
     std::size_t i = 0;
@@ -170,7 +234,7 @@ void render_name(std::string& out, std::string_view name, Charset charset, int c
             wchar_t wc = 0;
             const std::size_t n = std::mbrtowc(&wc, name.data() + i, name.size() - i, &state);
             // (size_t)-1 invalid, -2 cut short: each byte then shows as a glyph.
-            if (n != 0 && n <= name.size() - i && !is_c1(wc) && !hides_or_reorders(wc) && std::iswprint(static_cast<wint_t>(wc))) {
+            if (n != 0 && n <= name.size() - i && !is_c1(wc) && !hides_or_reorders(static_cast<char32_t>(wc)) && std::iswprint(static_cast<wint_t>(wc))) {
                 const int width = ::wcwidth(wc);
                 if (width >= 0) {
                     // A wide character does not fit in the last column: the

@@ -39,6 +39,14 @@ struct CursorColumn {
 void render_text(std::string& out, std::string_view text, Charset charset, int columns,
                  CursorColumn& cursor);
 
+// The same for the text of a UTF-8 help file: CR, LF and TAB as above; a
+// printable character as itself, in any other locale one placeholder for each
+// cell it takes; every other byte as its glyph. A wide character that does not
+// fit in the last column goes to the next row first, as terminals do, and
+// combining marks go out with the character before them, ahead of any wrap.
+void render_utf8_text(std::string& out, std::string_view text, Charset charset, int columns,
+                      CursorColumn& cursor);
+
 // The same for a name from the command line, in the locale's encoding: valid
 // printable characters as themselves (wide ones take two columns), every
 // other byte, including CR, LF and TAB, as its glyph.

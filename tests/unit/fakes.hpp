@@ -2,6 +2,7 @@
 // that keeps an 80 x 25 grid the way the real one lays out text.
 #pragma once
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <string>
@@ -16,7 +17,9 @@ class MemoryFileSystem final : public FileSystem {
 public:
     std::map<Text, std::string> files;        // name -> bytes
     std::map<Text, bool> unreadable;          // exists but the open is refused
+    int max_read = 0;  // above 0: no read returns more bytes (a short read)
     int reads = 0;
+    int empty_reads = 0;  // reads that returned no byte
     int moves = 0;
     int opens = 0;
     int closes = 0;
@@ -35,7 +38,11 @@ public:
         Open* f = find(handle);
         if (!f) return -1;
         const std::string& bytes = files[f->name];
-        if (f->position >= static_cast<long>(bytes.size())) return 0;
+        if (f->position >= static_cast<long>(bytes.size())) {
+            ++empty_reads;
+            return 0;
+        }
+        if (max_read > 0) count = std::min(count, max_read);
         const long n = std::min<long>(count, static_cast<long>(bytes.size()) - f->position);
         bytes.copy(buffer, static_cast<std::size_t>(n), static_cast<std::size_t>(f->position));
         f->position += n;
@@ -50,6 +57,12 @@ public:
     void close(int handle) override {
         ++closes;
         if (Open* f = find(handle)) f->open = false;
+    }
+
+    // The reading position of an open handle (-1 for any other).
+    long position(int handle) {
+        const Open* f = find(handle);
+        return f ? f->position : -1;
     }
 
     int open_count() const {
