@@ -30,8 +30,8 @@ complete_words() {
     "$TOOL_BASH" --norc --noprofile -c '
       source "$1"; shift
       __load_completion "$1" || { echo "not loaded"; exit; }
-      spec=$(complete -p "$1")
-      [ "$spec" = "complete -F _helpview $1" ] || { echo "registered as: $spec"; exit; }
+      registered=$(complete -p "$1")
+      [ "$registered" = "complete -F _helpview $1" ] || { echo "registered as: $registered"; exit; }
       COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1))
       COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
       _helpview "$1" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
