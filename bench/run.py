@@ -433,7 +433,7 @@ def link_modes(binaries, s, workdir, reps):
     rows = {}
     for label, hv in binaries.items():
         t = medians(to_the_prompt(hv, s), reps)
-        m = medians(memory_at_the_prompt(hv, s), max(3, reps // 3))
+        m = medians(memory_at_the_prompt(hv, s), reps)
         i = callgrind([hv, s.path], lambda p: (p.wait_for(PROMPT), answer(p, b"\r")), workdir)
         rows[label] = (i, t["helpview"], m["helpview"], t["less"], m["less"])
     return rows
@@ -589,7 +589,6 @@ def main():
     else:
         dynamic = build_helpview(os.path.join(ROOT, "build-bench-dynamic"), "-DHELPVIEW_STATIC_LINK=OFF")
     reps = max(3, args.reps)
-    slow_reps = max(3, reps // 3)
     started = time.time()
 
     out = []
@@ -605,9 +604,9 @@ def main():
             files[label] = Subject(path, data, screens)
         small = files["small"]
 
-        say("`%s` on %s, %d of %d CPUs, Linux %s; less %s; %d repetitions (%d for the slow ones), medians."
+        say("`%s` on %s, %d of %d CPUs, Linux %s; less %s; medians of %d repetitions (instructions: 3)."
             % (command_line(), cpu_model(), cpus, os.cpu_count() or 0, platform.release(),
-               less_version(), reps, slow_reps))
+               less_version(), reps))
         say()
         goals = []
 
@@ -616,7 +615,7 @@ def main():
         say("| File | helpview | less | cat 24 lines | helpview / less | helpview / cat |")
         say("|---|---|---|---|---|---|")
         for label, s in files.items():
-            t = medians(to_the_prompt(hv, s), reps if label == "small" else slow_reps)
+            t = medians(to_the_prompt(hv, s), reps)
             say("| %s | %s | %s | %s | %.2f | %.2f |"
                 % (label, ms(t["helpview"]), ms(t["less"]), ms(t["cat 24 lines"]),
                    t["helpview"] / t["less"], t["helpview"] / t["cat 24 lines"]))
@@ -629,7 +628,7 @@ def main():
         say("| Peak resident size (VmHWM) at the prompt | helpview | less | helpview / less |")
         say("|---|---|---|---|")
         for label in ("small", "20 MB"):
-            m = medians(memory_at_the_prompt(hv, files[label]), slow_reps)
+            m = medians(memory_at_the_prompt(hv, files[label]), reps)
             say("| %s | %s | %s | %.2f |" % (label, kb(m["helpview"]), kb(m["less"]), m["helpview"] / m["less"]))
             if label == "small":
                 goals.append(("peak memory at the prompt / less's", m["helpview"] / m["less"], "<=", 0.4))
@@ -652,7 +651,7 @@ def main():
         say("|---|---|---|---|---|---|---|---|---|")
         last = {}
         for label in ("10 MB", "20 MB"):
-            r = last[label] = medians(last_screen(hv, floor, files[label]), slow_reps)
+            r = last[label] = medians(last_screen(hv, floor, files[label]), reps)
             h = r["helpview"][0]
             say("| %s (screen %d) | %s | %s | %s | %s | %.2f | %.2f | %.2f | %s |"
                 % (label, files[label].screens, ms(h), ms(r["memchr floor"][0]), ms(r["grep -c"][0]),
@@ -698,7 +697,7 @@ def main():
         say("| Build | instructions | time | peak resident size | time / less | memory / less |")
         say("|---|---|---|---|---|---|")
         present = {k: v for k, v in binaries.items() if v}
-        for label, (ins, t, m, tl, ml) in link_modes(present, small, work, slow_reps).items():
+        for label, (ins, t, m, tl, ml) in link_modes(present, small, work, reps).items():
             say("| %s | %s | %s | %s | %.2f | %.2f |" % (label, f"{ins:,}", ms(t), kb(m), t / tl, m / ml))
         for label, b in binaries.items():
             if not b:
