@@ -1,4 +1,5 @@
 #include "services/command_line.hpp"
+#include "posix/posix_file_system.hpp"
 #include "services/file_table.hpp"
 #include "services/terminal_console.hpp"
 #include "viewer/viewer_flow.hpp"

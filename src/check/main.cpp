@@ -11,6 +11,7 @@
 
 #include "check/help_file_check.hpp"
 #include "check/report.hpp"
+#include "posix/posix_file_system.hpp"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "fakes.hpp"
+#include "posix/posix_file_system.hpp"
 
 namespace helpview {
 namespace {
