@@ -1,7 +1,7 @@
 #include "services/command_line.hpp"
 #include "posix/posix_file_system.hpp"
 #include "services/file_table.hpp"
-#include "services/terminal_console.hpp"
+#include "posix/terminal_console.hpp"
 #include "viewer/viewer_flow.hpp"
 
 int main(int argc, char** argv) {

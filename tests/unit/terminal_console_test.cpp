@@ -1,6 +1,6 @@
 // The console against a real pseudo-terminal: the modes it sets, the exact
 // bytes it sends, the keys and lines it reads, and what signals do to it.
-#include "services/terminal_console.hpp"
+#include "posix/terminal_console.hpp"
 
 #include <chrono>
 #include <clocale>

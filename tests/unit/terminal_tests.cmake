@@ -3,6 +3,7 @@
 add_executable(terminal_unit_tests
   unit/glyphs_test.cpp
   unit/key_decoder_test.cpp
+  unit/line_editor_test.cpp
   unit/terminal_console_test.cpp
 )
 target_link_libraries(terminal_unit_tests PRIVATE helpview_terminal GTest::gtest_main)
