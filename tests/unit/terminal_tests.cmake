@@ -5,6 +5,9 @@ add_executable(terminal_unit_tests
   unit/key_decoder_test.cpp
   unit/line_editor_test.cpp
   unit/terminal_console_test.cpp
+  unit/terminal_signals_test.cpp
+  unit/screen_copy_test.cpp
+  unit/fd_io_test.cpp
 )
 target_link_libraries(terminal_unit_tests PRIVATE helpview_terminal GTest::gtest_main)
 gtest_discover_tests(terminal_unit_tests PROPERTIES TIMEOUT 60)
