@@ -25,8 +25,9 @@ ViewerState pause_screen(Console& console) {
     console.place_cursor(24, 1);
     for (;;) {
         const KeyCode key = console.poll_key();
-        if (key == 0) continue;
-        // Special keys count by the low 8 bits of their negative code.
+        // Only character keys act: a special key's negative code never reads
+        // as one by its low 8 bits (Ctrl+Del's -147 is no "m").
+        if (key < 1 || key > 255) continue;
         const char c = char_text(key)[0];
         if (c == enter_key) return ViewerState::Show;
         if (c == 'M' || c == 'm') return ViewerState::Start;
