@@ -1,5 +1,6 @@
 #include "services/glyphs.hpp"
 
+#include <algorithm>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
@@ -66,6 +67,30 @@ void put_glyph(std::string& out, unsigned char byte, Charset charset, int column
     advance(out, 1, columns, cursor);
 }
 
+bool printable_ascii(unsigned char byte) {
+    return byte >= 32 && byte <= 126;
+}
+
+// A run of printable ASCII from text[i] on, appended a row's worth at a
+// time; returns where the run ends.
+std::size_t put_ascii_run(std::string& out, std::string_view text, std::size_t i, int columns,
+                          CursorColumn& cursor) {
+    std::size_t end = i;
+    while (end < text.size() && printable_ascii(static_cast<unsigned char>(text[end]))) ++end;
+    while (i < end) {
+        if (!cursor.known) {
+            out.append(text.substr(i, end - i));
+            return end;
+        }
+        const auto room = static_cast<std::size_t>(std::max(columns - cursor.column + 1, 1));
+        const std::size_t n = std::min(room, end - i);
+        out.append(text.substr(i, n));
+        i += n;
+        advance(out, static_cast<int>(n), columns, cursor);
+    }
+    return end;
+}
+
 void put_tab(std::string& out, int columns, CursorColumn& cursor) {
     if (!cursor.known) {
         out.push_back(' ');  // the stop cannot be computed; one cell will do
@@ -103,18 +128,36 @@ const char* locale_asked_for() {
     return nullptr;
 }
 
+// The C library decodes and measures characters only in a multibyte
+// locale: the one asked for, or C.UTF-8 when that is not installed.
+bool utf8_locale_ready() {
+    if (MB_CUR_MAX > 1) return true;
+    if (std::setlocale(LC_CTYPE, "") != nullptr && MB_CUR_MAX > 1) return true;
+    return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+}
+
 }  // namespace
 
+int cell_width(char32_t code_point) {
+    if (code_point < 0x80) return 1;
+    // Without the locale no name was shown as itself: every character out
+    // is a code page 437 glyph, one cell each.
+    if (MB_CUR_MAX == 1) return 1;
+    const int width = ::wcwidth(static_cast<wchar_t>(code_point));
+    return width < 0 ? 1 : width;
+}
+
 Charset charset_from_locale() {
-    if (std::setlocale(LC_CTYPE, "") == nullptr) {
-        // A UTF-8 locale that is not installed (usual in containers) still
-        // means a UTF-8 terminal; the built-in one decodes names as well.
-        const char* asked = locale_asked_for();
-        const char* dot = asked != nullptr ? std::strchr(asked, '.') : nullptr;
-        const std::string codeset = dot != nullptr ? std::string(dot + 1, std::strcspn(dot + 1, "@")) : "";
-        if (!names_utf8(codeset.c_str()) || std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr)
-            return Charset::Ascii;
-    }
+    // The usual case, a locale whose name gives its character set, is
+    // decided from the name: the locale itself is loaded (a look-up of
+    // locale aliases and files) only when a name needs it.
+    const char* asked = locale_asked_for();
+    if (asked == nullptr || std::strcmp(asked, "C") == 0 || std::strcmp(asked, "POSIX") == 0)
+        return Charset::Ascii;  // the locale a program starts in
+    const char* dot = std::strchr(asked, '.');
+    const std::string codeset = dot != nullptr ? std::string(dot + 1, std::strcspn(dot + 1, "@")) : "";
+    if (names_utf8(codeset.c_str())) return Charset::Utf8;
+    if (std::setlocale(LC_CTYPE, "") == nullptr) return Charset::Ascii;
     return names_utf8(nl_langinfo(CODESET)) ? Charset::Utf8 : Charset::Ascii;
 }
 
@@ -145,9 +188,11 @@ void append_utf8(std::string& out, char32_t cp) {
 
 void render_text(std::string& out, std::string_view text, Charset charset, int columns,
                  CursorColumn& cursor) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\r') {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (printable_ascii(byte)) {
+            i = put_ascii_run(out, text, i, columns, cursor) - 1;
+        } else if (byte == '\r') {
             out.push_back('\r');
             cursor = {1, true};
         } else if (byte == '\n') {
@@ -165,7 +210,7 @@ void render_name(std::string& out, std::string_view name, Charset charset, int c
     std::size_t i = 0;
     while (i < name.size()) {
         const auto byte = static_cast<unsigned char>(name[i]);
-        if (charset == Charset::Utf8 && byte >= 0x80) {
+        if (charset == Charset::Utf8 && byte >= 0x80 && utf8_locale_ready()) {
             std::mbstate_t state{};
             wchar_t wc = 0;
             const std::size_t n = std::mbrtowc(&wc, name.data() + i, name.size() - i, &state);
@@ -186,13 +231,12 @@ void render_name(std::string& out, std::string_view name, Charset charset, int c
                 }
             }
         }
-        if (byte >= 32 && byte <= 126) {
-            out.push_back(static_cast<char>(byte));
-            advance(out, 1, columns, cursor);
+        if (printable_ascii(byte)) {
+            i = put_ascii_run(out, name, i, columns, cursor);
         } else {
             put_glyph(out, byte, charset, columns, cursor);
+            ++i;
         }
-        ++i;
     }
 }
 

@@ -1,7 +1,8 @@
 #include "services/screen_copy.hpp"
 
 #include <algorithm>
-#include <cwchar>
+
+#include "services/glyphs.hpp"
 
 namespace helpview {
 
@@ -12,17 +13,9 @@ std::size_t sequence_length(unsigned char lead) {
 }
 
 char32_t decode(std::string_view s) {
-    if (s.size() == 1) return static_cast<unsigned char>(s[0]);
     char32_t cp = static_cast<unsigned char>(s[0]) & (0x7F >> s.size());
     for (std::size_t i = 1; i < s.size(); ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
     return cp;
-}
-
-// Cells a character takes, as the terminal counts them (the locale's widths).
-int width_of(std::string_view character) {
-    if (character.size() == 1) return 1;
-    const int w = ::wcwidth(static_cast<wchar_t>(decode(character)));
-    return w < 0 ? 1 : w;
 }
 
 }  // namespace
@@ -31,7 +24,7 @@ void ScreenCopy::clear(int columns, int rows) {
     known_ = true;
     columns_ = std::max(columns, 1);
     rows_ = std::max(rows, 1);
-    cells_.assign(static_cast<std::size_t>(columns_ * rows_), Cell{});
+    cells_.assign(static_cast<std::size_t>(columns_ * rows_), blank);
     row_ = 1;
     column_ = 1;
 }
@@ -62,20 +55,17 @@ void ScreenCopy::line_feed() {
         return;
     }
     cells_.erase(cells_.begin(), cells_.begin() + columns_);
-    cells_.resize(static_cast<std::size_t>(columns_ * rows_), Cell{});
+    cells_.resize(static_cast<std::size_t>(columns_ * rows_), blank);
 }
 
-void ScreenCopy::put(std::string_view character, int width) {
-    if (width == 0) {  // a combining mark joins the character before it
-        if (column_ > 1) at(row_, column_ - 1).character.append(character);
-        return;
-    }
+void ScreenCopy::put(Cell character, int width) {
+    if (width <= 0) return;  // a combining mark
     if (column_ + width - 1 > columns_) {  // the deferred wrap of a full row
         column_ = 1;
         line_feed();
     }
-    at(row_, column_).character.assign(character);
-    for (int i = 1; i < width && column_ + i <= columns_; ++i) at(row_, column_ + i).character.clear();
+    at(row_, column_) = character;
+    for (int i = 1; i < width && column_ + i <= columns_; ++i) at(row_, column_ + i) = 0;
     column_ += width;
 }
 
@@ -90,10 +80,13 @@ void ScreenCopy::write(std::string_view rendered) {
         } else if (b == '\n') {
             line_feed();
             ++i;
+        } else if (b < 0x80) {
+            put(b, 1);
+            ++i;
         } else {
             const std::size_t n = std::min(sequence_length(b), rendered.size() - i);
-            const std::string_view character = rendered.substr(i, n);
-            put(character, width_of(character));
+            const char32_t cp = decode(rendered.substr(i, n));
+            put(cp, cell_width(cp));
             i += n;
         }
     }
@@ -103,9 +96,10 @@ std::string ScreenCopy::row_text(int row) const {
     std::string text;
     std::size_t kept = 0;
     for (int c = 1; c <= columns_; ++c) {
-        const std::string& ch = at(row, c).character;
-        text += ch;
-        if (!ch.empty() && ch != " ") kept = text.size();
+        const Cell ch = at(row, c);
+        if (ch == 0) continue;
+        append_utf8(text, ch);
+        if (ch != blank) kept = text.size();
     }
     text.resize(kept);
     return text;

@@ -32,20 +32,21 @@ public:
     int cursor_row() const { return row_; }
     // Past the last column when the last character written filled the row.
     int cursor_column() const { return column_; }
-    // The row's characters, trailing blanks left out.
+    // The row's characters in UTF-8, trailing blanks left out.
     std::string row_text(int row) const;
 
 private:
-    struct Cell {
-        std::string character = " ";  // empty: the right half of a wide character
-    };
+    // One character per cell; 0 for the right half of a wide character.
+    // Combining marks are not kept: the character shows without them.
+    using Cell = char32_t;
+    static constexpr Cell blank = U' ';
     Cell& at(int row, int column) {
         return cells_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
     }
     const Cell& at(int row, int column) const {
         return cells_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
     }
-    void put(std::string_view character, int width);
+    void put(Cell character, int width);
     void line_feed();
 
     bool known_ = false;

@@ -245,7 +245,11 @@ TEST_F(ConsoleSignals, EndedInTheBackgroundLeavesTheShellsModes) {
     Job job;
     start_job(pty.slave_path, job);
     job.command('a');
-    ASSERT_TRUE(eventually([&] { return tcgetpgrp(pty.slave) != job.viewer; }));
+    // The master side may ask for the foreground of a terminal it does not control.
+    ASSERT_TRUE(eventually([&] {
+        pid_t foreground = -1;
+        return ioctl(pty.master, TIOCGPGRP, &foreground) == 0 && foreground == job.leader;
+    }));
     termios shells = pty.original;
     shells.c_lflag &= ~static_cast<tcflag_t>(ECHO);
     tcsetattr(pty.slave, TCSANOW, &shells);
