@@ -1,6 +1,7 @@
 // Micro-benchmarks of the two hot service operations: a line read (the line
-// rules alone on a file in memory, and with the real read and lseek calls on
-// a temporary file) and the number reading of answers and markers.
+// rules alone on a file in memory, as a text and as a view, and with the
+// real reads on a temporary file) and the number reading of answers and
+// markers.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -60,7 +61,16 @@ void BM_ReadFileLineInMemory(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFileLineInMemory);
 
-// The real cost per line: one read(2) and one lseek(2).
+void BM_ReadFileLineViewInMemory(benchmark::State& state) {
+    LoopingMemoryFile file(help_text(1000));
+    FileTable table(file);
+    table.open_for_reading("f", 3);
+    for (auto _ : state) benchmark::DoNotOptimize(table.read_file_line_view(3));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ReadFileLineViewInMemory);
+
+// The real cost per line, with the buffer's refills from a file in the page cache.
 void BM_ReadFileLineFromDisk(benchmark::State& state) {
     char name[] = "/tmp/helpview-bench-XXXXXX";
     const int fd = ::mkstemp(name);
@@ -85,7 +95,7 @@ void BM_ReadFileLineFromDisk(benchmark::State& state) {
             table.open_for_reading(name, 3);
             state.ResumeTiming();
         }
-        benchmark::DoNotOptimize(table.read_file_line(3));
+        benchmark::DoNotOptimize(table.read_file_line_view(3));
     }
     table.close_file(3);
     ::unlink(name);

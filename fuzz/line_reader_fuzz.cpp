@@ -4,8 +4,9 @@
 // Invariants: a line is at most 128 bytes and is the bytes found at the
 // position it was read from; the position never moves backwards and moves on
 // with every line read before the end; an end test leaves it where it was;
-// every line costs one read and at most one move, every end test one read and
-// at most one move; once the file is ended, reads give the empty text.
+// the reader never moves the file's position, reads nothing while it holds
+// a whole line's worth of bytes (an end test: any byte), and reads the file
+// in a few large reads; once the file is ended, reads give the empty text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +31,7 @@ public:
     std::string bytes;
     long position = 0;
     int reads = 0;
+    int data_reads = 0;  // reads that gave bytes
     int moves = 0;
     bool open = false;
 
@@ -50,6 +52,7 @@ public:
         const long n = std::min<long>(count, size - position);
         std::memcpy(buffer, bytes.data() + position, static_cast<std::size_t>(n));
         position += n;
+        ++data_reads;
         return static_cast<int>(n);
     }
 
@@ -85,42 +88,49 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // end; a few more show that reads there stay empty.
     const long limit = file_size + 4;
     for (long i = 0; i < limit; ++i) {
+        // Bytes read from the file and not yet served.
+        const auto held = [&] { return fs.position - table.reading_position(3); };
         if (pattern & (1u << (i % 8))) {
-            const long before = fs.position;
-            const int reads = fs.reads, moves = fs.moves;
+            const long before = table.reading_position(3);
+            const int reads = fs.reads;
+            const bool holding = held() > 0;
             const bool ended = table.at_end_of_file(3);
-            check(fs.position == before);
-            check(fs.reads == reads + 1 && fs.moves <= moves + 1);
+            check(table.reading_position(3) == before);
+            check(!holding || fs.reads == reads);
             check(ended == (before >= file_size));
         }
 
-        const long before = fs.position;
-        const int reads = fs.reads, moves = fs.moves;
+        const long before = table.reading_position(3);
+        const int reads = fs.reads;
+        const bool holding = held() >= FileTable::line_read_size;
         const Text line = table.read_file_line(3);
-        check(fs.reads == reads + 1 && fs.moves <= moves + 1);
+        const long after = table.reading_position(3);
+        check(!holding || fs.reads == reads);
+        check(fs.moves == 0);
         check(line.size() <= static_cast<std::size_t>(FileTable::line_read_size));
-        check(fs.position >= before);
+        check(after >= before);
         if (before >= file_size) {
-            check(line.empty() && fs.position == before);
+            check(line.empty() && after == before);
             continue;
         }
-        check(fs.position > before);
+        check(after > before);
         check(fs.bytes.compare(static_cast<std::size_t>(before), line.size(), line) == 0);
         check(line.find('\r') == Text::npos);
-        const long moved = fs.position - before;
-        const long size = static_cast<long>(line.size());
-        if (moved == size) {
-            // No line end among the bytes read: the whole read is the line.
-            check(size == std::min<long>(FileTable::line_read_size, file_size - before));
+        const long moved = after - before;
+        const long length = static_cast<long>(line.size());
+        if (moved == length) {
+            // No line end in the 128 bytes from the position: they are the line.
+            check(length == std::min<long>(FileTable::line_read_size, file_size - before));
             check(line.find('\x1a') == Text::npos);
         } else {
             // Cut at a CR or an end-of-file character, and the byte after it passed over.
-            check(moved == size + 2);
-            const char ending = fs.bytes[static_cast<std::size_t>(before + size)];
+            check(moved == length + 2);
+            const char ending = fs.bytes[static_cast<std::size_t>(before + length)];
             check(ending == '\r' || ending == '\x1a');
         }
     }
-    check(fs.position >= file_size && table.at_end_of_file(3));
+    check(fs.data_reads <= 1 + file_size / 4096);
+    check(table.reading_position(3) >= file_size && table.at_end_of_file(3));
 
     table.close_file(3);
     check(!fs.open && !table.is_open(3));

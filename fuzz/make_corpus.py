@@ -38,6 +38,28 @@ flow = {
     "guide": (0, b"2\r\r\rm4\r\r\x1b", guide),
 }
 
+# UTF-8 text: flags (bit 0 other locale, bit 1 column unknown), columns,
+# starting column, text.
+utf8_text = {
+    "scripts": (0, 80, 0, "Caf\u00e9 \u03b1\u03b2 \u0416 \u2554\u2550\u2557 \u65e5\u672c e\u0301".encode()),
+    "wide-at-the-edge": (0, 10, 8, "\u65e5\u65e5\u65e5\u65e5\u65e5\u65e5".encode()),
+    "bad-sequences": (0, 80, 0, b"\xc0\xaf\xed\xa0\x80\xf4\x90\x80\x80\x80\xef\xbb\xbf\xe2\x80\xae\xc2\x9b\x1b[2J\xe2\x94"),
+    "other-locale": (1, 40, 0, "\u65e5 e\u0301\tx\r\n".encode()),
+    "column-unknown": (2, 80, 0, "\u00e9\u00e9\r\u65e5".encode()),
+}
+
+# Checker: the help file alone.
+check = {
+    "guide": guide,
+    "sample": sample,
+    "lf-ends": b"Title\n 1,One\n##\none\n",
+    "cr-ends": b"Title\r 1,One\r##\rone\r",
+    "markers-out-of-order": b"T\r\n 2,Two\r\n 3,Three\r\n##\r\none\r\n##3\r\nthree\r\n##2\r\ntwo\r\n",
+    "long-lines": b"T\r\n##\r\n" + b"x" * 300 + b"##5\r\n" + b"\t" * 11 + b"w\r\n" + b"y" * 80 + b"\r\n",
+    "utf8": b"\xef\xbb\xbfT\r\n##\r\nCaf\xc3\xa9\r\n",
+    "long-menu": b"T\r\n" + b" 1,E\r\n" * 30 + b"##\r\n#2\r\n",
+}
+
 
 def write(directory, name, data):
     path = here / "corpus" / directory / name
@@ -48,8 +70,20 @@ def write(directory, name, data):
 for name, data in lines.items():
     write("lines", name, b"\x55" + data)
     write("lines", name + "-no-end-tests", b"\x00" + data)
+# Buffered reader: the file comes first (a backslash doubled, as the data
+# provider reads a string), the choices are taken from the end: here a few
+# refill sizes and a mix of reads, end tests and reopens.
+for name, data in lines.items():
+    for size_choice in (0, 1, 2):
+        ops = bytes([size_choice * 85, 40]) + bytes(range(0, 256, 7))
+        write("buffered", "%s-%d" % (name, size_choice),
+              data.replace(b"\\", b"\\\\") + b"\\\x01" + ops[::-1])
+for name, data in check.items():
+    write("check", name, data)
 for name, (flags, keys, help_file) in flow.items():
     write("flow", name, bytes([flags, len(keys)]) + keys + help_file)
+for name, (flags, columns, column, text) in utf8_text.items():
+    write("utf8", name, bytes([flags, columns - 1, column]) + text)
 
 # Line editor: charset flag (bit 0: not UTF-8), width, prompt column, split seed, keys.
 keys = {

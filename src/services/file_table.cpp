@@ -1,15 +1,31 @@
 #include "services/file_table.hpp"
 
+#include <algorithm>
+#include <cstring>
+
 namespace helpview {
 
 namespace {
 constexpr char carriage_return = 13;
 constexpr char end_of_file_char = 26;
+constexpr auto window = static_cast<std::size_t>(FileTable::line_read_size);
+// The first fill is small, so the contents menu of a large file touches
+// little memory; the reads then double up to the full size.
+constexpr std::size_t first_read_size = 4096;
+constexpr std::size_t largest_read_size = std::size_t{1} << 30;
 }  // namespace
 
-int FileTable::handle(std::int16_t number) const {
-    if (number < 1 || number > slot_count) return -1;
-    return handles_[static_cast<std::size_t>(number - 1)];
+FileTable::FileTable(FileSystem& files, std::size_t read_size)
+    : files_(files), read_size_(std::clamp<std::size_t>(read_size, 1, largest_read_size)) {}
+
+const FileTable::Slot* FileTable::slot(std::int16_t number) const {
+    if (number < 1 || number > slot_count) return nullptr;
+    const Slot& s = slots_[static_cast<std::size_t>(number - 1)];
+    return s.handle >= 0 ? &s : nullptr;
+}
+
+FileTable::Slot* FileTable::slot(std::int16_t number) {
+    return const_cast<Slot*>(static_cast<const FileTable&>(*this).slot(number));
 }
 
 bool FileTable::file_exists(const Text& name) {
@@ -19,46 +35,107 @@ bool FileTable::file_exists(const Text& name) {
 void FileTable::open_for_reading(const Text& name, std::int16_t number) {
     if (number < 1 || number > slot_count) return;
     const int opened = files_.open_read_only(name);
-    if (opened >= 0) handles_[static_cast<std::size_t>(number - 1)] = opened;
+    if (opened < 0) return;
+    Slot& s = slots_[static_cast<std::size_t>(number - 1)];
+    s = Slot{};
+    s.handle = opened;
+    s.next_read = s.room = std::min(first_read_size, read_size_);
+    s.storage = std::make_unique_for_overwrite<char[]>(window + s.room);
+    s.begin = s.end = window;
+}
+
+// Reads until at least `wanted` (at most a window) unread bytes are held, or
+// the file gives no more. What is left unread (less than a window) is moved
+// just ahead of where the reads go, so a line never straddles the storage's
+// end; the storage grows there too, while the reads double to read_size.
+void FileTable::fill(Slot& s, std::size_t wanted) {
+    if (s.end - s.begin >= wanted || (s.ended && s.end > s.begin)) return;
+    for (bool first = true;; first = false) {
+        if (first || s.end == window + s.room) {
+            const std::size_t kept = s.end - s.begin;
+            if (s.room < s.next_read) {
+                auto larger = std::make_unique_for_overwrite<char[]>(window + s.next_read);
+                std::memcpy(larger.get() + window - kept, s.storage.get() + s.begin, kept);
+                s.storage = std::move(larger);
+                s.room = s.next_read;
+            } else {
+                std::memmove(s.storage.get() + window - kept, s.storage.get() + s.begin, kept);
+            }
+            s.begin = window - kept;
+            s.end = window;
+        }
+        const std::size_t room = window + s.room - s.end;
+        // The end of the file, or a failed read: what is held is all there is.
+        const int n = files_.read(s.handle, s.storage.get() + s.end, static_cast<int>(room));
+        if (n <= 0) {
+            s.ended = true;
+            return;
+        }
+        s.ended = false;
+        s.end += static_cast<std::size_t>(n);
+        if (s.skip_next_byte) {
+            // Nothing was held, so this is the byte the last line passed over.
+            s.skip_next_byte = false;
+            ++s.begin;
+        }
+        s.next_read = std::min(s.next_read * 2, read_size_);
+        if (s.end - s.begin >= wanted) return;
+    }
+}
+
+std::string_view FileTable::read_file_line_view(std::int16_t number) {
+    Slot* s = slot(number);
+    if (!s) return {};
+    fill(*s, window);
+    const char* const line = s->storage.get() + s->begin;
+    const std::size_t held = s->end - s->begin;
+    const std::size_t n = std::min(held, window);
+    if (n == 0) return {};
+
+    // The carriage return is looked for in all bytes of the window before
+    // the end-of-file character is, so a 26 ahead of a CR stays in the line.
+    const void* stop = std::memchr(line, carriage_return, n);
+    if (!stop) stop = std::memchr(line, end_of_file_char, n);
+    if (!stop) {
+        s->begin += n;
+        s->position += static_cast<std::int64_t>(n);
+        return {line, n};
+    }
+    const auto length = static_cast<std::size_t>(static_cast<const char*>(stop) - line);
+    // Pass over the ending byte and the one after it, whatever that is, even
+    // beyond what is held or beyond the end of the file.
+    const std::size_t passed = length + 2;
+    s->position += static_cast<std::int64_t>(passed);
+    if (passed <= held) {
+        s->begin += passed;
+    } else {
+        s->begin = s->end;
+        s->skip_next_byte = true;
+    }
+    return {line, length};
 }
 
 Text FileTable::read_file_line(std::int16_t number) {
-    const int fd = handle(number);
-    if (fd < 0) return Text();
-    char buffer[line_read_size];
-    const int n = files_.read(fd, buffer, line_read_size);
-    if (n <= 0) return Text();
-
-    // The carriage return is looked for in all bytes read before the
-    // end-of-file character is, so a 26 ahead of a CR stays in the line.
-    int end = -1;
-    for (int i = 0; i < n && end < 0; ++i)
-        if (buffer[i] == carriage_return) end = i;
-    for (int i = 0; i < n && end < 0; ++i)
-        if (buffer[i] == end_of_file_char) end = i;
-    if (end < 0) return Text(buffer, static_cast<std::size_t>(n));
-
-    // Pass over the ending byte and the one after it, whatever that is, even
-    // beyond what was read or beyond the end of the file.
-    const int move = end + 2 - n;
-    if (move != 0) files_.move_position(fd, move);
-    return Text(buffer, static_cast<std::size_t>(end));
+    return Text(read_file_line_view(number));
 }
 
 bool FileTable::at_end_of_file(std::int16_t number) {
-    const int fd = handle(number);
-    if (fd < 0) return true;
-    char byte;
-    if (files_.read(fd, &byte, 1) != 1) return true;
-    files_.move_position(fd, -1);
-    return false;
+    Slot* s = slot(number);
+    if (!s) return true;
+    fill(*s, 1);
+    return s->begin == s->end;
 }
 
 void FileTable::close_file(std::int16_t number) {
-    const int fd = handle(number);
-    if (fd < 0) return;
-    files_.close(fd);
-    handles_[static_cast<std::size_t>(number - 1)] = -1;
+    Slot* s = slot(number);
+    if (!s) return;
+    files_.close(s->handle);
+    *s = Slot{};
+}
+
+std::int64_t FileTable::reading_position(std::int16_t number) const {
+    const Slot* s = slot(number);
+    return s ? s->position : 0;
 }
 
 }  // namespace helpview

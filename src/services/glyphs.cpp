@@ -1,13 +1,14 @@
 #include "services/glyphs.hpp"
 
 #include <algorithm>
+#include <array>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
-#include <cwctype>
 #include <langinfo.h>
 #include <strings.h>
+
+#include "services/utf8.hpp"
 
 namespace helpview {
 
@@ -57,13 +58,17 @@ void advance(std::string& out, int width, int columns, CursorColumn& cursor) {
 }
 
 // One byte as a glyph of one cell, never as a control.
-void put_glyph(std::string& out, unsigned char byte, Charset charset, int columns,
-               CursorColumn& cursor) {
+void append_glyph(std::string& out, unsigned char byte, Charset charset) {
     if (charset == Charset::Utf8) {
         append_utf8(out, cp437_glyph(byte));
     } else {
         out.push_back(byte == 0 ? ' ' : (byte >= 32 && byte <= 126) ? static_cast<char>(byte) : '?');
     }
+}
+
+void put_glyph(std::string& out, unsigned char byte, Charset charset, int columns,
+               CursorColumn& cursor) {
+    append_glyph(out, byte, charset);
     advance(out, 1, columns, cursor);
 }
 
@@ -102,18 +107,6 @@ void put_tab(std::string& out, int columns, CursorColumn& cursor) {
     } while ((cursor.column - 1) % tab_width != 0);
 }
 
-bool is_c1(wchar_t wc) {
-    return wc >= 0x80 && wc <= 0x9F;
-}
-
-// Invisible characters that hide or reorder the text around them: zero-width
-// spaces and joiners, direction marks, embeddings, overrides and isolates,
-// and the byte order mark. Combining accents are not among them.
-bool hides_or_reorders(wchar_t wc) {
-    return (wc >= 0x200B && wc <= 0x200F) || (wc >= 0x202A && wc <= 0x202E) ||
-           (wc >= 0x2060 && wc <= 0x2069) || wc == 0x061C || wc == 0xFEFF;
-}
-
 bool names_utf8(const char* codeset) {
     // Spelled "UTF-8" by glibc and the BSDs, "utf8" by some others.
     return codeset != nullptr && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
@@ -128,29 +121,31 @@ const char* locale_asked_for() {
     return nullptr;
 }
 
-// The C library decodes and measures characters only in a multibyte
-// locale: the one asked for, or C.UTF-8 when that is not installed.
-bool utf8_locale_ready() {
-    if (MB_CUR_MAX > 1) return true;
-    if (std::setlocale(LC_CTYPE, "") != nullptr && MB_CUR_MAX > 1) return true;
-    return std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+// The glyphs of all 256 bytes, sorted, to tell a glyph from a character of a
+// name or a UTF-8 text.
+bool is_cp437_glyph(char32_t cp) {
+    static const auto sorted = [] {
+        std::array<char32_t, 256> all{};
+        for (int b = 0; b < 256; ++b) all[static_cast<std::size_t>(b)] = cp437_glyph(static_cast<unsigned char>(b));
+        std::sort(all.begin(), all.end());
+        return all;
+    }();
+    return std::binary_search(sorted.begin(), sorted.end(), cp);
 }
 
 }  // namespace
 
 int cell_width(char32_t code_point) {
-    if (code_point < 0x80) return 1;
-    // Without the locale no name was shown as itself: every character out
-    // is a code page 437 glyph, one cell each.
-    if (MB_CUR_MAX == 1) return 1;
-    const int width = ::wcwidth(static_cast<wchar_t>(code_point));
-    return width < 0 ? 1 : width;
+    // Every glyph takes one cell; only other characters need the width
+    // tables (and the locale they come with).
+    if (code_point < 0x80 || is_cp437_glyph(code_point)) return 1;
+    const int cells = character_cells(code_point);
+    return cells < 0 ? 1 : cells;
 }
 
 Charset charset_from_locale() {
     // The usual case, a locale whose name gives its character set, is
-    // decided from the name: the locale itself is loaded (a look-up of
-    // locale aliases and files) only when a name needs it.
+    // decided from the name alone: no look-up of locale aliases and files.
     const char* asked = locale_asked_for();
     if (asked == nullptr || std::strcmp(asked, "C") == 0 || std::strcmp(asked, "POSIX") == 0)
         return Charset::Ascii;  // the locale a program starts in
@@ -205,18 +200,84 @@ void render_text(std::string& out, std::string_view text, Charset charset, int c
     }
 }
 
+namespace {
+
+// Combining marks after the character (or blank) just written go out before
+// the cursor moves on, so that a wrap cannot part them from it. Gives where
+// the marks end.
+std::size_t put_marks(std::string& out, std::string_view text, std::size_t at, Charset charset) {
+    while (at < text.size()) {
+        const Utf8Unit mark = first_utf8_unit(text.substr(at));
+        if (!mark.is_character || mark.cells != 0) break;
+        if (charset == Charset::Utf8) out.append(text.substr(at, mark.size));
+        at += mark.size;
+    }
+    return at;
+}
+
+// A TAB as render_text shows it, the marks after it on its last blank.
+std::size_t put_utf8_tab(std::string& out, std::string_view text, std::size_t at, Charset charset,
+                         int columns, CursorColumn& cursor) {
+    for (;;) {
+        out.push_back(' ');
+        const bool last = !cursor.known || cursor.column + 1 > columns || cursor.column % tab_width == 0;
+        if (last) at = put_marks(out, text, at + 1, charset);
+        advance(out, 1, columns, cursor);
+        if (last) return at;
+    }
+}
+
+}  // namespace
+
+void render_utf8_text(std::string& out, std::string_view text, Charset charset, int columns,
+                      CursorColumn& cursor) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\t') {
+            i = put_utf8_tab(out, text, i, charset, columns, cursor);
+            continue;
+        }
+        if (byte == '\r' || byte == '\n') {
+            render_text(out, text.substr(i, 1), charset, columns, cursor);
+            ++i;
+            continue;
+        }
+        const Utf8Unit unit = first_utf8_unit(text.substr(i));
+        if (cursor.known && unit.cells == 2 && cursor.column > 1 && cursor.column + 1 > columns) {
+            out += "\r\n";
+            cursor.column = 1;
+        }
+        if (!unit.is_character) {
+            append_glyph(out, byte, charset);
+        } else if (charset == Charset::Utf8 || unit.code_point < 0x80) {
+            out.append(text.substr(i, unit.size));
+        }
+        i = put_marks(out, text, i + unit.size, charset);
+        if (unit.is_character && charset == Charset::Ascii && unit.code_point >= 0x80) {
+            // One placeholder per cell, so that the rows keep their layout.
+            for (int cell = 0; cell < unit.cells; ++cell) {
+                out.push_back('?');
+                advance(out, 1, columns, cursor);
+            }
+        } else {
+            advance(out, unit.cells, columns, cursor);
+        }
+    }
+}
+
 void render_name(std::string& out, std::string_view name, Charset charset, int columns,
                  CursorColumn& cursor) {
     std::size_t i = 0;
     while (i < name.size()) {
         const auto byte = static_cast<unsigned char>(name[i]);
-        if (charset == Charset::Utf8 && byte >= 0x80 && utf8_locale_ready()) {
-            std::mbstate_t state{};
-            wchar_t wc = 0;
-            const std::size_t n = std::mbrtowc(&wc, name.data() + i, name.size() - i, &state);
-            // (size_t)-1 invalid, -2 cut short: each byte then shows as a glyph.
-            if (n != 0 && n <= name.size() - i && !is_c1(wc) && !hides_or_reorders(wc) && std::iswprint(static_cast<wint_t>(wc))) {
-                const int width = ::wcwidth(wc);
+        if (charset == Charset::Utf8 && byte >= 0x80) {
+            // An invalid or cut sequence shows byte by byte as glyphs, and so
+            // does a character that is not printable or hides others.
+            const Utf8Sequence seq = decode_utf8(name.substr(i));
+            const std::size_t n = seq.size;
+            if (seq.status == Utf8Status::Valid && !hides_or_reorders(seq.code_point)) {
+                const int width = character_cells(seq.code_point);
                 if (width >= 0) {
                     // A wide character does not fit in the last column: the
                     // terminal would move it down by itself, so do it first.

@@ -16,9 +16,9 @@ enum class Charset : std::uint8_t {
     Ascii,  // printable ASCII as itself, '?' for the rest
 };
 
-// Tells from the environment's LC_CTYPE whether the terminal speaks UTF-8.
-// May set the process's LC_CTYPE (mbrtowc, wcwidth); a UTF-8 one is set
-// later, the first time a name needs it.
+// Tells from the environment's LC_CTYPE whether the terminal speaks UTF-8:
+// from the locale's name when it gives its character set, else by setting
+// the process's LC_CTYPE and asking it.
 Charset charset_from_locale();
 
 // Cells a character of rendered text takes on the terminal.
@@ -42,6 +42,14 @@ struct CursorColumn {
 // followed at once by CR LF: terminals wrap lazily, the PC screen does not.
 void render_text(std::string& out, std::string_view text, Charset charset, int columns,
                  CursorColumn& cursor);
+
+// The same for the text of a UTF-8 help file: CR, LF and TAB as above; a
+// printable character as itself, in any other locale one placeholder for each
+// cell it takes; every other byte as its glyph. A wide character that does not
+// fit in the last column goes to the next row first, as terminals do, and
+// combining marks go out with the character before them, ahead of any wrap.
+void render_utf8_text(std::string& out, std::string_view text, Charset charset, int columns,
+                      CursorColumn& cursor);
 
 // The same for a name from the command line, in the locale's encoding: valid
 // printable characters as themselves (wide ones take two columns), every

@@ -2,7 +2,9 @@
 // that keeps an 80 x 25 grid the way the real one lays out text.
 #pragma once
 
+#include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,14 +18,18 @@ class MemoryFileSystem final : public FileSystem {
 public:
     std::map<Text, std::string> files;        // name -> bytes
     std::map<Text, bool> unreadable;          // exists but the open is refused
+    int max_read = 0;  // above 0: no read returns more bytes (a short read)
     int reads = 0;
+    int empty_reads = 0;  // reads that returned no byte
     int moves = 0;
     int opens = 0;
     int closes = 0;
+    std::function<void()> before_open;  // a file changing under the viewer
 
     bool is_regular_file(const Text& name) override { return files.count(name) != 0; }
 
     int open_read_only(const Text& name) override {
+        if (before_open) before_open();
         if (!files.count(name) || unreadable[name]) return -1;
         ++opens;
         open_.push_back({name, 0, true});
@@ -35,7 +41,11 @@ public:
         Open* f = find(handle);
         if (!f) return -1;
         const std::string& bytes = files[f->name];
-        if (f->position >= static_cast<long>(bytes.size())) return 0;
+        if (f->position >= static_cast<long>(bytes.size())) {
+            ++empty_reads;
+            return 0;
+        }
+        if (max_read > 0) count = std::min(count, max_read);
         const long n = std::min<long>(count, static_cast<long>(bytes.size()) - f->position);
         bytes.copy(buffer, static_cast<std::size_t>(n), static_cast<std::size_t>(f->position));
         f->position += n;
@@ -50,6 +60,12 @@ public:
     void close(int handle) override {
         ++closes;
         if (Open* f = find(handle)) f->open = false;
+    }
+
+    // The reading position of an open handle (-1 for any other).
+    long position(int handle) {
+        const Open* f = find(handle);
+        return f ? f->position : -1;
     }
 
     int open_count() const {
@@ -165,6 +181,10 @@ private:
             column = 1;
         } else if (byte == '\n') {
             down();
+        } else if (byte == '\t') {
+            // Blanks up to the next stop of 8, as the terminal console writes it.
+            do put(' ');
+            while ((column - 1) % 8 != 0);
         } else {
             grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = byte;
             if (++column > columns) {

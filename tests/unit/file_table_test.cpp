@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <new>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -12,20 +15,42 @@
 
 #include "fakes.hpp"
 #include "posix/posix_file_system.hpp"
+#include "reference_line_reader.hpp"
+
+// Every allocation of the test program counts, so a test can show that a
+// loop allocates nothing.
+// g++ sees the free of a pointer from operator new, not that both are ours.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
+namespace {
+std::atomic<long> allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ++allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace helpview {
 namespace {
 
 using testing::MemoryFileSystem;
 
-// Opens the bytes as file 3 and reads every line up to the end, as far as
-// `limit` reads, noting each end test before the read.
+// Opens the bytes as file 3 and reads lines from it.
 struct Reader {
     MemoryFileSystem fs;
-    FileTable table{fs};
+    FileTable table;
 
-    explicit Reader(const std::string& bytes) {
+    explicit Reader(const std::string& bytes, std::size_t read_size = FileTable::default_read_size,
+                    int max_read = 0)
+        : table(fs, read_size) {
         fs.files["f"] = bytes;
+        fs.max_read = max_read;
         table.open_for_reading("f", 3);
     }
     std::vector<Text> lines(int limit) {
@@ -34,6 +59,10 @@ struct Reader {
         return out;
     }
 };
+
+// Refills of these sizes, and reads cut short to these, must not change a line.
+const std::size_t read_sizes[] = {FileTable::default_read_size, 1, 3, 127, 128, 129, 200};
+const int short_reads[] = {0, 1, 5};
 
 TEST(FileTableTest, LineRules) {
     const std::string long_line(200, 'x');
@@ -58,41 +87,97 @@ TEST(FileTableTest, LineRules) {
         {"LF-only lines come in 128-byte pieces", std::string(100, 'a') + "\n" + std::string(100, 'b') + "\n",
          {std::string(100, 'a') + "\n" + std::string(27, 'b'), std::string(73, 'b') + "\n", ""}, true},
         {"CR as byte 128", Text(127, 'k') + "\rQR", {Text(127, 'k'), "R", ""}, true},
+        {"26 as byte 128, the next byte in another fill", Text(127, 'k') + "\x1aQR", {Text(127, 'k'), "R", ""}, true},
+        {"CR as byte 129 is the next line's", Text(128, 'k') + "\rQR", {Text(128, 'k'), "", "R"}, true},
         {"not at the end yet", "A\r\nB\r\n", {"A"}, false},
     };
+    for (const auto& c : cases)
+        for (const std::size_t size : read_sizes)
+            for (const int cut : short_reads) {
+                Reader r(c.bytes, size, cut);
+                EXPECT_EQ(r.lines(static_cast<int>(c.lines.size())), c.lines)
+                    << c.what << ", refills of " << size << ", reads cut to " << cut;
+                EXPECT_EQ(r.table.at_end_of_file(3), c.ended) << c.what << ", refills of " << size;
+            }
+}
+
+// The buffered reader against the plain one, on files whose line ends fall
+// at the edges of the fills: the same lines, end answers and positions for
+// an end test before every other read.
+TEST(FileTableTest, SameAsThePlainReaderAtTheEdgesOfTheBuffer) {
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::size_t read_size;
+        int max_read;
+    } cases[] = {
+        {"CR last of a fill, LF first of the next", Text(126, 'a') + "\r\nb\r\n", 128, 0},
+        {"CR last of a short read", "ab\r\ncd\r\n", 64, 3},
+        {"CR last byte of the file", "ab\r\ncd\r", 4, 0},
+        {"26 last of a fill", Text(60, 'a') + "\x1a" "bc\r\n", 61, 0},
+        {"26 last byte of the file", "ab\x1a", 3, 0},
+        {"a line across two fills", Text(40, 'a') + "\r\n" + Text(90, 'b') + "\r\nc", 100, 0},
+        {"a 128-byte piece across fills", Text(300, 'p'), 50, 7},
+        {"lone CRs at every edge", "\r\r\r\rA\r\r\nB\r", 2, 1},
+        {"26 ahead of a CR in the next fill", Text(10, 'a') + "\x1a" + Text(10, 'b') + "\r\nc", 11, 0},
+        {"lines of every length to 130", [] {
+             std::string s;
+             for (int n = 0; n <= 130; ++n) s += Text(static_cast<std::size_t>(n), 'x') + "\r\n";
+             return s;
+         }(), 97, 0},
+    };
     for (const auto& c : cases) {
-        Reader r(c.bytes);
-        EXPECT_EQ(r.lines(static_cast<int>(c.lines.size())), c.lines) << c.what;
-        EXPECT_EQ(r.table.at_end_of_file(3), c.ended) << c.what;
+        Reader r(c.bytes, c.read_size, c.max_read);
+        MemoryFileSystem plain_fs;
+        plain_fs.files["f"] = c.bytes;
+        testing::ReferenceLineReader plain(plain_fs);
+        ASSERT_TRUE(plain.open("f"));
+        for (std::size_t i = 0; i < c.bytes.size() + 3; ++i) {
+            if (i % 2 == 0) {
+                ASSERT_EQ(r.table.at_end_of_file(3), plain.at_end()) << c.what << ", read " << i;
+            }
+            ASSERT_EQ(r.table.read_file_line(3), plain.read_line()) << c.what << ", read " << i;
+            ASSERT_EQ(r.table.reading_position(3), plain_fs.position(plain.handle())) << c.what;
+        }
+        EXPECT_TRUE(r.table.at_end_of_file(3)) << c.what;
+        EXPECT_EQ(r.fs.moves, 0) << c.what;
     }
 }
 
-TEST(FileTableTest, EndTestLeavesThePositionAndCountsExactly) {
-    Reader r("A\r\nB\r\nC\r\n");
-    for (const char* expected : {"A", "B", "C"}) {
-        EXPECT_FALSE(r.table.at_end_of_file(3));
-        EXPECT_FALSE(r.table.at_end_of_file(3));  // asking twice changes nothing
-        EXPECT_EQ(r.table.read_file_line(3), expected);
-    }
-    EXPECT_TRUE(r.table.at_end_of_file(3));
-    // Per line: one read and at most one move (none when the read ends right
-    // after the line end); per end test: one read, and one move back before the end.
-    EXPECT_EQ(r.fs.reads, 6 + 3 + 1);
-    EXPECT_EQ(r.fs.moves, 6 + 2);
-}
-
-TEST(FileTableTest, NoMoveWhenTheReadEndsRightAfterTheLineEnd) {
-    Reader r("AB\r\n");
-    EXPECT_EQ(r.table.read_file_line(3), "AB");
-    EXPECT_EQ(r.fs.reads, 1);
+// A few reads for the whole file however it is read; no moves at all; an
+// end test costs no call while the buffer holds bytes.
+TEST(FileTableTest, AFewLargeReadsAndNoMoves) {
+    std::string bytes;
+    const std::string line = "screen line of typical length, ended as usual\r\n";
+    while (bytes.size() < 1'000'000) bytes += line;
+    Reader r(bytes);
+    std::size_t served = 0;
+    int lines = 0;
+    for (; !r.table.at_end_of_file(3); ++lines) served += r.table.read_file_line(3).size() + 2;
+    EXPECT_EQ(served, bytes.size());
+    EXPECT_EQ(lines, static_cast<int>(bytes.size() / line.size()));
+    // 1 MB in 64 KiB reads after the small first ones; the end is found once
+    // when the last lines are near, and once more by the last end test.
+    EXPECT_LE(r.fs.reads, 25);
+    EXPECT_EQ(r.fs.empty_reads, 2);
     EXPECT_EQ(r.fs.moves, 0);
+
+    Reader small("A\r\nB\r\nC\r\n");
+    for (const char* expected : {"A", "B", "C"}) {
+        EXPECT_FALSE(small.table.at_end_of_file(3));
+        EXPECT_FALSE(small.table.at_end_of_file(3));  // asking twice changes nothing
+        EXPECT_EQ(small.table.read_file_line(3), expected);
+    }
+    EXPECT_EQ(small.fs.reads, 2);  // the file, then at the last line the end
+    EXPECT_TRUE(small.table.at_end_of_file(3));
+    EXPECT_EQ(small.fs.reads, 3);
 }
 
 TEST(FileTableTest, NumbersWithoutAnOpenFile) {
     MemoryFileSystem fs;
     fs.files["f"] = "A\r\n";
     FileTable table(fs);
-    for (const std::int16_t number : {0, 16, -1, 5, 3}) {
+    for (const std::int16_t number : std::initializer_list<std::int16_t>{0, 16, -1, 5, 3}) {
         table.open_for_reading("missing", number);  // refused: the slot stays empty
         EXPECT_EQ(table.read_file_line(number), "") << number;
         EXPECT_TRUE(table.at_end_of_file(number)) << number;
@@ -109,6 +194,63 @@ TEST(FileTableTest, NumbersWithoutAnOpenFile) {
     table.close_file(15);
     table.close_file(15);
     EXPECT_EQ(fs.closes, 1);
+}
+
+// Closing drops what was held, so a new open reads the file as it is now.
+// While it is open, a file that shrinks or vanishes shows only bytes it held
+// at the offsets they are served from, at most a buffer of them, and then
+// ends; bytes added after the end are found by the next end test.
+TEST(FileTableTest, FilesThatChangeWhileOpen) {
+    std::string before;
+    for (int i = 0; i < 200; ++i) before += "line " + std::to_string(i) + " of the first version\r\n";
+    const struct {
+        std::string bytes;
+        Text first_line;
+    } afters[] = {{"", ""}, {before.substr(0, 100), "line 0 of the first version"}, {Text(50, 'n'), Text(50, 'n')}};
+    for (const auto& [after, first_line] : afters) {
+        MemoryFileSystem fs;
+        fs.files["f"] = before;
+        FileTable table(fs, 256);
+        table.open_for_reading("f", 3);
+        for (int i = 0; i < 20; ++i) table.read_file_line(3);
+        fs.files["f"] = after;
+        std::int64_t served = 0;
+        for (int reads = 0; !table.at_end_of_file(3); ++reads) {
+            ASSERT_LT(reads, 1000) << "never ends";
+            const std::int64_t at = table.reading_position(3);
+            const Text line = table.read_file_line(3);
+            EXPECT_EQ(before.compare(static_cast<std::size_t>(at), line.size(), line), 0) << line;
+            served += static_cast<std::int64_t>(line.size());
+        }
+        EXPECT_LE(served, 256 + FileTable::line_read_size);
+
+        table.close_file(3);
+        table.open_for_reading("f", 3);
+        EXPECT_EQ(table.read_file_line(3), first_line);
+    }
+
+    MemoryFileSystem fs;
+    fs.files["f"] = "A\r\n";
+    FileTable table(fs);
+    table.open_for_reading("f", 3);
+    EXPECT_EQ(table.read_file_line(3), "A");
+    EXPECT_TRUE(table.at_end_of_file(3));
+    fs.files["f"] += "B\r\n";
+    EXPECT_FALSE(table.at_end_of_file(3));
+    EXPECT_EQ(table.read_file_line(3), "B");
+}
+
+TEST(FileTableTest, ReadingALineAllocatesNothingOnceWarm) {
+    std::string bytes;
+    for (int i = 0; bytes.size() < 200'000; ++i)
+        bytes += Text(static_cast<std::size_t>(i % 300), 'x') + (i % 7 ? "\r\n" : "\x1a.");
+    Reader r(bytes, 4096, 1000);
+    r.table.read_file_line_view(3);
+    const long before = allocations;
+    std::size_t lines = 0;
+    for (; !r.table.at_end_of_file(3); ++lines) r.table.read_file_line_view(3);
+    EXPECT_EQ(allocations - before, 0) << "over " << lines << " lines";
+    EXPECT_GT(lines, 1000u);
 }
 
 // The POSIX layer against the real file system.

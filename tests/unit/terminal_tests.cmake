@@ -2,6 +2,7 @@
 # driven through a pseudo-terminal.
 add_executable(terminal_unit_tests
   unit/glyphs_test.cpp
+  unit/utf8_render_test.cpp
   unit/key_decoder_test.cpp
   unit/line_editor_test.cpp
   unit/terminal_console_test.cpp

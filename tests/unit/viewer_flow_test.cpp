@@ -187,9 +187,9 @@ TEST(ViewerFlowTest, PagerGoesOnMenusAndEnds) {
     v.console.press(13);     // screen three
     v.console.press('m');    // back to the menu, read afresh
     v.console.type_line("2");
-    v.console.press(-243);   // special keys never act, whatever their low byte: no Enter,
-    v.console.press(-147);   // no M (Ctrl+Del),
-    v.console.press(-229);   // no Esc
+    v.console.press(-243);   // a special key whose low byte is 13: ignored
+    v.console.press(-147);   // Ctrl+Del, whose low byte is "m": ignored
+    v.console.press(-229);   // and one whose low byte is Esc
     v.console.press(13);
     v.console.press(27);
     EXPECT_EQ(v.run(), 0);

@@ -1,0 +1,129 @@
+#include "services/utf8.hpp"
+
+#include <clocale>
+#include <cwchar>
+#include <langinfo.h>
+#include <locale.h>
+#include <strings.h>
+
+namespace helpview {
+
+namespace {
+
+bool is_control(char32_t cp) {
+    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
+}
+
+bool names_utf8(const char* codeset) {
+    return codeset != nullptr && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
+}
+
+#ifdef __STDC_ISO_10646__
+// The C library's character tables for UTF-8, held for the whole run. The
+// built-in C.UTF-8 first, so the widths do not depend on the user's locale;
+// failing that, the user's own locale if it is a UTF-8 one.
+locale_t open_utf8_ctype() {
+    if (locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{}); loc != locale_t{}) return loc;
+    if (locale_t loc = newlocale(LC_CTYPE_MASK, "", locale_t{}); loc != locale_t{}) {
+        if (names_utf8(nl_langinfo_l(CODESET, loc))) return loc;
+        freelocale(loc);
+    }
+    return locale_t{};
+}
+
+locale_t utf8_ctype() {
+    static const locale_t loc = open_utf8_ctype();
+    return loc;
+}
+#endif
+
+}  // namespace
+
+bool starts_with_utf8_mark(std::string_view text) {
+    return text.substr(0, utf8_mark.size()) == utf8_mark;
+}
+
+Utf8Sequence decode_utf8(std::string_view text) {
+    if (text.empty()) return {Utf8Status::Invalid, 0, 0};
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80) return {Utf8Status::Valid, 1, lead};
+
+    // The ranges of well-formed sequences: the second byte's range is
+    // narrowed after E0 and F0 (no overlong forms), ED (no surrogates) and
+    // F4 (nothing above U+10FFFF).
+    int extra = 0;
+    char32_t cp = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1;
+        cp = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2;
+        cp = lead & 0x0Fu;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3;
+        cp = lead & 0x07u;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return {Utf8Status::Invalid, 1, 0};
+    }
+    for (int k = 1; k <= extra; ++k) {
+        if (static_cast<std::size_t>(k) >= text.size()) return {Utf8Status::Cut, 1, 0};
+        const auto byte = static_cast<unsigned char>(text[static_cast<std::size_t>(k)]);
+        if (byte < low || byte > high) return {Utf8Status::Invalid, 1, 0};
+        low = 0x80;
+        high = 0xBF;
+        cp = (cp << 6) | (byte & 0x3Fu);
+    }
+    return {Utf8Status::Valid, static_cast<std::uint8_t>(extra + 1), cp};
+}
+
+bool hides_or_reorders(char32_t cp) {
+    return (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
+           (cp >= 0x2060 && cp <= 0x2069) || cp == 0x061C || cp == 0xFEFF ||
+           (cp >= 0xE0000 && cp <= 0xE007F);
+}
+
+int character_cells(char32_t cp) {
+    if (cp >= 0x20 && cp < 0x7F) return 1;
+    if (is_control(cp)) return -1;
+#ifdef __STDC_ISO_10646__
+    const locale_t loc = utf8_ctype();
+    if (loc == locale_t{}) return -1;
+    const locale_t before = uselocale(loc);
+    const int cells = ::wcwidth(static_cast<wchar_t>(cp));
+    uselocale(before);
+    return cells;
+#else
+    return -1;  // wchar_t is not Unicode here: no width source to ask
+#endif
+}
+
+Utf8Unit first_utf8_unit(std::string_view text) {
+    if (text.empty()) return {};
+    const auto byte = static_cast<unsigned char>(text[0]);
+    const Utf8Unit glyph{1, 1, false, byte};
+    const Utf8Sequence seq = decode_utf8(text);
+    if (seq.status != Utf8Status::Valid || is_control(seq.code_point) || hides_or_reorders(seq.code_point))
+        return glyph;
+    const int cells = character_cells(seq.code_point);
+    if (cells < 0 || cells > 2) return glyph;
+    return {seq.size, static_cast<std::uint8_t>(cells), true, seq.code_point};
+}
+
+bool holds_multibyte_utf8(std::string_view text) {
+    bool multibyte = false;
+    while (!text.empty()) {
+        const Utf8Sequence seq = decode_utf8(text);
+        if (seq.status != Utf8Status::Valid) return false;
+        multibyte = multibyte || seq.size > 1;
+        text.remove_prefix(seq.size);
+    }
+    return multibyte;
+}
+
+}  // namespace helpview

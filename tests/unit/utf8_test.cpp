@@ -1,0 +1,137 @@
+#include "services/utf8.hpp"
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace helpview {
+namespace {
+
+TEST(Utf8Decode, WellFormedOnly) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Utf8Status status;
+        std::uint8_t size;
+        char32_t code_point;
+    };
+    const Utf8Status V = Utf8Status::Valid, I = Utf8Status::Invalid, C = Utf8Status::Cut;
+    const Case cases[] = {
+        {"ascii", "A", V, 1, U'A'},
+        {"two bytes", "\xC3\xA9", V, 2, U'\u00E9'},
+        {"three bytes", "\xE2\x94\x80", V, 3, U'\u2500'},
+        {"four bytes", "\xF0\x9F\x98\x80", V, 4, U'\U0001F600'},
+        {"the last code point", "\xF4\x8F\xBF\xBF", V, 4, U'\U0010FFFF'},
+        {"just below the surrogates", "\xED\x9F\xBF", V, 3, U'\uD7FF'},
+        {"just above the surrogates", "\xEE\x80\x80", V, 3, U'\uE000'},
+        {"only the front is decoded", "\xC3\xA9xyz", V, 2, U'\u00E9'},
+        {"overlong NUL", std::string("\xC0\x80", 2), I, 1, 0},
+        {"overlong slash", "\xC1\xAF", I, 1, 0},
+        {"overlong three bytes", "\xE0\x9F\xBF", I, 1, 0},
+        {"overlong four bytes", "\xF0\x8F\xBF\xBF", I, 1, 0},
+        {"high surrogate", "\xED\xA0\x80", I, 1, 0},
+        {"low surrogate", "\xED\xBF\xBF", I, 1, 0},
+        {"above U+10FFFF", "\xF4\x90\x80\x80", I, 1, 0},
+        {"lead byte F5", "\xF5\x80\x80\x80", I, 1, 0},
+        {"byte FF", "\xFF", I, 1, 0},
+        {"lone continuation", "\x80", I, 1, 0},
+        {"continuation missing", "\xC3" "A", I, 1, 0},
+        {"third byte missing", "\xE2\x94" "A", I, 1, 0},
+        {"cut after the lead", "\xC3", C, 1, 0},
+        {"cut after two of three", "\xE2\x94", C, 1, 0},
+        {"cut after three of four", "\xF0\x9F\x98", C, 1, 0},
+        {"an overlong start is invalid, not cut", "\xE0\x9F", I, 1, 0},
+        {"no text", "", I, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const Utf8Sequence seq = decode_utf8(c.bytes);
+        EXPECT_EQ(seq.status, c.status) << c.what;
+        EXPECT_EQ(seq.size, c.size) << c.what;
+        if (c.status == V) {
+            EXPECT_EQ(seq.code_point, c.code_point) << c.what;
+        }
+    }
+}
+
+// What each front of a text shows as: a character of so many cells, or one
+// byte for a glyph.
+TEST(Utf8Unit, PrintableCharactersAndGlyphs) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool is_character;
+        std::uint8_t size;
+        std::uint8_t cells;
+    };
+    const Case cases[] = {
+        {"ascii", "a", true, 1, 1},
+        {"accented Latin", "\xC3\xA9", true, 2, 1},
+        {"Greek", "\xCE\xB1", true, 2, 1},
+        {"Cyrillic", "\xD0\x96", true, 2, 1},
+        {"box drawing", "\xE2\x95\x94", true, 3, 1},
+        {"CJK is wide", "\xE6\x97\xA5", true, 3, 2},
+        {"an emoji is wide", "\xF0\x9F\x98\x80", true, 4, 2},
+        {"a combining accent takes no cell", "\xCC\x81", true, 2, 0},
+        {"escape", "\x1B", false, 1, 1},
+        {"TAB is the caller's", "\t", false, 1, 1},
+        {"DEL", "\x7F", false, 1, 1},
+        {"an encoded C1 control", "\xC2\x9B", false, 1, 1},
+        {"the mark away from the start", "\xEF\xBB\xBF", false, 1, 1},
+        {"right-to-left override", "\xE2\x80\xAE", false, 1, 1},
+        {"right-to-left isolate", "\xE2\x81\xA7", false, 1, 1},
+        {"zero-width space", "\xE2\x80\x8B", false, 1, 1},
+        {"zero-width joiner", "\xE2\x80\x8D", false, 1, 1},
+        {"a tag character", "\xF3\xA0\x81\x81", false, 1, 1},
+        {"unassigned", "\xCD\xB8", false, 1, 1},
+        {"line separator", "\xE2\x80\xA8", false, 1, 1},
+        {"overlong", "\xC0\xAF", false, 1, 1},
+        {"cut at the end", "\xE6\x97", false, 1, 1},
+    };
+    for (const auto& c : cases) {
+        const Utf8Unit unit = first_utf8_unit(c.bytes);
+        EXPECT_EQ(unit.is_character, c.is_character) << c.what;
+        EXPECT_EQ(unit.size, c.size) << c.what;
+        EXPECT_EQ(unit.cells, c.cells) << c.what;
+        if (!c.is_character) {
+            EXPECT_EQ(unit.code_point, static_cast<unsigned char>(c.bytes[0])) << c.what;
+        }
+    }
+}
+
+TEST(Utf8Width, DoesNotDependOnTheProgramsLocale) {
+    for (const char* locale : {"C", "C.UTF-8"}) {
+        ASSERT_NE(std::setlocale(LC_CTYPE, locale), nullptr) << locale;
+        EXPECT_EQ(character_cells(U'\u65E5'), 2) << locale;
+        EXPECT_EQ(character_cells(U'\u00E9'), 1) << locale;
+        EXPECT_EQ(character_cells(U'\u0301'), 0) << locale;
+        EXPECT_EQ(character_cells(U'\u0085'), -1) << locale;
+    }
+    std::setlocale(LC_CTYPE, "C");
+}
+
+TEST(Utf8Mark, OnlyAtTheStart) {
+    EXPECT_TRUE(starts_with_utf8_mark("\xEF\xBB\xBFTitle"));
+    EXPECT_TRUE(starts_with_utf8_mark("\xEF\xBB\xBF"));
+    EXPECT_FALSE(starts_with_utf8_mark("\xEF\xBB"));
+    EXPECT_FALSE(starts_with_utf8_mark(" \xEF\xBB\xBF"));
+    EXPECT_FALSE(starts_with_utf8_mark(""));
+}
+
+TEST(Utf8Text, MultibyteAndWellFormed) {
+    const std::vector<std::pair<std::string, bool>> cases = {
+        {"Caf\xC3\xA9", true},
+        {"\xE2\x94\x80\xE2\x94\x80", true},
+        {"plain ascii", false},
+        {"", false},
+        {"Caf\xE9", false},          // Latin-1
+        {"Caf\x82", false},          // code page 437
+        {"Caf\xC3\xA9 \xFF", false},  // one stray byte spoils it
+        {"Caf\xC3", false},          // cut
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(holds_multibyte_utf8(text), expected) << text;
+}
+
+}  // namespace
+}  // namespace helpview
