@@ -166,13 +166,6 @@ int deeper(int n) {
 
 // A stack overflow leaves no stack for a handler: it runs on one of its own.
 TEST_F(ConsoleSignals, AStackOverflowStillGivesTheModesBack) {
-#if defined(__SANITIZE_ADDRESS__)
-    GTEST_SKIP() << "AddressSanitizer reports the overflow itself";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-    GTEST_SKIP() << "AddressSanitizer reports the overflow itself";
-#endif
-#endif
     Pty pty;
     Job job;
     start_job(pty.slave_path, job, [](TerminalConsole&) { return deeper(0); });
