@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "services/file_system.hpp"
+#include "posix/posix_file_system.hpp"
 
 namespace helpview {
 namespace {
