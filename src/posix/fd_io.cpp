@@ -44,11 +44,18 @@ void write_all(int fd, std::string_view bytes) {
     }
 }
 
+long read_retrying(int fd, char* buffer, std::size_t size) {
+    ssize_t n;
+    do {
+        n = ::read(fd, buffer, size);
+    } while (n < 0 && errno == EINTR);
+    return n;
+}
+
 std::size_t read_some(int fd, char* buffer, std::size_t size) {
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, size);
+        const long n = read_retrying(fd, buffer, size);
         if (n >= 0) return static_cast<std::size_t>(n);
-        if (errno == EINTR) continue;
         if (errno != EAGAIN && errno != EWOULDBLOCK) return 0;
         if (wait_readable(fd, -1, -1) == Ready::TimedOut) return 0;
     }

@@ -12,6 +12,10 @@ namespace helpview {
 // descriptor someone made non-blocking is waited for. Nothing for fd < 0.
 void write_all(int fd, std::string_view bytes);
 
+// One read of at most `size` bytes, retried while interrupted; -1 when it
+// fails.
+long read_retrying(int fd, char* buffer, std::size_t size);
+
 // One read of at most `size` bytes; 0 at the end of input or on an error
 // (which ends it as well). Interrupted reads are retried, and a
 // non-blocking descriptor is waited for.

@@ -121,16 +121,20 @@ const char* locale_asked_for() {
     return nullptr;
 }
 
-// The glyphs of all 256 bytes, sorted, to tell a glyph from a character of a
-// name or a UTF-8 text.
+// The glyphs of all 256 bytes, sorted at compile time, to tell a glyph from
+// a character of a name or a UTF-8 text.
+constexpr std::array<char32_t, 256> sorted_glyphs = [] {
+    std::array<char32_t, 256> all{};
+    for (std::size_t b = 0; b < all.size(); ++b) {
+        all[b] = b < 32 ? control_glyphs[b] : b < 127 ? static_cast<char32_t>(b) : b == 127 ? house_glyph
+                                                                               : upper_glyphs[b - 128];
+    }
+    std::sort(all.begin(), all.end());
+    return all;
+}();
+
 bool is_cp437_glyph(char32_t cp) {
-    static const auto sorted = [] {
-        std::array<char32_t, 256> all{};
-        for (int b = 0; b < 256; ++b) all[static_cast<std::size_t>(b)] = cp437_glyph(static_cast<unsigned char>(b));
-        std::sort(all.begin(), all.end());
-        return all;
-    }();
-    return std::binary_search(sorted.begin(), sorted.end(), cp);
+    return std::binary_search(sorted_glyphs.begin(), sorted_glyphs.end(), cp);
 }
 
 }  // namespace
