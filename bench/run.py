@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Measures helpview side by side with less and cat in a pseudo-terminal.
+"""Measures helpview side by side with less, cat, grep and a memchr scan in a
+pseudo-terminal, and checks its goals as ratios taken in the same run.
 
-    python3 bench/run.py [--helpview PATH] [--reps N] [--no-write]
+    python3 bench/run.py [--helpview PATH] [--dynamic PATH] [--reps N] [--cpus N] [--no-write]
 
-Builds build-bench/helpview (Release) when no binary is given, generates the
-help files in a temporary directory, prints a table and writes it into
-docs/performance.md between its bench markers. Needs less, strace, valgrind
-and GNU time; takes a few minutes.
+Builds build-bench/helpview (Release, static link) and build-bench-dynamic/
+helpview (the C library linked dynamically) when no binaries are given,
+builds the memchr scan with cc, generates the help files in a temporary
+directory, prints the tables and writes them into docs/performance.md
+between its bench markers. Needs less, grep, cat, cc, strace and valgrind;
+takes a few minutes.
 """
 import argparse
 import fcntl
@@ -29,6 +32,7 @@ ROWS, COLS = 25, 80
 PROMPT = b"Type SCREEN NUMBER or Enter to Cancel:"
 PAUSE = b"Enter=Continue M=Menu Esc=End "
 LAST = b"LAST SCREEN OF THE FILE"
+FLOOR_READY = b"floor: ready"
 ENV = {
     "PATH": "/usr/bin:/bin",
     "TERM": "xterm",
@@ -145,6 +149,14 @@ class Pty:
     def send(self, data):
         os.write(self.master, data)
 
+    def kill(self):
+        """Ends the program at once (cat on a large file) and reaps it."""
+        if not self.exited():
+            os.kill(self.pid, signal.SIGKILL)
+            os.waitpid(self.pid, 0)
+            self.status = 0
+        os.close(self.master)
+
     def finish(self):
         try:
             self.wait_for_exit(30)
@@ -155,6 +167,8 @@ class Pty:
             os.close(self.master)
 
 
+
+
 def answer(p, keys):
     """Keys for a wait that has surely begun: a key that comes while the
     program is still switching the terminal's mode is not what is measured."""
@@ -162,102 +176,198 @@ def answer(p, keys):
     p.send(keys)
 
 
-def less_first_screen(data, name):
-    """What shows that less has drawn its first screen: the 24th line of the
-    file followed by the prompt, which names the file."""
-    line24 = data.split(b"\r\n")[ROWS - 2]
-    return line24, os.path.basename(name).encode()
+def vm_hwm(pid):
+    """The process's peak resident size so far, in kB, from /proc."""
+    with open("/proc/%d/status" % pid) as f:
+        for line in f:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise RuntimeError("no VmHWM for %d" % pid)
 
 
-def wait_less_ready(p, data, name):
-    line24, prompt = less_first_screen(data, name)
-    p.wait_for(line24)
-    return p.wait_for(prompt, start=p.out.find(line24))
+class Subject:
+    """A help file with what shows each program's first screen, worked out
+    before any program starts, so no harness work falls inside a timing."""
+
+    def __init__(self, path, data, screens):
+        self.path, self.data, self.screens = path, data, screens
+        lines = data.split(b"\r\n")
+        self.line24 = lines[ROWS - 2]  # the last line of less's or cat's first screen
+        self.less_prompt = os.path.basename(path).encode()
+        self.size = len(data)
+
+
+def less_ready(p, s):
+    """less has drawn its first screen: the 24th line, then its prompt."""
+    p.wait_for(s.line24)
+    return p.wait_for(s.less_prompt, start=p.out.find(s.line24))
+
+
+# ---------------------------------------------------------------- the floor
+
+FLOOR_SOURCE = r"""
+/* The least a program can do to show the last screen of a help file: wait
+   for Enter, read the file in 64 KiB reads, find every line start with
+   memchr, keep the offset of the last line that starts with "##", and write
+   what follows that line. Lines must be shorter than the buffer. */
+#include <fcntl.h>
+#include <string.h>
+#include <unistd.h>
+
+enum { chunk = 65536 };
+static char buf[chunk];
+
+int main(int argc, char **argv) {
+    char c;
+    static const char ready[] = "floor: ready\r\n";
+    if (argc != 2 || write(1, ready, sizeof ready - 1) < 0) return 2;
+    while (read(0, &c, 1) == 1 && c != '\n' && c != '\r') {}
+    int fd = open(argv[1], O_RDONLY);
+    if (fd < 0) return 2;
+    long base = 0, last = -1;
+    size_t kept = 0;
+    for (;;) {
+        ssize_t n = read(fd, buf + kept, chunk - kept);
+        if (n <= 0) break;
+        char *end = buf + kept + n, *p = buf;
+        /* buf[0] starts a line: the file's first, or one kept from before. */
+        if (end - p >= 2 && p[0] == '#' && p[1] == '#') last = base;
+        for (;;) {
+            char *nl = memchr(p, '\n', (size_t)(end - p));
+            if (!nl || end - (nl + 1) < 2) { if (nl) p = nl + 1; break; }
+            p = nl + 1;
+            if (p[0] == '#' && p[1] == '#') last = base + (p - buf);
+        }
+        kept = (size_t)(end - p);
+        memmove(buf, p, kept);
+        base += p - buf;
+    }
+    if (last < 0) return 1;
+    long from = last, size = base + (long)kept;
+    for (;;) {  /* past the marker line */
+        ssize_t n = pread(fd, buf, chunk, from);
+        if (n <= 0) return 1;
+        char *nl = memchr(buf, '\n', (size_t)n);
+        if (nl) { from += nl + 1 - buf; break; }
+        from += n;
+    }
+    while (from < size) {
+        ssize_t n = pread(fd, buf, chunk, from);
+        if (n <= 0 || write(1, buf, (size_t)n) != n) return 1;
+        from += n;
+    }
+    return 0;
+}
+"""
+
+
+def build_floor(workdir):
+    source = os.path.join(workdir, "floor.c")
+    binary = os.path.join(workdir, "floor")
+    with open(source, "w") as f:
+        f.write(FLOOR_SOURCE)
+    subprocess.run(["cc", "-O2", "-o", binary, source], check=True)
+    return binary
 
 
 # ---------------------------------------------------------------- measurements
 
-def time_to_prompt(hv, name, data):
+def to_the_prompt(hv, s):
+    """Seconds from the spawn to the prompt (less: its first screen; cat:
+    the 24th line, when it has written the first screen's worth)."""
+
     def helpview():
-        p = Pty([hv, name])
+        p = Pty([hv, s.path])
         t = p.wait_for(PROMPT)
         answer(p, b"\r")
         p.finish()
         return t
 
     def less():
-        p = Pty(["less", name])
-        t = wait_less_ready(p, data, name)
+        p = Pty(["less", s.path])
+        t = less_ready(p, s)
         answer(p, b"q")
         p.finish()
         return t
 
     def cat():
-        p = Pty(["cat", name])
-        t = p.wait_for(LAST)
-        p.finish()
+        p = Pty(["cat", s.path])
+        t = p.wait_for(s.line24)
+        p.kill()
         return t
 
-    return {"helpview": helpview, "less": less, "cat": cat}
+    return {"helpview": helpview, "less": less, "cat 24 lines": cat}
 
 
-def peak_memory(hv, name, data, workdir):
-    """GNU time's maximum resident size, in kB, of one run to the first
-    screen (helpview: to the prompt, then cancel)."""
-    out = os.path.join(workdir, "time.out")
-
-    def measure(argv, drive):
-        p = Pty(["/usr/bin/time", "-f", "%M", "-o", out] + argv)
-        drive(p)
-        p.finish()
-        with open(out) as f:
-            return int(f.read().split()[-1])
+def memory_at_the_prompt(hv, s):
+    """VmHWM in kB while each waits at its prompt (less: its first screen)."""
 
     def helpview():
-        return measure([hv, name], lambda p: (p.wait_for(PROMPT), answer(p, b"\r")))
-
-    def less():
-        return measure(["less", name], lambda p: (wait_less_ready(p, data, name), answer(p, b"q")))
-
-    def cat():
-        return measure(["cat", name], lambda p: None)
-
-    return {"helpview": helpview, "less": less, "cat": cat}
-
-
-def last_screen(hv, name, data, screens, workdir):
-    """Seconds from the answer to the last screen being shown, and the peak
-    resident size of the whole run (kB). less: G from its first screen."""
-    out = os.path.join(workdir, "time.out")
-
-    def helpview():
-        p = Pty(["/usr/bin/time", "-f", "%M", "-o", out, hv, name])
+        p = Pty([hv, s.path])
         p.wait_for(PROMPT)
-        time.sleep(0.05)
-        t0 = time.perf_counter()
-        p.send(b"%d\r" % screens)
-        p.wait_for(LAST)
-        t = time.perf_counter() - t0
+        kb = vm_hwm(p.pid)
         answer(p, b"\r")
         p.finish()
-        with open(out) as f:
-            return t, int(f.read().split()[-1])
+        return kb
 
     def less():
-        p = Pty(["/usr/bin/time", "-f", "%M", "-o", out, "less", name])
-        wait_less_ready(p, data, name)
-        time.sleep(0.05)
-        t0 = time.perf_counter()
-        mark = len(p.out)
-        p.send(b"G")
-        p.wait_for(LAST, start=mark)
-        t = time.perf_counter() - t0
+        p = Pty(["less", s.path])
+        less_ready(p, s)
+        kb = vm_hwm(p.pid)
         answer(p, b"q")
         p.finish()
-        with open(out) as f:
-            return t, int(f.read().split()[-1])
+        return kb
 
     return {"helpview": helpview, "less": less}
+
+
+def last_screen(hv, floor, s):
+    """The last screen of a large file. helpview and the memchr floor: from
+    the Enter that asks for it to its last line on the screen, with the peak
+    resident size of the run. grep -c '^##': spawn to exit. less -n +G:
+    spawn to its prompt under the last line."""
+
+    def helpview():
+        p = Pty([hv, s.path])
+        p.wait_for(PROMPT)
+        time.sleep(0.05)
+        mark = len(p.out)
+        t0 = time.perf_counter()
+        p.send(b"%d\r" % s.screens)
+        p.wait_for(LAST, start=mark)
+        t = time.perf_counter() - t0
+        kb = vm_hwm(p.pid)
+        answer(p, b"\r")
+        p.finish()
+        return t, kb
+
+    def memchr_floor():
+        p = Pty([floor, s.path])
+        p.wait_for(FLOOR_READY)
+        time.sleep(0.05)
+        mark = len(p.out)
+        t0 = time.perf_counter()
+        p.send(b"\r")
+        p.wait_for(LAST, start=mark)
+        t = time.perf_counter() - t0
+        p.finish()
+        return t, 0
+
+    def grep():
+        p = Pty(["grep", "-c", "^##", s.path])
+        t = p.wait_for_exit()
+        p.finish()
+        return t, 0
+
+    def less():
+        p = Pty(["less", "-n", "+G", s.path])
+        p.wait_for(LAST)
+        t = p.wait_for(b"(END)", start=p.out.find(LAST))
+        answer(p, b"q")
+        p.finish()
+        return t, 0
+
+    return {"helpview": helpview, "memchr floor": memchr_floor, "grep -c": grep, "less -n +G": less}
 
 
 def cpu_ticks(pid):
@@ -274,47 +384,59 @@ def idle_ticks(pid):
     return cpu_ticks(pid) - before
 
 
-def idle_cpu(hv, name, data):
+def idle_cpu(hv, s):
     """Clock ticks of CPU used during one idle second at each wait."""
     result = {}
-    p = Pty([hv, name])
+    p = Pty([hv, s.path])
     p.wait_for(PROMPT)
-    result["helpview at the prompt"] = idle_ticks(p.pid)
+    result["prompt"] = idle_ticks(p.pid)
     answer(p, b"1\r")
     p.wait_for(PAUSE)
-    result["helpview at the pause"] = idle_ticks(p.pid)
+    result["pause"] = idle_ticks(p.pid)
     answer(p, b"\x1b")
     p.finish()
 
-    p = Pty(["less", name])
-    wait_less_ready(p, data, name)
-    result["less at its first screen"] = idle_ticks(p.pid)
+    p = Pty(["less", s.path])
+    less_ready(p, s)
+    result["less"] = idle_ticks(p.pid)
     answer(p, b"q")
     p.finish()
     return result
 
 
-def instructions(hv, name, data, workdir):
-    """Instructions from exec to the prompt and a cancel (less: first screen
-    and q), as callgrind counts them."""
+def callgrind(argv, drive, workdir):
+    """Instructions of the whole process, as callgrind counts them."""
     log = os.path.join(workdir, "callgrind.log")
+    p = Pty(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
+             "--log-file=" + log] + argv)
+    drive(p)
+    p.finish()
+    with open(log) as f:
+        m = re.search(r"Collected : (\d+)", f.read())
+    if not m:
+        raise RuntimeError("callgrind gave no count")
+    return int(m.group(1))
 
-    def measure(argv, drive):
-        p = Pty(["valgrind", "--tool=callgrind", "--callgrind-out-file=/dev/null",
-                 "--log-file=" + log] + argv)
-        drive(p)
-        p.finish()
-        with open(log) as f:
-            m = re.search(r"Collected : (\d+)", f.read())
-        if not m:
-            raise RuntimeError("callgrind gave no count")
-        return int(m.group(1))
 
+def instructions(hv, s, workdir):
+    """From exec to the prompt and a cancel (less: its first screen and q)."""
     return {
-        "helpview": lambda: measure([hv, name], lambda p: (p.wait_for(PROMPT), answer(p, b"\r"))),
-        "less": lambda: measure(["less", name],
-                                lambda p: (wait_less_ready(p, data, name), answer(p, b"q"))),
+        "helpview": lambda: callgrind([hv, s.path], lambda p: (p.wait_for(PROMPT), answer(p, b"\r")),
+                                      workdir),
+        "less": lambda: callgrind(["less", s.path], lambda p: (less_ready(p, s), answer(p, b"q")),
+                                  workdir),
     }
+
+
+def link_modes(binaries, s, workdir, reps):
+    """Start-up of each build: instructions, time and peak memory to the prompt."""
+    rows = {}
+    for label, hv in binaries.items():
+        t = medians(to_the_prompt(hv, s), reps)
+        m = medians(memory_at_the_prompt(hv, s), reps)
+        i = callgrind([hv, s.path], lambda p: (p.wait_for(PROMPT), answer(p, b"\r")), workdir)
+        rows[label] = (i, t["helpview"], m["helpview"], t["less"], m["less"])
+    return rows
 
 
 SYSCALL = re.compile(r"^(\w+)\((\d+)(.*)\)\s+=\s+(-?\d+)")
@@ -327,7 +449,7 @@ def file_calls(log, name):
     with open(log) as f:
         for line in f:
             if fd is None:
-                if line.startswith("openat(") and '"%s"' % name in line:
+                if line.startswith("openat(") and '"%s"' % name in line and "= -1" not in line:
                     fd = int(line.rsplit("=", 1)[1])
                 continue
             m = SYSCALL.match(line)
@@ -339,75 +461,56 @@ def file_calls(log, name):
     return calls
 
 
-def system_calls(hv, name, data, screens, workdir):
-    """Per line read and per end test, on two walks through the small file:
-    screen 1 and three more by Enter, then Esc; and a search for the last
-    screen. A line read is a 128-byte read, an end test a one-byte read."""
-    log = os.path.join(workdir, "strace.log")
-    lines = data.split(b"\r\n")[:-1]
-    markers = [i for i, x in enumerate(lines) if x.startswith(b"##")]
+def system_calls(hv, small, large):
+    """The calls on the help file's descriptor (strace), in two walks: the
+    small file's screen 1 and three Enters, and the search for the last
+    screen of a large file. The open's own checks (fstat, fcntl) come
+    before the first read and are counted apart."""
+    log = os.path.join(os.path.dirname(small.path), "strace.log")
 
-    def walk(keys_after_prompt):
-        p = Pty(["strace", "-qq", "-s", "0", "-o", log, hv, name])
+    def walk(s, keys_after_prompt):
+        p = Pty(["strace", "-qq", "-s", "0", "-o", log, hv, s.path])
         p.wait_for(PROMPT)
         time.sleep(0.05)
         keys_after_prompt(p)
         p.finish()
-        return file_calls(log, name)
-
-    def key_at_pause(p, n, key):
-        p.wait_for(PAUSE, count=n)
-        answer(p, key)
+        return file_calls(log, s.path)
 
     def paging(p):
         p.send(b"1\r")
-        for n in range(1, 4):
-            key_at_pause(p, n, b"\r")
-        key_at_pause(p, 4, b"\x1b")
+        for n in range(1, 5):
+            p.wait_for(PAUSE, count=n)
+            answer(p, b"\r" if n < 4 else b"\x1b")
 
     def search(p):
-        p.send(b"%d\r" % screens)
+        p.send(b"%d\r" % large.screens)
         p.wait_for(LAST)
         answer(p, b"\r")
 
     rows = []
-    for what, keys, expected_lines in (
-            ("screen 1, three Enters, Esc", paging, markers[4] + 1),
-            ("search for the last screen", search, len(lines))):
-        calls = walk(keys)
-        line_reads = end_tests = line_moves = end_moves = other = 0
-        worst_line_moves = worst_end_moves = 0
-        previous = None
-        for call, last, result in calls:
-            if call == "read" and last == "128":
-                previous, line_reads = "line", line_reads + 1
-                run = 0
-            elif call == "read" and last == "1":
-                previous, end_tests = "end", end_tests + 1
-                run = 0
-            elif call == "lseek" and last == "SEEK_CUR" and previous:
-                run += 1
-                if previous == "line":
-                    line_moves += 1
-                    worst_line_moves = max(worst_line_moves, run)
-                else:
-                    end_moves += 1
-                    worst_end_moves = max(worst_end_moves, run)
-            elif call != "close":
-                other += 1
+    for what, s, keys in (("small file: screen 1, three Enters, Esc", small, paging),
+                          ("%s: search for the last screen" % label_of(large), large, search)):
+        calls = walk(s, keys)
+        reads = [r for c, _, r in calls if c == "read"]
+        first_read = next((i for i, (c, _, _) in enumerate(calls) if c == "read"), len(calls))
+        opening = [c for c, _, _ in calls[:first_read]]
+        rest = [c for c, _, _ in calls[first_read:]]
+        bytes_read = sum(r for r in reads if r > 0)
         rows.append({
             "walk": what,
-            "lines in the walk": expected_lines,
-            "line reads": line_reads,
-            "moves after a line read (most)": worst_line_moves,
-            "end tests": end_tests,
-            "moves after an end test (most)": worst_end_moves,
-            "moves in all": line_moves + end_moves,
-            "other calls on the file": other,
-            "exact": (line_reads == expected_lines and worst_line_moves <= 1
-                      and worst_end_moves <= 1 and other == 0),
+            "file size": s.size,
+            "reads": len(reads),
+            "reads per MB read": len(reads) / max(bytes_read, 1) * 1e6,
+            "largest read": max(reads) if reads else 0,
+            "moves (lseek)": rest.count("lseek"),
+            "checks at the open": ", ".join(sorted(set(opening))) or "none",
+            "other calls": len([c for c in rest if c not in ("read", "close")]),
         })
     return rows
+
+
+def label_of(s):
+    return "%d MB" % round(s.size / 1e6)
 
 
 # ---------------------------------------------------------------- running
@@ -428,115 +531,191 @@ def medians(runs, reps):
     return result
 
 
-def build_helpview():
-    build = os.path.join(ROOT, "build-bench")
+def build_helpview(build, *options):
+    # A tree without the link option says so on stderr; the binary shows it.
     subprocess.run(["cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release",
-                    "-DBUILD_TESTING=OFF", "-DHELPVIEW_BENCH=ON"], check=True, stdout=subprocess.DEVNULL)
-    subprocess.run(["cmake", "--build", build, "-j", str(os.cpu_count() or 2)], check=True,
-                   stdout=subprocess.DEVNULL)
+                    "-DBUILD_TESTING=OFF"] + list(options), check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "-j", str(min(8, os.cpu_count() or 2)), "--target", "helpview"],
+                   check=True, stdout=subprocess.DEVNULL)
     return os.path.join(build, "helpview")
+
+
+def is_dynamic(binary):
+    """True when the ELF file asks for a program interpreter (ld.so)."""
+    with open(binary, "rb") as f:
+        head = f.read(64)
+        if head[:4] != b"\x7fELF" or head[4] != 2:
+            return False
+        phoff, = struct.unpack_from("<Q", head, 32)
+        phentsize, phnum = struct.unpack_from("<HH", head, 54)
+        f.seek(phoff)
+        table = f.read(phentsize * phnum)
+    return any(struct.unpack_from("<I", table, i * phentsize)[0] == 3 for i in range(phnum))  # PT_INTERP
 
 
 def ms(seconds):
     return "%.2f ms" % (seconds * 1000)
 
 
+def kb(n):
+    return "%d kB" % n
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--helpview", help="the binary to measure (default: build build-bench/helpview)")
+    ap.add_argument("--dynamic", help="the dynamically linked build for the link table "
+                    "(default: build build-bench-dynamic/helpview with HELPVIEW_STATIC_LINK=OFF)")
     ap.add_argument("--reps", type=int, default=15, help="repetitions of each timing (default 15)")
+    ap.add_argument("--cpus", type=int, help="run everything on this many CPUs (default: all)")
     ap.add_argument("--no-write", action="store_true", help="do not update docs/performance.md")
     args = ap.parse_args()
 
-    for tool in ("less", "cat", "strace", "valgrind", "/usr/bin/time"):
+    for tool in ("less", "cat", "grep", "cc", "strace", "valgrind"):
         if not shutil.which(tool):
             sys.exit("bench/run.py needs %s" % tool)
-    hv = os.path.abspath(args.helpview) if args.helpview else build_helpview()
+    if args.cpus:
+        allowed = sorted(os.sched_getaffinity(0))
+        os.sched_setaffinity(0, allowed[:args.cpus])  # the programs inherit it
+    cpus = len(os.sched_getaffinity(0))
+
+    hv = os.path.abspath(args.helpview) if args.helpview else \
+        build_helpview(os.path.join(ROOT, "build-bench"), "-DHELPVIEW_STATIC_LINK=ON")
+    if args.dynamic:
+        dynamic = os.path.abspath(args.dynamic)
+    elif args.helpview:
+        dynamic = None
+    else:
+        dynamic = build_helpview(os.path.join(ROOT, "build-bench-dynamic"), "-DHELPVIEW_STATIC_LINK=OFF")
     reps = max(3, args.reps)
-    slow_reps = max(3, reps // 3)
     started = time.time()
 
     out = []
     say = lambda s="": (print(s), out.append(s))
     with tempfile.TemporaryDirectory(prefix="helpview-bench-") as work:
+        floor = build_floor(work)
         files = {}
         for label, size in (("small", 10_000), ("10 MB", 10_000_000), ("20 MB", 20_000_000)):
             data, screens = help_file(size)
             path = os.path.join(work, label.replace(" ", "") + ".hlp")
             with open(path, "wb") as f:
                 f.write(data)
-            files[label] = (path, data, screens)
-        small, small_data, small_screens = files["small"]
+            files[label] = Subject(path, data, screens)
+        small = files["small"]
 
-        say("`%s` on %s, %d CPUs, Linux %s; less %s; %d repetitions (%d for the slow ones), medians."
-            % (command_line(), cpu_model(), os.cpu_count() or 0, platform.release(), less_version(),
-               reps, slow_reps))
+        say("`%s` on %s, %d of %d CPUs, Linux %s; less %s; medians of %d repetitions (instructions: 3)."
+            % (command_line(), cpu_model(), cpus, os.cpu_count() or 0, platform.release(),
+               less_version(), reps))
         say()
-        say("| Measure | File | helpview | less | cat | helpview / less | helpview / cat |")
-        say("|---|---|---|---|---|---|---|")
-
         goals = []
-        for label, (path, data, _) in files.items():
-            t = medians(time_to_prompt(hv, path, data), reps if label == "small" else slow_reps)
-            say("| time to the prompt (less: its first screen; cat: the whole file) | %s | %s | %s | %s | %.2f | %.2f |"
-                % (label, ms(t["helpview"]), ms(t["less"]), ms(t["cat"]),
-                   t["helpview"] / t["less"], t["helpview"] / t["cat"]))
-            if label == "small":
-                goals.append(("time to the prompt within a few per cent of cat (at most 1.05 times)",
-                              t["helpview"] / t["cat"], 1.05))
 
+        say("Start-up: from the spawn to the prompt (less: its first screen; cat: its 24th line).")
+        say()
+        say("| File | helpview | less | cat 24 lines | helpview / less | helpview / cat |")
+        say("|---|---|---|---|---|---|")
+        for label, s in files.items():
+            t = medians(to_the_prompt(hv, s), reps)
+            say("| %s | %s | %s | %s | %.2f | %.2f |"
+                % (label, ms(t["helpview"]), ms(t["less"]), ms(t["cat 24 lines"]),
+                   t["helpview"] / t["less"], t["helpview"] / t["cat 24 lines"]))
+            if label == "small":
+                goals.append(("time to the prompt / less's first screen", t["helpview"] / t["less"], "<=", 0.6))
+                goals.append(("time to the prompt / cat's first 24 lines", t["helpview"] / t["cat 24 lines"],
+                              "<", 1.0))
+        say()
+
+        say("| Peak resident size (VmHWM) at the prompt | helpview | less | helpview / less |")
+        say("|---|---|---|---|")
         for label in ("small", "20 MB"):
-            path, data, _ = files[label]
-            m = medians(peak_memory(hv, path, data, work), slow_reps)
-            say("| peak resident size, to the prompt | %s | %d kB | %d kB | %d kB | %.2f | %.2f |"
-                % (label, m["helpview"], m["less"], m["cat"], m["helpview"] / m["less"],
-                   m["helpview"] / m["cat"]))
+            m = medians(memory_at_the_prompt(hv, files[label]), reps)
+            say("| %s | %s | %s | %.2f |" % (label, kb(m["helpview"]), kb(m["less"]), m["helpview"] / m["less"]))
             if label == "small":
-                goals.append(("peak memory at most half of less's", m["helpview"] / m["less"], 0.5))
+                goals.append(("peak memory at the prompt / less's", m["helpview"] / m["less"], "<=", 0.4))
+        say()
 
-        i = medians(instructions(hv, small, small_data, work), 3)
-        say("| instructions, exec to the prompt and cancel (less: first screen, q) | small | %s | %s | | %.3f | |"
-            % (f"{i['helpview']:,}", f"{i['less']:,}", i["helpview"] / i["less"]))
-        goals.append(("instructions at most one fifth of less's", i["helpview"] / i["less"], 0.2))
+        i = medians(instructions(hv, small, work), 3)
+        say("| Instructions (callgrind), exec to the prompt and cancel (less: first screen and q) "
+            "| helpview | less | helpview / less |")
+        say("|---|---|---|---|")
+        say("| small | %s | %s | %.3f |" % (f"{i['helpview']:,}", f"{i['less']:,}", i["helpview"] / i["less"]))
+        goals.append(("instructions to the prompt / less's first screen", i["helpview"] / i["less"], "<=", 0.08))
+        say()
 
+        say("The last screen: helpview and the memchr floor from the Enter to the last line on the "
+            "screen; `grep -c '^##'` from the spawn to its exit; `less -n +G` from the spawn to its "
+            "prompt under the last line.")
+        say()
+        say("| File | helpview | memchr floor | grep -c | less -n +G | helpview / floor "
+            "| helpview / grep | helpview / less | helpview VmHWM |")
+        say("|---|---|---|---|---|---|---|---|---|")
         last = {}
         for label in ("10 MB", "20 MB"):
-            path, data, screens = files[label]
-            r = last[label] = medians(last_screen(hv, path, data, screens, work), slow_reps)
-            say("| time to the last screen (screen %d; less: G) | %s | %s | %s | | %.2f | |"
-                % (screens, label, ms(r["helpview"][0]), ms(r["less"][0]), r["helpview"][0] / r["less"][0]))
-            say("| peak resident size, to the last screen | %s | %d kB | %d kB | | %.2f | |"
-                % (label, r["helpview"][1], r["less"][1], r["helpview"][1] / r["less"][1]))
-
+            r = last[label] = medians(last_screen(hv, floor, files[label]), reps)
+            h = r["helpview"][0]
+            say("| %s (screen %d) | %s | %s | %s | %s | %.2f | %.2f | %.2f | %s |"
+                % (label, files[label].screens, ms(h), ms(r["memchr floor"][0]), ms(r["grep -c"][0]),
+                   ms(r["less -n +G"][0]), h / r["memchr floor"][0], h / r["grep -c"][0],
+                   h / r["less -n +G"][0], kb(r["helpview"][1])))
+        goals.append(("last screen of 20 MB / memchr floor",
+                      last["20 MB"]["helpview"][0] / last["20 MB"]["memchr floor"][0], "<=", 3.0))
         growth = [last["20 MB"]["helpview"][k] / last["10 MB"]["helpview"][k] for k in (0, 1)]
-        say("| helpview from 10 MB to 20 MB (file size x%.2f) | | time x%.2f, memory x%.2f | | | | |"
-            % (len(files["20 MB"][1]) / len(files["10 MB"][1]), growth[0], growth[1]))
-        goals.append(("memory flat from 10 MB to 20 MB (at most 1.05 times)", growth[1], 1.05))
-
-        ticks = idle_cpu(hv, small, small_data)
-        say("| CPU ticks in one idle second | small | prompt %d, pause %d | %d | | | |"
-            % (ticks["helpview at the prompt"], ticks["helpview at the pause"],
-               ticks["less at its first screen"]))
-        goals.append(("CPU ticks while idle", ticks["helpview at the prompt"] + ticks["helpview at the pause"], 0))
-
         say()
-        say("System calls on the help file (strace), small file:")
+        say("From 10 MB to 20 MB (file size x%.2f): helpview's time x%.2f, its memory x%.2f."
+            % (files["20 MB"].size / files["10 MB"].size, growth[0], growth[1]))
+        goals.append(("last screen time 20 MB / 10 MB", growth[0], "in", (1.8, 2.2)))
+        goals.append(("last screen memory 20 MB / 10 MB", growth[1], "<=", 1.05))
         say()
-        rows = system_calls(hv, small, small_data, small_screens, work)
+
+        ticks = idle_cpu(hv, small)
+        say("CPU in one idle second (clock ticks): helpview at the prompt %d, at the pause %d; less %d."
+            % (ticks["prompt"], ticks["pause"], ticks["less"]))
+        goals.append(("CPU ticks while waiting", ticks["prompt"] + ticks["pause"], "<=", 0))
+        say()
+
+        rows = system_calls(hv, small, files["20 MB"])
+        say("System calls on the help file's descriptor (strace):")
+        say()
         keys = list(rows[0].keys())
         say("| " + " | ".join(keys) + " |")
         say("|" + "---|" * len(keys))
         for row in rows:
-            say("| " + " | ".join(("yes" if v else "NO") if isinstance(v, bool) else str(v)
-                                  for v in row.values()) + " |")
-        goals.append(("system calls on the help file exact", sum(not r["exact"] for r in rows), 0))
-
+            say("| " + " | ".join(("%.1f" % v) if isinstance(v, float) else str(v) for v in row.values()) + " |")
+        search = rows[1]
+        goals.append(("reads per MB in the search", search["reads per MB read"], "<=", 20.0))
+        goals.append(("moves and other calls on the help file",
+                      sum(r["moves (lseek)"] + r["other calls"] for r in rows), "<=", 0))
         say()
+
+        binaries = {"static (default)": hv}
+        if dynamic and is_dynamic(dynamic):
+            binaries["C library dynamic"] = dynamic
+        elif dynamic:
+            binaries["C library dynamic"] = None
+        say("Link modes, small file, to the prompt:")
+        say()
+        say("| Build | instructions | time | peak resident size | time / less | memory / less |")
+        say("|---|---|---|---|---|---|")
+        present = {k: v for k, v in binaries.items() if v}
+        for label, (ins, t, m, tl, ml) in link_modes(present, small, work, reps).items():
+            say("| %s | %s | %s | %s | %.2f | %.2f |" % (label, f"{ins:,}", ms(t), kb(m), t / tl, m / ml))
+        for label, b in binaries.items():
+            if not b:
+                say("| %s | not measured: HELPVIEW_STATIC_LINK=OFF gave a static binary in this tree | | | | |"
+                    % label)
+        say()
+
         say("Goals, from this run:")
         say()
-        for what, value, limit in goals:
-            say("- %s: %s, %s" % (what, ("%.3f" % value) if isinstance(value, float) else value,
-                                  "met" if value <= limit else "NOT MET"))
+        for what, value, op, limit in goals:
+            if op == "in":
+                met, shown = limit[0] <= value <= limit[1], "%.2f to %.2f" % limit
+            elif op == "<":
+                met, shown = value < limit, "under %g" % limit
+            else:
+                met, shown = value <= limit, "at most %g" % limit
+            say("- %s: %s (%s): %s" % (what, ("%.3f" % value) if isinstance(value, float) else value,
+                                       shown, "met" if met else "NOT MET"))
         say()
         say("Run took %.0f s." % (time.time() - started))
 

@@ -48,6 +48,18 @@ utf8_text = {
     "column-unknown": (2, 80, 0, "\u00e9\u00e9\r\u65e5".encode()),
 }
 
+# Checker: the help file alone.
+check = {
+    "guide": guide,
+    "sample": sample,
+    "lf-ends": b"Title\n 1,One\n##\none\n",
+    "cr-ends": b"Title\r 1,One\r##\rone\r",
+    "markers-out-of-order": b"T\r\n 2,Two\r\n 3,Three\r\n##\r\none\r\n##3\r\nthree\r\n##2\r\ntwo\r\n",
+    "long-lines": b"T\r\n##\r\n" + b"x" * 300 + b"##5\r\n" + b"\t" * 11 + b"w\r\n" + b"y" * 80 + b"\r\n",
+    "utf8": b"\xef\xbb\xbfT\r\n##\r\nCaf\xc3\xa9\r\n",
+    "long-menu": b"T\r\n" + b" 1,E\r\n" * 30 + b"##\r\n#2\r\n",
+}
+
 
 def write(directory, name, data):
     path = here / "corpus" / directory / name
@@ -66,6 +78,8 @@ for name, data in lines.items():
         ops = bytes([size_choice * 85, 40]) + bytes(range(0, 256, 7))
         write("buffered", "%s-%d" % (name, size_choice),
               data.replace(b"\\", b"\\\\") + b"\\\x01" + ops[::-1])
+for name, data in check.items():
+    write("check", name, data)
 for name, (flags, keys, help_file) in flow.items():
     write("flow", name, bytes([flags, len(keys)]) + keys + help_file)
 for name, (flags, columns, column, text) in utf8_text.items():

@@ -1,10 +1,35 @@
+#include <cstdio>
+
 #include "services/command_line.hpp"
 #include "services/file_table.hpp"
 #include "services/terminal_console.hpp"
+#include "viewer/command_options.hpp"
 #include "viewer/viewer_flow.hpp"
 
+namespace {
+
+// Usage or version on standard output; a text that did not get out is a failure.
+int print_answer(const helpview::Text& text) {
+    if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0) return 0;
+    std::perror("helpview: cannot write to standard output");
+    return 2;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
-    helpview::TerminalConsole console;
+    const helpview::Text tail = helpview::joined_arguments(argc, argv);
     helpview::FileTable files(helpview::posix_file_system());
-    return helpview::run_viewer(console, files, helpview::joined_arguments(argc, argv));
+    // Decided before the console takes the terminal: these leave its modes alone.
+    const auto exists = [&files](const helpview::Text& name) { return files.file_exists(name); };
+    switch (helpview::start_choice(helpview::command_tail(tail), exists)) {
+    case helpview::StartChoice::Usage:
+        return print_answer(helpview::usage_text());
+    case helpview::StartChoice::Version:
+        return print_answer(helpview::version_text());
+    case helpview::StartChoice::View:
+        break;
+    }
+    helpview::TerminalConsole console;
+    return helpview::run_viewer(console, files, tail);
 }

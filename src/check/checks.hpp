@@ -1,23 +1,94 @@
-// The two groups of checks on a help file that has been read whole.
+// The checks on a help file, in two passes over its lines. The survey reads
+// what a check needs to know ahead (how the lines end, the markers a search
+// stops at, how far the contents list reaches); the checks then read the
+// file again and report as they go.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "check/diagnostic.hpp"
-#include "check/help_file_lines.hpp"
+#include "check/line_scan.hpp"
 
 namespace helpview::check {
 
-// How the bytes were cut: line feeds without a carriage return, lost bytes,
-// end-of-file characters inside the file. Sets lf_line_ends when most line
-// ends are LF alone: the reader then sees 128-byte pieces, and the structure
-// means nothing until the file is converted.
-Diagnostics check_line_ends(const HelpFileLines& file, const PhysicalLines& lines,
-                            bool& lf_line_ends);
+struct MarkerRecord {
+    std::int16_t number;  // as the search reads it
+    std::uint32_t line;   // physical
+    bool numbered;
+};
 
-// What the viewer makes of the lines: title, contents list, screen markers,
-// screens, and long lines that the reader splits.
-Diagnostics check_structure(const HelpFileLines& file, const PhysicalLines& lines);
+// Of the markers after the first, those numbered above every one before
+// them. A search for n stops at the first marker numbered n or more, which
+// is always one of these: at most 65536 of them, however long the file.
+class RisingMarkers {
+public:
+    void add(const MarkerRecord& marker);
+    // The first marker numbered at least n, or nullptr.
+    const MarkerRecord* first_at_least(std::int16_t n) const;
+
+private:
+    std::vector<MarkerRecord> rising_;
+};
+
+struct Survey {
+    std::uint64_t cr_lf = 0;     // line feeds right after a carriage return
+    std::uint64_t lf_alone = 0;  // line feeds inside a line
+    std::uint64_t lone_cr = 0;   // carriage returns that lose a byte other than LF
+    std::uint32_t first_lf_alone = 0;
+    std::uint32_t first_lone_cr = 0;
+    bool has_marker = false;
+    RisingMarkers later_markers;
+    // The row the cursor stands on after the contents list, counted as if the
+    // screen never scrolled (the title is on row 2).
+    std::int64_t menu_end_row = 0;
+    // Every byte above 127 is part of a well-formed UTF-8 sequence, and
+    // there is one: the file was written as UTF-8. Code page 437 text, box
+    // drawing above all, nearly always has a byte that is not.
+    bool utf8_throughout = true;
+    bool has_utf8 = false;
+};
+
+Survey survey_help_file(FileSystem& files, const Text& name, ReadStatus& status);
+
+// How the bytes were cut: stray line feeds, lost bytes, end-of-file
+// characters inside the file.
+class LineEndChecks final : public LineVisitor {
+public:
+    explicit LineEndChecks(Reporter& reporter) : reporter_(reporter) {}
+    void visit(const ScannedLine& line) override;
+
+private:
+    Reporter& reporter_;
+};
+
+// The error for a file whose lines mostly end in LF alone or CR alone: the
+// reader then cuts the text into other lines than the author's, and
+// anything said about titles, entries or screens would mislead. False when
+// the line ends are sound.
+bool report_foreign_line_ends(const Survey& survey, Reporter& reporter);
+
+// Length of the well-formed UTF-8 sequence of two to four bytes at i, or 0.
+std::size_t utf8_sequence(std::string_view text, std::size_t i);
+
+// Whether the title line starts with the UTF-8 byte-order mark.
+bool starts_with_byte_order_mark(const ScannedLine& line);
+
+// The byte-order mark and UTF-8 text in a code page 437 file.
+class EncodingChecks final : public LineVisitor {
+public:
+    EncodingChecks(const Survey& survey, Reporter& reporter) : survey_(survey), reporter_(reporter) {}
+    void visit(const ScannedLine& line) override;
+
+private:
+    const Survey& survey_;
+    Reporter& reporter_;
+    bool marked_ = false;
+};
 
 // A byte as an author can find it: 'x' when printable, otherwise its code.
-std::string describe_byte(char byte);
+std::string describe_byte(int byte);
 
 }  // namespace helpview::check

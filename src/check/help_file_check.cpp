@@ -1,36 +1,70 @@
 #include "check/help_file_check.hpp"
 
-#include <algorithm>
+#include <optional>
 
 #include "check/checks.hpp"
-#include "check/help_file_lines.hpp"
+#include "check/structure_checks.hpp"
 
 namespace helpview::check {
 
-FileCheck check_help_file(FileSystem& files, const Text& name) {
-    const HelpFileLines file = read_help_file_lines(files, name);
-    switch (file.status) {
+namespace {
+
+FileCheck whole_file_error(bool readable, const char* message) {
+    return {readable, {{0, Severity::Error, message}}, 1, 0};
+}
+
+std::optional<FileCheck> unread(ReadStatus status) {
+    switch (status) {
     case ReadStatus::NotRegular:
-        return {true, {{0, Severity::Error, "not a regular file: helpview reports it as not found"}}};
+        return whole_file_error(true, "not a regular file: helpview reports it as not found");
     case ReadStatus::CannotOpen:
-        return {false, {{0, Severity::Error, "cannot read: the file cannot be opened"}}};
+        return whole_file_error(false, "cannot read: the file cannot be opened");
     case ReadStatus::ReadFailed:
-        return {false, {{0, Severity::Error, "cannot read: a read failed before the end of the file"}}};
+        return whole_file_error(false, "cannot read: a read failed before the end of the file");
     case ReadStatus::Read:
         break;
     }
+    return std::nullopt;
+}
 
-    const PhysicalLines lines(file.bytes);
-    bool lf_line_ends = false;
-    FileCheck result{true, check_line_ends(file, lines, lf_line_ends)};
-    // With LF line ends the reader sees 128-byte pieces, not the author's
-    // lines: anything said about titles, entries or screens would mislead.
-    if (!lf_line_ends) {
-        Diagnostics structure = check_structure(file, lines);
-        result.diagnostics.insert(result.diagnostics.end(), structure.begin(), structure.end());
+// The checks of the second pass, each seeing every line in turn.
+class AllChecks final : public LineVisitor {
+public:
+    AllChecks(const Survey& survey, Reporter& reporter)
+        : line_ends_(reporter), encoding_(survey, reporter), structure_(survey, reporter) {}
+
+    void visit(const ScannedLine& line) override {
+        line_ends_.visit(line);
+        encoding_.visit(line);
+        structure_.visit(line);
     }
-    std::stable_sort(result.diagnostics.begin(), result.diagnostics.end(),
-                     [](const Diagnostic& a, const Diagnostic& b) { return a.line < b.line; });
+    void finish() { structure_.finish(); }
+
+private:
+    LineEndChecks line_ends_;
+    EncodingChecks encoding_;
+    StructureChecks structure_;
+};
+
+}  // namespace
+
+FileCheck check_help_file(FileSystem& files, const Text& name) {
+    ReadStatus status;
+    const Survey survey = survey_help_file(files, name, status);
+    if (auto failed = unread(status)) return *failed;
+
+    Reporter reporter;
+    if (!report_foreign_line_ends(survey, reporter)) {
+        AllChecks checks(survey, reporter);
+        // The file may have changed between the passes; what it holds now
+        // is what is reported on.
+        if (auto failed = unread(scan_help_file(files, name, checks))) return *failed;
+        checks.finish();
+    }
+    FileCheck result;
+    result.diagnostics = reporter.finish();
+    result.errors = reporter.errors();
+    result.warnings = reporter.warnings();
     return result;
 }
 

@@ -9,11 +9,14 @@
 namespace helpview::check {
 
 struct FileCheck {
-    bool readable = true;  // false: the file could not be opened or read
-    Diagnostics diagnostics;  // in line order; line 0 first
+    bool readable = true;     // false: the file could not be opened or read
+    Diagnostics diagnostics;  // in line order; line 0 first; a few of each kind
+    int errors = 0;           // every one found, shown or not
+    int warnings = 0;
 };
 
-// Reads only; the file is never changed.
+// Reads only; the file is never changed. Reads the file twice, a line at a
+// time, and keeps no more of it than a few lines' worth.
 FileCheck check_help_file(FileSystem& files, const Text& name);
 
 }  // namespace helpview::check

@@ -1,5 +1,4 @@
 #include <string>
-#include <vector>
 
 #include "check/checks.hpp"
 
@@ -11,82 +10,80 @@ constexpr char carriage_return = 13;
 constexpr char line_feed = 10;
 constexpr char end_of_file_char = 26;
 
-Diagnostic warning(std::uint32_t line, std::string message) {
-    return {line, Severity::Warning, std::move(message)};
-}
-
 }  // namespace
 
-std::string describe_byte(char byte) {
-    const auto code = static_cast<unsigned char>(byte);
-    if (code >= 32 && code < 127) return std::string("'") + byte + "'";
-    return "code " + std::to_string(code);
+std::string describe_byte(int byte) {
+    if (byte >= 32 && byte < 127) return std::string("'") + static_cast<char>(byte) + "'";
+    return "code " + std::to_string(byte);
 }
 
-Diagnostics check_line_ends(const HelpFileLines& file, const PhysicalLines& lines,
-                            bool& lf_line_ends) {
-    Diagnostics out;
-    const std::string& bytes = file.bytes;
-    const auto size = static_cast<std::int64_t>(bytes.size());
-    std::vector<std::int64_t> lf_alone;  // offsets of line feeds with no CR before them
-    std::size_t cr_lf_count = 0;
-    for (std::size_t i = 1; i < bytes.size(); ++i)
-        if (bytes[i] == line_feed && bytes[i - 1] == carriage_return) ++cr_lf_count;
-
-    for (const CutLine& line : file.lines) {
-        for (std::size_t i = 0; i < line.text.size(); ++i) {
-            const std::int64_t at = line.start + static_cast<std::int64_t>(i);
-            const char byte = line.text[i];
-            // A line feed that a carriage return passed over belongs to a
-            // lone carriage return, reported as such; any other is LF alone.
-            if (byte == line_feed && (at == 0 || bytes[static_cast<std::size_t>(at - 1)] != carriage_return))
-                lf_alone.push_back(at);
-            if (byte == end_of_file_char)
-                out.push_back(warning(lines.at(at),
-                                      "end-of-file character (code 26) before the end of the "
-                                      "file: helpview shows it as a character here"));
+void LineEndChecks::visit(const ScannedLine& line) {
+    const Text& text = line.text;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char byte = text[i];
+        if (byte == end_of_file_char) {
+            reporter_.add(Kind::EndOfFileChar, line.line_at(i), Severity::Warning,
+                          "end-of-file character (code 26) before the end of the file: "
+                          "helpview shows it as a character here");
+            continue;
         }
-
-        const std::int64_t stop = line.start + static_cast<std::int64_t>(line.text.size());
-        const std::int64_t next = stop + 1;
-        if (next >= size) continue;  // nothing after the line end is lost
-        const char lost = bytes[static_cast<std::size_t>(next)];
-        if (line.end == LineEnd::CarriageReturn && lost != line_feed)
-            out.push_back(warning(lines.at(stop),
-                                  "carriage return without a line feed: helpview loses the byte "
-                                  "after it (" + describe_byte(lost) + ")"));
-        if (line.end == LineEnd::EndOfFileChar)
-            out.push_back(warning(lines.at(stop),
-                                  "end-of-file character (code 26) before the end of the file: "
-                                  "helpview ends the line here, loses the byte after it (" +
-                                      describe_byte(lost) + ") and reads on"));
-    }
-
-    // A file written with LF line ends reads as 128-byte pieces: one error
-    // says it all. A few stray ones in a CR LF file each bend the text of
-    // their own line and leave the rest of the file as it is.
-    lf_line_ends = lf_alone.size() > cr_lf_count;
-    if (lf_line_ends) {
-        const std::string where =
-            lf_alone.size() == 1 ? std::string("line end is LF alone")
-                                 : "line ends are LF alone on " + std::to_string(lf_alone.size()) +
-                                       " lines, the first here";
-        out.push_back({lines.at(lf_alone.front()), Severity::Error,
-                       where + ": helpview needs CR LF and shows such lines run together in "
-                               "128-byte pieces; convert the file with unix2dos (Debian "
-                               "package dos2unix)"});
-        return out;
-    }
-    for (const std::int64_t at : lf_alone) {
+        if (byte != line_feed) continue;
+        // A line feed right after a carriage return that was passed over
+        // belongs to that carriage return, reported as such.
+        const int previous = i > 0 ? static_cast<unsigned char>(text[i - 1]) : line.before;
+        if (previous == carriage_return) continue;
+        if (!reporter_.shows(Kind::StrayLf)) {
+            reporter_.count_only(Kind::StrayLf, line.line_at(i), Severity::Warning);
+            continue;
+        }
         std::string message =
             "line end is LF alone: helpview takes the next line as part of this one and starts "
             "it one row down at the same column, not at column 1 (a staircase)";
-        if (bytes.compare(static_cast<std::size_t>(at + 1), 2, "##") == 0)
-            message += "; its \"##\" does not make a screen marker";
+        if (text.compare(i + 1, 2, "##") == 0) message += "; its \"##\" does not make a screen marker";
         message += "; end the line with CR LF";
-        out.push_back(warning(lines.at(at), std::move(message)));
+        reporter_.add(Kind::StrayLf, line.line_at(i), Severity::Warning, std::move(message));
     }
-    return out;
+
+    if (line.lost < 0) return;  // nothing after the line end is lost
+    const std::uint32_t at_end = line.line_at(text.size());
+    if (line.end == LineEnd::CarriageReturn && line.lost != line_feed)
+        reporter_.add(Kind::LoneCr, at_end, Severity::Warning,
+                      "carriage return without a line feed: helpview loses the byte after it (" +
+                          describe_byte(line.lost) + ")");
+    if (line.end == LineEnd::EndOfFileChar)
+        reporter_.add(Kind::EndOfFileChar, at_end, Severity::Warning,
+                      "end-of-file character (code 26) before the end of the file: helpview ends "
+                      "the line here, loses the byte after it (" + describe_byte(line.lost) +
+                          ") and reads on");
+}
+
+bool report_foreign_line_ends(const Survey& survey, Reporter& reporter) {
+    // A file written with LF line ends reads as 128-byte pieces, one with CR
+    // ends loses the first byte of every line: one error says it all. A few
+    // stray ones in a CR LF file each bend only their own line.
+    if (survey.lf_alone > survey.cr_lf && survey.lf_alone >= survey.lone_cr) {
+        const std::string where =
+            survey.lf_alone == 1 ? std::string("line end is LF alone")
+                                 : "line ends are LF alone on " + std::to_string(survey.lf_alone) +
+                                       " lines, the first here";
+        reporter.add(Kind::LfLineEnds, survey.first_lf_alone, Severity::Error,
+                     where + ": helpview needs CR LF and shows such lines run together in "
+                             "128-byte pieces; convert the file with unix2dos (Debian "
+                             "package dos2unix)");
+        return true;
+    }
+    if (survey.lone_cr > survey.cr_lf) {
+        const std::string where =
+            survey.lone_cr == 1 ? std::string("line end is CR alone")
+                                : "line ends are CR alone on " + std::to_string(survey.lone_cr) +
+                                      " lines, the first here";
+        reporter.add(Kind::CrLineEnds, survey.first_lone_cr, Severity::Error,
+                     where + ": helpview needs CR LF and loses the first character of every "
+                             "line after such an end; convert the file with mac2unix and then "
+                             "unix2dos (Debian package dos2unix)");
+        return true;
+    }
+    return false;
 }
 
 }  // namespace helpview::check

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
+#include <new>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 
 #include "check/help_file_check.hpp"
 #include "check/report.hpp"
+#include "services/glyphs.hpp"
 
 namespace {
 
@@ -23,7 +25,7 @@ const char usage[] =
     "2 a file could not be read or the command line is wrong.\n";
 
 FileCheck cannot_read(const char* reason) {
-    return {false, {{0, Severity::Error, std::string("cannot read: ") + reason}}};
+    return {false, {{0, Severity::Error, std::string("cannot read: ") + reason}}, 1, 0};
 }
 
 // The system's reason comes from here, where errno is still fresh; the check
@@ -51,9 +53,8 @@ bool output_failed() {
     return true;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
+    const helpview::Charset charset = helpview::charset_from_locale();
     std::vector<std::string> names;
     bool options_done = false;
     for (int i = 1; i < argc; ++i) {
@@ -67,7 +68,8 @@ int main(int argc, char** argv) {
             std::cout << "helpview-check " HELPVIEW_VERSION "\n";
             return output_failed() ? 2 : 0;
         } else if (!options_done && arg.size() > 1 && arg[0] == '-') {
-            std::cerr << "helpview-check: unknown option " << arg << "\n" << usage;
+            std::cerr << "helpview-check: unknown option " << display_name(arg, charset) << "\n"
+                      << usage;
             return 2;
         } else {
             names.push_back(arg);
@@ -80,8 +82,17 @@ int main(int argc, char** argv) {
 
     Totals totals;
     for (const std::string& name : names) {
-        const FileCheck check = check_named_file(name);
-        for (const Diagnostic& d : check.diagnostics) std::cout << format_diagnostic(name, d) << "\n";
+        FileCheck check;
+        try {
+            check = check_named_file(name);
+        } catch (const std::bad_alloc&) {
+            // The check itself needs little; a system that cannot give it
+            // that much gets a plain failure, not a crash.
+            std::cerr << "helpview-check: " << display_name(name, charset) << ": out of memory\n";
+            return 2;
+        }
+        for (const Diagnostic& d : check.diagnostics)
+            std::cout << format_diagnostic(name, d, charset) << "\n";
         // Checked after each file, while the system's reason is still fresh.
         if (output_failed()) return 2;
         add_to_totals(totals, check);
@@ -89,4 +100,17 @@ int main(int argc, char** argv) {
     std::cout << summary_line(totals) << "\n";
     if (output_failed()) return 2;
     return exit_status(totals);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Anywhere else than in a file's check: said without allocating.
+        static const char message[] = "helpview-check: out of memory\n";
+        (void)!::write(2, message, sizeof message - 1);
+        return 2;
+    }
 }

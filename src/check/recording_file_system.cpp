@@ -1,7 +1,5 @@
 #include "check/recording_file_system.hpp"
 
-#include <algorithm>
-
 namespace helpview::check {
 
 bool RecordingFileSystem::is_regular_file(const Text& name) {
@@ -13,7 +11,7 @@ int RecordingFileSystem::open_read_only(const Text& name) {
     if (handle >= 0) {
         handle_ = handle;
         position_ = 0;
-        bytes_.clear();
+        seen_ = 0;
         failed_ = false;
     }
     return handle;
@@ -59,14 +57,22 @@ void RecordingFileSystem::close(int handle) {
     if (handle == handle_) handle_ = -1;
 }
 
+int RecordingFileSystem::byte_at(std::int64_t offset) const {
+    if (offset < 0 || offset >= seen_ || seen_ - offset > static_cast<std::int64_t>(window)) return -1;
+    return recent_[static_cast<std::size_t>(offset) % window];
+}
+
 void RecordingFileSystem::keep(const char* data, int count) {
-    if (count <= 0) return;
     // Reads follow one another without gaps (forward moves are reads too),
-    // and the end test reads one byte again after stepping back over it.
-    const auto at = static_cast<std::size_t>(position_);
-    const auto n = static_cast<std::size_t>(count);
-    if (at > bytes_.size()) bytes_.resize(at);
-    bytes_.replace(at, std::min(n, bytes_.size() - at), data, n);
+    // and the end test reads one byte again after stepping back over it:
+    // only bytes past those seen are new.
+    for (int i = 0; i < count; ++i) {
+        const std::int64_t at = position_ + i;
+        if (at == seen_) {
+            recent_[static_cast<std::size_t>(at) % window] = static_cast<unsigned char>(data[i]);
+            ++seen_;
+        }
+    }
     position_ += count;
 }
 

@@ -1,11 +1,12 @@
 // A file system that passes every call on and keeps what the line reader saw
-// of the one file it has open: the reading position and every byte at its
-// offset. The checker reads through it so that it cuts lines with the
-// viewer's own reader and still knows where each line lies in the file.
+// of the one file it has open: the reading position and the last few thousand
+// bytes by their offsets. The checker reads through it so that it cuts lines
+// with the viewer's own reader and still knows the bytes around each line
+// end, in memory that does not grow with the file.
 #pragma once
 
+#include <array>
 #include <cstdint>
-#include <string>
 
 #include "services/file_system.hpp"
 
@@ -13,6 +14,10 @@ namespace helpview::check {
 
 class RecordingFileSystem final : public FileSystem {
 public:
+    // More than the line reader's buffer holds ahead of a line, with the
+    // refills the checker asks for.
+    static constexpr std::size_t window = 16384;
+
     explicit RecordingFileSystem(FileSystem& inner) : inner_(inner) {}
 
     bool is_regular_file(const Text& name) override;
@@ -25,8 +30,10 @@ public:
 
     // Offset of the reading position; it may stand past the end.
     std::int64_t position() const { return position_; }
-    // The bytes from offset 0 up to the furthest read.
-    const std::string& bytes() const { return bytes_; }
+    // How many bytes from offset 0 on have been seen.
+    std::int64_t seen() const { return seen_; }
+    // The byte at an offset among the last `window` seen, or -1.
+    int byte_at(std::int64_t offset) const;
     // A read of the recorded file failed for another reason than its end.
     bool failed() const { return failed_; }
 
@@ -36,7 +43,8 @@ private:
     FileSystem& inner_;
     int handle_ = -1;
     std::int64_t position_ = 0;
-    std::string bytes_;
+    std::int64_t seen_ = 0;
+    std::array<unsigned char, window> recent_{};
     bool failed_ = false;
 };
 

@@ -6,11 +6,18 @@
 #include <vector>
 
 #include "check/help_file_check.hpp"
+#include "services/glyphs.hpp"
 
 namespace helpview::check {
 
+// A file name as the terminal can show it safely: printable characters as
+// themselves, every other byte as a glyph, so that a name can neither drive
+// the terminal nor start a line of its own. An empty name is "(empty name)".
+std::string display_name(const std::string& name, Charset charset);
+
 // "NAME:LINE: error: message", or "NAME: error: message" for the whole file.
-std::string format_diagnostic(const std::string& name, const Diagnostic& diagnostic);
+std::string format_diagnostic(const std::string& name, const Diagnostic& diagnostic,
+                              Charset charset = Charset::Ascii);
 
 struct Totals {
     int files = 0;

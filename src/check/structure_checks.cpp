@@ -1,328 +1,273 @@
-#include <algorithm>
-#include <optional>
-#include <string>
+#include "check/structure_checks.hpp"
 
-#include "check/checks.hpp"
-#include "viewer/screens.hpp"
+#include "helpfile/format.hpp"
 
 namespace helpview::check {
 
 namespace {
 
-constexpr std::uint16_t to_the_end = 32767;
 constexpr std::size_t longest_centred_title = 78;
-constexpr int menu_width = 80;       // the menu's fixed width
-constexpr int screen_columns = 80;   // the width the rows are counted for
-constexpr int leader_end = 70;       // entries are brought to this column
-constexpr int prompt_row = 22;       // the number prompt
-constexpr int pause_row = 24;        // the pause prompt
-constexpr int terminal_rows = 25;    // a cursor sent below this row scrolls
-
-constexpr int tab_width = 8;
-
-struct Layout {
-    int rows;         // rows the text takes, the one its line end leaves included
-    int last_filled;  // the last of them that shows a character; 0 for none
-};
-
-// How a text lies when written from the given column, as the console lays it
-// out: a character in the last column moves at once to the next row (so a
-// text that fills it takes that row too, left empty), a TAB goes to the next
-// stop, a line feed goes down a row and keeps the column. Blanks and TABs
-// show nothing, so a row of them loses nothing when written over.
-Layout lay_out(const Text& text, int column = 1) {
-    Layout layout{1, 0};
-    const auto advance = [&] {
-        if (++column > screen_columns) {
-            column = 1;
-            ++layout.rows;
-        }
-    };
-    for (const char byte : text) {
-        if (byte == '\n') {
-            ++layout.rows;
-        } else if (byte == '\t') {
-            do advance();
-            while ((column - 1) % tab_width != 0);
-        } else {
-            if (byte != ' ') layout.last_filled = layout.rows;
-            advance();
-        }
-    }
-    return layout;
-}
-
-int rows_written(const Text& text, int column = 1) { return lay_out(text, column).rows; }
-
-struct Marker {
-    std::size_t index;    // in the cut lines
-    std::uint32_t line;   // physical
-    std::int16_t number;  // as the search reads it
-    bool numbered;
-};
-
-// Whether text_to_number meets a digit before anything that ends it.
-bool has_number(const Text& rest) {
-    std::size_t i = 0;
-    while (i < rest.size() && rest[i] == ' ') ++i;
-    if (i < rest.size() && rest[i] == '-') ++i;
-    while (i < rest.size() && rest[i] == ' ') ++i;
-    return i < rest.size() && rest[i] >= '0' && rest[i] <= '9';
-}
-
-std::string quote_number(std::int16_t n) { return number_to_text(n); }
 
 std::string at_line(std::uint32_t line) { return "line " + std::to_string(line); }
 
-class StructureChecker {
-public:
-    StructureChecker(const HelpFileLines& file, const PhysicalLines& lines)
-        : cut_(file.lines), physical_(lines) {}
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-    Diagnostics run() {
-        find_markers();
-        check_long_lines();
-        check_title();
-        if (markers_.empty()) {
-            error(1, "no screen marker: without a line that starts with \"##\" the whole "
-                     "file is read as the contents list");
-            return std::move(out_);
-        }
-        check_contents();
-        check_markers();
-        check_screens();
-        return std::move(out_);
+bool starts_with_digit(const Text& line) { return !line.empty() && is_digit(line[0]); }
+
+}  // namespace
+
+StructureChecks::StructureChecks(const Survey& survey, Reporter& reporter)
+    : survey_(survey),
+      reporter_(reporter),
+      scroll_(survey.menu_end_row > layout_rows ? survey.menu_end_row - layout_rows : 0) {}
+
+void StructureChecks::visit(const ScannedLine& line) {
+    check_long_line(line);
+    if (line.index == 0) {
+        check_title(line);
+    } else if (is_screen_marker(line.text)) {
+        check_marker(line);
+    } else if (!in_screens_) {
+        if (survey_.has_marker) check_entry(line);
+    } else {
+        check_screen_line(line);
     }
+    previous_cut_ = line.end == LineEnd::ReadLimit;
+}
 
-private:
-    std::uint32_t line_of(std::size_t index) const { return physical_.at(cut_[index].start); }
+void StructureChecks::finish() {
+    finish_long_line();
+    if (in_screens_) finish_screen(true);
+}
 
-    void warn(std::uint32_t line, std::string message) {
-        out_.push_back({line, Severity::Warning, std::move(message)});
+void StructureChecks::check_long_line(const ScannedLine& line) {
+    if (!previous_cut_) {
+        if (line.end == LineEnd::ReadLimit) long_ = {line.line, line.text.size(), 0, false, {}};
+        return;
     }
-    void error(std::uint32_t line, std::string message) {
-        out_.push_back({line, Severity::Error, std::move(message)});
-    }
-
-    void find_markers() {
-        // The title is never a marker, even when it starts with "##".
-        for (std::size_t i = 1; i < cut_.size(); ++i) {
-            if (!is_screen_marker(cut_[i].text)) continue;
-            const Text rest = mid_text(cut_[i].text, 3, to_the_end);
-            markers_.push_back({i, line_of(i), low_16(text_to_number(rest)), has_number(rest)});
-        }
-    }
-
-    // Name of the screen after a marker, as an author would look for it.
-    // A later marker numbered 1 is named by its line: "screen 1" is the first.
-    std::string screen_name(std::size_t marker) const {
-        if (marker == 0) return "screen 1";
-        if (!markers_[marker].numbered || markers_[marker].number == 1)
-            return "the screen after " + at_line(markers_[marker].line);
-        return "screen " + quote_number(markers_[marker].number);
-    }
-
-    // The marker a typed number stops at: screen 1 for 1, otherwise the first
-    // marker after it whose number is at least the one typed.
-    std::optional<std::size_t> search(std::int16_t typed) const {
-        if (typed == 1) return 0;
-        for (std::size_t k = 1; k < markers_.size(); ++k)
-            if (typed <= markers_[k].number) return k;
-        return std::nullopt;
-    }
-
-    void check_long_lines() {
-        for (std::size_t i = 0; i + 1 < cut_.size(); ++i) {
-            if (cut_[i].end != LineEnd::ReadLimit) continue;
-            if (i > 0 && cut_[i - 1].end == LineEnd::ReadLimit) continue;  // same line
-            std::size_t length = 0;
-            std::string markers;  // what is said of later pieces read as markers
-            for (std::size_t j = i; j < cut_.size(); ++j) {
-                if (j > i + 1 && is_screen_marker(cut_[j].text))
-                    markers += "; its piece from byte " + std::to_string(length + 1) +
-                               " on starts with \"##\" and is taken as a screen marker";
-                length += cut_[j].text.size();
-                if (cut_[j].end != LineEnd::ReadLimit) break;
-            }
-            std::string message = "line is " + std::to_string(length) +
-                                  " bytes long (127 at most): helpview cuts it after 128 "
-                                  "bytes and reads the rest as a line of its own";
-            if (is_screen_marker(cut_[i + 1].text))
-                message += ", which starts with \"##\" and is taken as a screen marker";
-            warn(line_of(i), message + markers);
+    ++long_.pieces;
+    if (is_screen_marker(line.text)) {
+        if (long_.pieces == 1) {
+            long_.rest_is_marker = true;
+        } else if (long_.later_markers.size() < 512) {  // a few say enough
+            long_.later_markers += "; its piece from byte " + std::to_string(long_.length + 1) +
+                                   " on starts with \"##\" and is taken as a screen marker";
         }
     }
+    long_.length += line.text.size();
+    if (line.end != LineEnd::ReadLimit) finish_long_line();
+}
 
-    void check_title() {
-        const Text& title = cut_[0].text;
-        if (title.size() > longest_centred_title)
-            warn(1, "title is " + std::to_string(title.size()) +
-                        " characters long: at most 78 can be centred on 80 columns");
-        if (is_screen_marker(title))
-            warn(1, "the first line is the title even though it starts with \"##\": the "
-                    "contents list runs on to the next marker");
+void StructureChecks::finish_long_line() {
+    // A last line of 128 bytes with nothing after it is not cut at all.
+    if (long_.pieces == 0) return;
+    std::string message = "line is " + std::to_string(long_.length) +
+                          " bytes long (127 at most): helpview cuts it after 128 bytes and "
+                          "reads the rest as a line of its own";
+    if (long_.rest_is_marker) message += ", which starts with \"##\" and is taken as a screen marker";
+    warn(Kind::LongLine, long_.line, message + long_.later_markers);
+    long_ = {};
+}
+
+void StructureChecks::check_title(const ScannedLine& line) {
+    const Text& title = line.text;
+    if (title.size() > longest_centred_title)
+        warn(Kind::Title, line.line,
+             "title is " + std::to_string(title.size()) +
+                 " characters long: at most 78 can be centred on 80 columns");
+    if (is_screen_marker(title))
+        warn(Kind::TitleIsMarker, line.line,
+             "the first line is the title even though it starts with \"##\": the contents list "
+             "runs on to the next marker");
+    if (!survey_.has_marker) {
+        reporter_.add(Kind::NoMarker, line.line, Severity::Error,
+                      "no screen marker: without a line that starts with \"##\" the whole file is "
+                      "read as the contents list");
+        return;
     }
+    // The title stands on row 2: once the list scrolls by two rows it is gone.
+    if (scroll_ >= title_row)
+        warn(Kind::TitleScrolls, line.line,
+             "the title scrolls off the top: the contents list runs " + std::to_string(scroll_) +
+                 " rows past the bottom of the screen, so the screen scrolls before the number "
+                 "prompt; keep the list within 18 one-row entries");
+    const std::int16_t column = title_column(title);
+    menu_row_ = title_row + lay_out_line(title, column < 1 ? 1 : column).rows + 1;
+}
 
-    int title_rows() const {
-        const auto length = static_cast<std::int16_t>(text_length(cut_[0].text));
-        const int column = (menu_width - length) / 2;
-        // A column off the screen is placed at column 1.
-        return rows_written(cut_[0].text, column < 1 ? 1 : column);
+void StructureChecks::check_entry(const ScannedLine& line) {
+    const Text& text = line.text;
+    const ContentsEntry entry = parse_entry(text);
+    const Text row = entry_row(entry);
+    const LineLayout layout = lay_out_line(row);
+
+    // The prompt is placed on row 22 of the screen as it stands after the
+    // whole list was written, scrolled or not.
+    const std::int64_t covered = prompt_row + scroll_;
+    if (menu_row_ <= covered && covered < menu_row_ + layout.rows &&
+        covered - menu_row_ + 1 <= layout.last_filled)
+        warn(Kind::PromptCovers, line.line,
+             "the number prompt on row 22 is written over this entry: the contents list is too "
+             "long for 80 x 25 (18 one-row entries fit)");
+    menu_row_ += layout.rows;
+
+    if (entry.title.find('\t') != std::string_view::npos) {
+        const std::size_t before_number = row.size() - number_to_text(entry.number).size() - 1;
+        const int shown = lay_out_line(std::string_view(row).substr(0, before_number)).columns;
+        if (static_cast<std::size_t>(shown) != before_number)
+            warn(Kind::EntryTab, line.line,
+                 "TAB in a contents title: the leader dots count it as one character, but it "
+                 "moves on to the next multiple of 8 columns, so the number starts at column " +
+                     std::to_string(shown % layout_columns + 1) + ", not " +
+                     std::to_string(before_number % layout_columns + 1) + "; use blanks");
     }
+    // A piece of a cut line already has its own report.
+    const bool cut = previous_cut_ || line.end == LineEnd::ReadLimit;
+    if (!cut && (layout.wraps_at != std::string_view::npos || layout.fills_last_column))
+        warn(Kind::EntryWraps, line.line,
+             "contents entry takes two rows: its title, number and blank come to " +
+                 std::to_string(layout.columns) +
+                 " columns, and a row holds 79 without a wrap; the entries after it move down a "
+                 "row; shorten the title");
 
-    void check_contents() {
-        int row = 3 + title_rows();  // the title, one blank row, then the entries
-        bool prompt_reported = false;
-        for (std::size_t i = 1; i < markers_.front().index; ++i) {
-            const Text& line = cut_[i].text;
-            const std::uint16_t comma = find_text(line, ",");
-            const auto count = static_cast<std::uint16_t>(comma - 2u);
-            const std::int16_t number = low_16(text_to_number(mid_text(line, 2, count)));
-            const Text title = mid_text(line, static_cast<std::uint16_t>(comma + 1u), to_the_end);
-
-            Text row_text = title;
-            if (title.size() < static_cast<std::size_t>(leader_end))
-                row_text += repeat_char(static_cast<std::uint16_t>(leader_end - title.size()), '.');
-            const int rows = rows_written(row_text + number_to_text(number) + " ");
-            if (!prompt_reported && row + rows - 1 >= prompt_row) {
-                warn(line_of(i), "the contents list reaches row 22 here: the number prompt is "
-                                 "written over this entry (18 one-row entries fit)");
-                prompt_reported = true;
-            }
-            row += rows;
-
-            if (line.empty())
-                warn(line_of(i), "empty line in the contents list: it shows as a row of dots "
-                                 "and the number 0");
-            else if (comma == 0)
-                warn(line_of(i), "contents entry has no comma: the whole line shows as its "
-                                 "title, with the number " + quote_number(number) +
-                                     (starts_with_digit(line)
-                                          ? std::string("; its first character, '") + line[0] +
-                                                "', is skipped"
-                                          : std::string()));
-            else
-                check_entry_number(i, number);
-        }
+    if (text.empty()) {
+        warn(Kind::EntryEmpty, line.line,
+             "empty line in the contents list: it shows as a row of dots and the number 0");
+    } else if (entry.comma == 0) {
+        warn(Kind::EntryNoComma, line.line,
+             "contents entry has no comma: the whole line shows as its title, with the number " +
+                 number_to_text(entry.number) +
+                 (starts_with_digit(text)
+                      ? std::string("; its first character, '") + text[0] + "', is skipped"
+                      : std::string()));
+    } else {
+        check_entry_number(line, entry);
     }
+}
 
-    static bool starts_with_digit(const Text& line) {
-        return !line.empty() && line[0] >= '0' && line[0] <= '9';
+// A digit in position 1 is always reported: the author meant it as part of
+// the number, whether or not the number left over finds a screen.
+void StructureChecks::check_entry_number(const ScannedLine& line, const ContentsEntry& entry) {
+    const Text& text = line.text;
+    // The answer 1 shows screen 1 without a search.
+    const MarkerRecord* found = entry.number == 1 ? nullptr : survey_.later_markers.first_at_least(entry.number);
+    const bool matches = entry.number == 1 || (found && found->number == entry.number);
+    const bool digit_first = starts_with_digit(text);
+    if (matches && !digit_first) return;
+    const std::string n = number_to_text(entry.number);
+    std::string message;
+    if (digit_first)
+        message = std::string("contents entry starts with a digit: its first character, '") +
+                  text[0] + "', is skipped, so it shows the number " + n;
+    if (!matches) {
+        message += digit_first ? ", which matches no screen: typing " + n
+                               : "contents entry " + n + " matches no screen: typing " + n;
+        if (found)
+            message += " shows " + screen_name(*found) + " (marker on " + at_line(found->line) + ")";
+        else
+            message += " runs past the last screen and ends helpview";
     }
+    if (digit_first) message += "; start the entry with a blank";
+    warn(digit_first ? Kind::EntryDigit : Kind::EntryNoScreen, line.line, std::move(message));
+}
 
-    // A digit in position 1 is always reported: the author meant it as part
-    // of the number, whether or not the number left over finds a screen.
-    void check_entry_number(std::size_t index, std::int16_t number) {
-        const Text& line = cut_[index].text;
-        const std::optional<std::size_t> found = search(number);
-        const bool matches = found && (*found == 0 || markers_[*found].number == number);
-        const bool digit_first = starts_with_digit(line);
-        if (matches && !digit_first) return;
-        const std::string n = quote_number(number);
-        std::string message;
-        if (digit_first)
-            message = std::string("contents entry starts with a digit: its first character, '") +
-                      line[0] + "', is skipped, so it shows the number " + n;
-        if (!matches) {
-            message += digit_first ? ", which matches no screen: typing " + n
-                                   : "contents entry " + n + " matches no screen: typing " + n;
-            if (found)
-                message += " shows " + screen_name(*found) + " (marker on " +
-                           at_line(markers_[*found].line) + ")";
-            else
-                message += " runs past the last screen and ends helpview";
-        }
-        if (digit_first) message += "; start the entry with a blank";
-        warn(line_of(index), std::move(message));
+void StructureChecks::check_marker(const ScannedLine& line) {
+    if (!in_screens_) {
+        in_screens_ = true;
+        screen_ = {};
+        return;
     }
+    finish_screen(false);
+    const MarkerRecord marker{marker_number(line.text), line.line, marker_has_number(line.text)};
+    screen_ = {};
+    screen_.marker = marker;
 
-    // Answer 1 shows screen 1 without a search, so a later marker 1 is never
-    // found by its number; an answer of 0 finds it only when every marker
-    // before it (after the first) is numbered below 0.
-    void check_marker_one(const Marker& marker, std::size_t k) {
-        std::optional<std::size_t> blocker;
-        for (std::size_t j = 1; j < k && !blocker; ++j)
-            if (markers_[j].number >= 0) blocker = j;
-        warn(marker.line, std::string("screen marker 1 after the first marker: typing 1 always "
-                                      "shows screen 1, so this screen is reached only with ") +
-                              (blocker ? "Enter" : "Enter or the answer 0"));
+    if (marker.numbered && marker.number == 1) {
+        // An answer of 0 finds it only when every marker before it (after
+        // the first) is numbered below 0.
+        const MarkerRecord* blocker = markers_so_far_.first_at_least(0);
+        warn(Kind::MarkerOne, marker.line,
+             std::string("screen marker 1 after the first marker: typing 1 always shows screen 1, "
+                         "so this screen is reached only with ") +
+                 (blocker ? "Enter" : "Enter or the answer 0"));
+    } else if (const MarkerRecord* blocker = markers_so_far_.first_at_least(marker.number)) {
+        const std::string follows = number_to_text(blocker->number) + " (" + at_line(blocker->line) + ")";
+        if (!marker.numbered)
+            warn(Kind::MarkerNoNumber, marker.line,
+                 "screen marker has no number (it counts as 0) and follows " + follows +
+                     ": no number typed shows this screen, only Enter reaches it");
+        else
+            warn(Kind::MarkerOrder, marker.line,
+                 "screen marker " + number_to_text(marker.number) + " follows " + follows +
+                     ": typing " + number_to_text(marker.number) + " shows " +
+                     screen_name(*blocker) + ", so this screen is reached only with Enter");
+    } else if (!marker.numbered) {
+        warn(Kind::MarkerNoNumber, marker.line,
+             "screen marker has no number (it counts as 0): no number above 0 shows this screen");
     }
+    markers_so_far_.add(marker);
+}
 
-    void check_markers() {
-        for (std::size_t k = 1; k < markers_.size(); ++k) {
-            const Marker& marker = markers_[k];
-            if (marker.numbered && marker.number == 1) {
-                check_marker_one(marker, k);
-                continue;
-            }
-            std::optional<std::size_t> blocker;
-            for (std::size_t j = 1; j < k && !blocker; ++j)
-                if (markers_[j].number >= marker.number) blocker = j;
-
-            if (!marker.numbered) {
-                if (blocker)
-                    warn(marker.line, "screen marker has no number (it counts as 0) and follows " +
-                                          quote_number(markers_[*blocker].number) + " (" +
-                                          at_line(markers_[*blocker].line) +
-                                          "): no number typed shows this screen, only Enter "
-                                          "reaches it");
-                else
-                    warn(marker.line, "screen marker has no number (it counts as 0): no number "
-                                      "above 0 shows this screen");
-            } else if (blocker) {
-                const std::string n = quote_number(marker.number);
-                warn(marker.line, "screen marker " + n + " follows " +
-                                      quote_number(markers_[*blocker].number) + " (" +
-                                      at_line(markers_[*blocker].line) + "): typing " + n +
-                                      " shows " + screen_name(*blocker) +
-                                      ", so this screen is reached only with Enter");
-            }
-        }
-    }
-
+void StructureChecks::check_screen_line(const ScannedLine& line) {
+    const Text& text = line.text;
+    const LineLayout layout = lay_out_line(text);
     // At 80 x 25 a screen is written from row 1 and each line end moves the
     // cursor down; sent below row 25 it scrolls the screen. The pause prompt
     // is written over row 24, so there a row that shows a character is
     // covered. The last screen has no pause prompt: its end wait only puts
-    // the cursor on row 24, so 24 rows fit there.
-    void check_screens() {
-        for (std::size_t m = 0; m < markers_.size(); ++m) {
-            const bool last = m + 1 == markers_.size();
-            const std::size_t first = markers_[m].index + 1;
-            const std::size_t end = last ? cut_.size() : markers_[m + 1].index;
-            int row = 1;  // where the next line starts
-            std::optional<std::size_t> overflow;
-            for (std::size_t i = first; i < end; ++i) {
-                const Layout layout = lay_out(cut_[i].text);
-                const bool covered = !last && layout.last_filled > 0 &&
-                                     row + layout.last_filled - 1 >= pause_row;
-                const bool scrolls = row + layout.rows > terminal_rows;
-                if ((covered || scrolls) && !overflow) overflow = i;
-                row += layout.rows;
-            }
-            if (!overflow) continue;
-            const std::string rows = std::to_string(row - 1);
-            if (last)
-                warn(line_of(*overflow), screen_name(m) + ", the last in the file, takes " + rows +
-                                             " rows: at 80 x 25 it has no pause prompt, but "
-                                             "only 24 fit before the screen scrolls");
-            else
-                warn(line_of(*overflow), screen_name(m) + " takes " + rows +
-                                             " rows: at 80 x 25 only 23 fit above the pause "
-                                             "prompt");
-        }
+    // the cursor on row 24.
+    if (screen_.first_covered == 0 && layout.last_filled > 0 &&
+        screen_.row + layout.last_filled - 1 >= pause_row)
+        screen_.first_covered = line.line;
+    if (screen_.row + layout.rows > layout_rows) {
+        if (screen_.first_covered == 0) screen_.first_covered = line.line;
+        if (screen_.first_scrolled == 0) screen_.first_scrolled = line.line;
+    }
+    screen_.row += layout.rows;
+
+    if (text.size() >= 2 && text[0] == '#' && is_digit(text[1])) {
+        std::size_t digits = 1;
+        while (digits < text.size() && is_digit(text[digits])) ++digits;
+        warn(Kind::SingleHash, line.line,
+             "line starts with one \"#\" and a digit: it shows as text and does not start a "
+             "screen; write \"#" + text.substr(0, digits) + "\" for a screen marker");
     }
 
-    const std::vector<CutLine>& cut_;
-    const PhysicalLines& physical_;
-    std::vector<Marker> markers_;
-    Diagnostics out_;
-};
+    // A piece of a cut line already has its own report.
+    if (previous_cut_ || line.end == LineEnd::ReadLimit) return;
+    if (layout.wraps_at != std::string_view::npos)
+        warn(Kind::LineWraps, line.line,
+             "line takes " + std::to_string(layout.columns) +
+                 " columns (a TAB counts to the next multiple of 8): it wraps at column 80, so "
+                 "its text from byte " + std::to_string(layout.wraps_at + 1) +
+                 " on shows on the next row; break it before column 80");
+    else if (layout.fills_last_column)
+        warn(Kind::LineFillsRow, line.line,
+             "line takes exactly 80 columns: the cursor is already on the next row when the line "
+             "ends, so an empty row follows it; shorten it to 79 columns");
+}
 
-}  // namespace
+void StructureChecks::finish_screen(bool last) {
+    const std::uint32_t at = last ? screen_.first_scrolled : screen_.first_covered;
+    if (at == 0) return;
+    const std::string rows = std::to_string(screen_.row - 1);
+    if (last)
+        warn(Kind::ScreenRows, at,
+             screen_name(screen_.marker) + ", the last in the file, takes " + rows +
+                 " rows: at 80 x 25 it has no pause prompt, but only 24 fit before the screen "
+                 "scrolls");
+    else
+        warn(Kind::ScreenRows, at,
+             screen_name(screen_.marker) + " takes " + rows +
+                 " rows: at 80 x 25 only 23 fit above the pause prompt");
+}
 
-Diagnostics check_structure(const HelpFileLines& file, const PhysicalLines& lines) {
-    return StructureChecker(file, lines).run();
+// Name of the screen after a marker, as an author would look for it. A
+// later marker numbered 1 is named by its line: "screen 1" is the first.
+std::string StructureChecks::screen_name(const std::optional<MarkerRecord>& marker) const {
+    if (!marker) return "screen 1";
+    if (!marker->numbered || marker->number == 1) return "the screen after " + at_line(marker->line);
+    return "screen " + number_to_text(marker->number);
 }
 
 }  // namespace helpview::check

@@ -39,29 +39,34 @@ void FileTable::open_for_reading(const Text& name, std::int16_t number) {
     Slot& s = slots_[static_cast<std::size_t>(number - 1)];
     s = Slot{};
     s.handle = opened;
-    // Not value-initialised: only the pages the reads reach become resident.
-    s.storage = std::make_unique_for_overwrite<char[]>(window + read_size_);
+    s.next_read = s.room = std::min(first_read_size, read_size_);
+    s.storage = std::make_unique_for_overwrite<char[]>(window + s.room);
     s.begin = s.end = window;
-    s.next_read = std::min(first_read_size, read_size_);
 }
 
 // Reads until at least `wanted` (at most a window) unread bytes are held, or
 // the file gives no more. What is left unread (less than a window) is moved
-// just ahead of where the reads go, so a line never straddles the storage's end.
+// just ahead of where the reads go, so a line never straddles the storage's
+// end; the storage grows there too, while the reads double to read_size.
 void FileTable::fill(Slot& s, std::size_t wanted) {
     if (s.end - s.begin >= wanted || (s.ended && s.end > s.begin)) return;
-    char* const base = s.storage.get();
-    const std::size_t capacity = window + read_size_;
     for (bool first = true;; first = false) {
-        if (first || s.end == capacity) {
+        if (first || s.end == window + s.room) {
             const std::size_t kept = s.end - s.begin;
-            std::memmove(base + window - kept, base + s.begin, kept);
+            if (s.room < s.next_read) {
+                auto larger = std::make_unique_for_overwrite<char[]>(window + s.next_read);
+                std::memcpy(larger.get() + window - kept, s.storage.get() + s.begin, kept);
+                s.storage = std::move(larger);
+                s.room = s.next_read;
+            } else {
+                std::memmove(s.storage.get() + window - kept, s.storage.get() + s.begin, kept);
+            }
             s.begin = window - kept;
             s.end = window;
         }
-        const std::size_t room = std::min(capacity - s.end, s.next_read);
+        const std::size_t room = window + s.room - s.end;
         // The end of the file, or a failed read: what is held is all there is.
-        const int n = files_.read(s.handle, base + s.end, static_cast<int>(room));
+        const int n = files_.read(s.handle, s.storage.get() + s.end, static_cast<int>(room));
         if (n <= 0) {
             s.ended = true;
             return;

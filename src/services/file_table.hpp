@@ -52,9 +52,10 @@ public:
 private:
     struct Slot {
         int handle = -1;
-        // window bytes of room ahead of the reads, where what is left of
-        // the last fill is kept, then read_size bytes for the reads.
+        // window bytes ahead of the reads, where what is left of the last
+        // fill is kept, then `room` bytes for the reads; it grows with them.
         std::unique_ptr<char[]> storage;
+        std::size_t room = 0;
         std::size_t begin = 0;  // the unread bytes are [begin, end)
         std::size_t end = 0;
         std::size_t next_read = 0;

@@ -16,7 +16,7 @@ std::uint16_t find_text(const Text& text, const Text& pattern) {
     return at == Text::npos ? 0 : static_cast<std::uint16_t>(at + 1);
 }
 
-std::int32_t text_to_number(const Text& text) {
+std::int32_t text_to_number(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     bool negative = false;

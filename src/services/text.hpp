@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace helpview {
 
@@ -28,7 +29,7 @@ std::uint16_t find_text(const Text& text, const Text& pattern);
 
 // Leading blanks skipped, one "-" taken, blanks among the digits passed over,
 // any other character ends the number; arithmetic modulo 2^32.
-std::int32_t text_to_number(const Text& text);
+std::int32_t text_to_number(std::string_view text);
 
 // The low 16 bits of a number, read as signed: how the viewer keeps numbers.
 std::int16_t low_16(std::int32_t value);

@@ -1,11 +1,7 @@
+#include "helpfile/format.hpp"
 #include "viewer/screens.hpp"
 
 namespace helpview {
-
-namespace {
-constexpr char enter_key = 13;
-constexpr char escape_key = 27;
-}  // namespace
 
 ViewerState show_screen(Console& console, FileTable& files) {
     console.clear_screen();
@@ -19,18 +15,13 @@ ViewerState show_screen(Console& console, FileTable& files) {
     return ViewerState::EndWait;
 }
 
-ViewerState pause_screen(Console& console) {
+PauseAction pause_screen(Console& console, ScreenOrdinal shown) {
     console.place_cursor(24, 1);
     console.write_text("Enter=Continue M=Menu Esc=End ");
     console.place_cursor(24, 1);
     for (;;) {
-        const KeyCode key = console.poll_key();
-        if (key == 0) continue;
-        // Special keys count by the low 8 bits of their negative code.
-        const char c = char_text(key)[0];
-        if (c == enter_key) return ViewerState::Show;
-        if (c == 'M' || c == 'm') return ViewerState::Start;
-        if (c == escape_key) return ViewerState::Finish;
+        const PauseAction action = pause_action(console.poll_key(), shown);
+        if (action != PauseAction::Ignore) return action;
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "services/console.hpp"
 #include "services/file_table.hpp"
+#include "viewer/navigation.hpp"
 #include "viewer/viewer_flow.hpp"
 
 namespace helpview {
@@ -16,16 +17,15 @@ void show_contents_menu(Console& console, FileTable& files);
 // The selection prompt; sets requested_screen for Show or Search.
 ViewerState select_screen(Console& console, std::int16_t& requested_screen);
 
-// Forward to the first marker whose number is at least requested_screen.
-ViewerState search_screen(FileTable& files, std::int16_t requested_screen);
+// Forward to the first marker whose number is at least requested_screen;
+// `shown` counts on by one for each marker passed.
+ViewerState search_screen(FileTable& files, std::int16_t requested_screen, ScreenOrdinal& shown);
 
 ViewerState show_screen(Console& console, FileTable& files);
 
-// Start stands for the return to the contents menu.
-ViewerState pause_screen(Console& console);
+// Waits for a key that acts while screen `shown` is on the display.
+PauseAction pause_screen(Console& console, ScreenOrdinal shown);
 
 ViewerState end_wait(Console& console);
-
-bool is_screen_marker(const Text& line);
 
 }  // namespace helpview

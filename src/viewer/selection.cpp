@@ -1,9 +1,11 @@
+#include "helpfile/format.hpp"
+#include "helpfile/layout.hpp"
 #include "viewer/screens.hpp"
 
 namespace helpview {
 
 ViewerState select_screen(Console& console, std::int16_t& requested_screen) {
-    console.place_cursor(22, 1);
+    console.place_cursor(prompt_row, 1);
     console.write_text("Type SCREEN NUMBER or Enter to Cancel:");
     const Text answer = console.read_key_line();
     if (answer.empty()) return ViewerState::Finish;
@@ -12,12 +14,12 @@ ViewerState select_screen(Console& console, std::int16_t& requested_screen) {
     return requested_screen == 1 ? ViewerState::Show : ViewerState::Search;
 }
 
-ViewerState search_screen(FileTable& files, std::int16_t requested_screen) {
+ViewerState search_screen(FileTable& files, std::int16_t requested_screen, ScreenOrdinal& shown) {
     while (!files.at_end_of_file(help_file)) {
         const Text line = files.read_file_line(help_file);
         if (!is_screen_marker(line)) continue;
-        const std::int16_t marker = low_16(text_to_number(mid_text(line, 3, 32767)));
-        if (requested_screen <= marker) return ViewerState::Show;
+        ++shown;
+        if (requested_screen <= marker_number(line)) return ViewerState::Show;
     }
     return ViewerState::Finish;
 }

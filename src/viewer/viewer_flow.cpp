@@ -24,6 +24,8 @@ void show_message(Console& console, const Text& name, const char* what) {
 int run_viewer(Console& console, FileTable& files, const Text& raw_tail) {
     Text help_file_name;
     std::int16_t requested_screen = 0;
+    ScreenOrdinal shown = first_screen;   // the screen on the display, or being drawn
+    ScreenOrdinal wanted = first_screen;  // where GoTo goes
     ViewerState state = ViewerState::Start;
 
     for (;;) {
@@ -53,20 +55,24 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail) {
             break;
         case ViewerState::Select:
             state = select_screen(console, requested_screen);
+            shown = first_screen;  // the search counts on from here
             break;
         case ViewerState::Search:
-            state = search_screen(files, requested_screen);
+            state = search_screen(files, requested_screen, shown);
             break;
         case ViewerState::Show:
             state = show_screen(console, files);
             break;
         case ViewerState::Pause:
-            state = pause_screen(console);
+            state = after_pause(pause_screen(console, shown), shown, wanted);
             // Back to the menu: nothing of this pass is carried over.
             if (state == ViewerState::Start) files.close_file(help_file);
             break;
         case ViewerState::EndWait:
             state = end_wait(console);
+            break;
+        case ViewerState::GoTo:
+            state = go_to_screen(files, help_file_name, wanted, shown);
             break;
         case ViewerState::Finish:
             files.close_file(help_file);

@@ -2,16 +2,16 @@
 // start to the exit code.
 #pragma once
 
+#include "helpfile/format.hpp"
 #include "services/console.hpp"
 #include "services/file_table.hpp"
 #include "services/text.hpp"
 
 namespace helpview {
 
-enum class ViewerState { Start, NotFound, Menu, Select, Search, Show, Pause, EndWait, Finish };
-
-// The help file is always this slot of the file table.
-constexpr std::int16_t help_file = 3;
+// GoTo reads the file again from its start up to a screen before the one
+// shown, or to the first or the last (see navigation.hpp).
+enum class ViewerState { Start, NotFound, Menu, Select, Search, Show, Pause, EndWait, Finish, GoTo };
 
 // The tail as the platform delivers it, less its leading blanks and TABs.
 Text command_tail(const Text& raw_tail);

@@ -50,6 +50,16 @@ expect "version" 0 "helpview-check $version" -- --version
 expect "an empty name" 2 "(empty name): error: cannot read: No such file or directory
 helpview-check: 1 file, 1 error, 0 warnings" -- ""
 
+# A name that holds an escape sequence and a line feed can neither drive the
+# terminal nor fake a diagnostic line of its own.
+evil=$'\e]0;owned\a\nx.hlp:1: error: fake'
+cp order.hlp "$evil"
+out=$(LC_ALL=C "$check" "$evil" 2>&1)
+if [ "$(printf '%s\n' "$out" | wc -l)" -ne 3 ] || printf '%s' "$out" | LC_ALL=C grep -q $'[\x01-\x09\x0b-\x1f\x7f]'; then
+  echo "FAIL: a name with controls in it: $(printf '%s' "$out" | od -c | head -5)"
+  failures=$((failures + 1))
+fi
+
 # A report that cannot be written is a failure, even for a clean file.
 for args in "clean.hlp" "--version" "--help"; do
   # shellcheck disable=SC2086

@@ -2,10 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "check/help_file_lines.hpp"
+#include "check/line_scan.hpp"
 #include "check/report.hpp"
 #include "fakes.hpp"
 #include "services/file_table.hpp"
@@ -96,6 +97,7 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
         {"lone carriage return as byte 128: the lost byte lies past the read",
          crlf({"T", "##", k127 + "\rQR", "A\r\tC"}),
          {"t.hlp:3: warning: carriage return without a line feed: helpview loses the byte after it ('Q')",
+          "t.hlp:3: warning: line takes 127 columns",
           "t.hlp:4: warning: carriage return without a line feed: helpview loses the byte after it (code 9)"}},
         {"CR CR LF: the second CR is lost, the LF is not LF alone", "T\r\n##\r\nA\r\r\nB\r\n",
          {"t.hlp:3: warning: carriage return without a line feed: helpview loses the byte after it (code 13)"}},
@@ -106,7 +108,9 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
           "and reads the rest as a line of its own"}},
         {"line of 128 bytes gives an empty line", crlf({"T", "##", std::string(128, 'y')}),
          {"t.hlp:3: warning: line is 128 bytes long"}},
-        {"line of 127 bytes comes whole", crlf({"T", "##", k127}), {}},
+        {"line of 127 bytes comes whole, and wraps", crlf({"T", "##", k127}),
+         {"t.hlp:3: warning: line takes 127 columns (a TAB counts to the next multiple of 8): it wraps "
+          "at column 80, so its text from byte 81 on shows on the next row; break it before column 80"}},
         {"the rest of a long line is a marker", crlf({"T", "##", std::string(128, 'x') + "##7", "z"}),
          {"t.hlp:3: warning: line is 131 bytes long (127 at most): helpview cuts it after 128 bytes and "
           "reads the rest as a line of its own, which starts with \"##\" and is taken as a screen marker"}},
@@ -175,14 +179,15 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
 
         {"18 contents entries fit", crlf(with_lines(with_lines({"T"}, repeated(18, " 1,E")), {"##"})), {}},
         {"19 contents entries", crlf(with_lines(with_lines({"T"}, repeated(19, " 1,E")), {"##"})),
-         {"t.hlp:20: warning: the contents list reaches row 22 here: the number prompt is written over "
-          "this entry"}},
+         {"t.hlp:20: warning: the number prompt on row 22 is written over this entry: the contents list "
+          "is too long for 80 x 25 (18 one-row entries fit)"}},
         {"an entry of 80 columns takes two rows",
          crlf(with_lines(with_lines({"T", " 1," + std::string(78, 'L')}, repeated(17, " 1,E")), {"##"})),
-         {"t.hlp:19: warning: the contents list reaches row 22 here"}},
+         {"t.hlp:2: warning: contents entry takes two rows: its title, number and blank come to 80 columns",
+          "t.hlp:19: warning: the number prompt on row 22 is written over this entry"}},
         {"a title of 80 characters takes two rows",
          crlf(with_lines(with_lines({std::string(80, 't')}, repeated(18, " 1,E")), {"##"})),
-         {"t.hlp:1: warning: title is 80 characters long", "t.hlp:19: warning: the contents list reaches row 22"}},
+         {"t.hlp:1: warning: title is 80 characters long", "t.hlp:19: warning: the number prompt on row 22"}},
 
         {"screen of 23 rows fits", crlf(with_lines(with_lines({"T", "##"}, repeated(23, "row")), {"##2"})), {}},
         {"screen of 24 rows", crlf(with_lines(with_lines({"T", "##"}, repeated(24, "row")), {"##2"})),
@@ -190,7 +195,8 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
         {"the pause prompt over a 24th row that shows nothing",
          crlf(with_lines(with_lines({"T", "##"}, repeated(22, "row")),
                          {std::string(80, 'w'), "##2", "two", "##3"})),
-         {}},
+         {"t.hlp:25: warning: line takes exactly 80 columns: the cursor is already on the next row when "
+          "the line ends, so an empty row follows it; shorten it to 79 columns"}},
         {"the pause prompt over a 24th row of blanks",
          crlf(with_lines(with_lines({"T", "##"}, repeated(23, "row")), {"   \t ", "##2"})), {}},
         {"a 25th row scrolls even when it shows nothing",
@@ -199,7 +205,9 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
         {"ten TABs fill a row, so what follows them is on the next",
          crlf(with_lines(with_lines({"T", "##", "one", "##2"}, repeated(22, "row")),
                          {std::string(10, '\t') + "x", "##3"})),
-         {"t.hlp:27: warning: screen 2 takes 24 rows"}},
+         {"t.hlp:27: warning: line takes 81 columns (a TAB counts to the next multiple of 8): it wraps at "
+          "column 80, so its text from byte 11 on shows on the next row",
+          "t.hlp:27: warning: screen 2 takes 24 rows"}},
         {"the last screen has no pause prompt: 24 rows fit",
          crlf(with_lines({"T", "##", "one", "##2"}, repeated(24, "row"))), {}},
         {"the last screen scrolls at its 25th row",
@@ -210,6 +218,57 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
          crlf(with_lines({"T", "##", "##"}, repeated(30, "row"))),
          {"t.hlp:3: warning: screen marker has no number",
           "t.hlp:28: warning: the screen after line 3, the last in the file, takes 30 rows"}},
+
+        {"CR line ends throughout: one error, nothing else", "T\r##\rone\r##2\rtwo\r",
+         {"t.hlp:1: error: line ends are CR alone on 4 lines, the first here: helpview needs CR LF and "
+          "loses the first character of every line after such an end; convert the file with mac2unix "
+          "and then unix2dos (Debian package dos2unix)"}},
+        {"UTF-8 byte-order mark", "\xEF\xBB\xBFTitle\r\n##\r\nCaf\xC3\xA9\r\n",
+         {"t.hlp:1: warning: UTF-8 byte-order mark (bytes EF BB BF) at the start: helpview reads the file "
+          "as code page 437 and shows the mark as three characters in front of the title; remove the mark "
+          "and convert the rest with iconv -f UTF-8 -t CP437"}},
+        {"UTF-8 text without the mark", crlf({"T", "##", "plain", "Caf\xC3\xA9 \xE2\x80\x94 ok"}),
+         {"t.hlp:4: warning: line holds UTF-8 text (bytes C3 A9 at byte 4): helpview shows each of those "
+          "bytes as a code page 437 character of its own; convert the file with iconv -f UTF-8 -t CP437"}},
+        // Box drawing pairs such as "═╗" (CD BB) are well-formed UTF-8 too;
+        // the rest of the file tells code page 437 from UTF-8.
+        {"code page 437 box drawing is not UTF-8",
+         crlf({"T", "##", "\xC9\xCD\xCD\xBB", "\xBA ok \xBA", "\xC8\xCD\xBB", "caf\x82"}), {}},
+        {"one # and a digit among the screens", crlf({"T", "##", "one", "#2", "two", "#x", "##3", "#12 b"}),
+         {"t.hlp:4: warning: line starts with one \"#\" and a digit: it shows as text and does not start "
+          "a screen; write \"##2\" for a screen marker",
+          "t.hlp:8: warning: line starts with one \"#\" and a digit: it shows as text and does not start "
+          "a screen; write \"##12\" for a screen marker"}},
+        {"TAB in a contents title", crlf({"T", " 1,\tTabbed", " 1,Ta\tb", "##"}),
+         {"t.hlp:2: warning: TAB in a contents title: the leader dots count it as one character, but it "
+          "moves on to the next multiple of 8 columns, so the number starts at column 78, not 71; use "
+          "blanks",
+          "t.hlp:3: warning: TAB in a contents title: the leader dots count it as one character, but it "
+          "moves on to the next multiple of 8 columns, so the number starts at column 76, not 71"}},
+        {"a TAB that takes one column moves nothing", crlf({"T", " 1,1234567\tx", "##"}), {}},
+        {"23 entries: the title scrolls off and the prompt covers entry 21",
+         crlf(with_lines(with_lines({"T"}, repeated(23, " 1,E")), {"##"})),
+         {"t.hlp:1: warning: the title scrolls off the top: the contents list runs 2 rows past the bottom "
+          "of the screen, so the screen scrolls before the number prompt; keep the list within 18 one-row "
+          "entries",
+          "t.hlp:22: warning: the number prompt on row 22 is written over this entry"}},
+        {"22 entries scroll by one row: the title stays",
+         crlf(with_lines(with_lines({"T"}, repeated(22, " 1,E")), {"##"})),
+         {"t.hlp:21: warning: the number prompt on row 22 is written over this entry"}},
+        {"a few reports of a kind, then how many more",
+         crlf(with_lines(with_lines({"T"}, repeated(8, " no comma")), {"##"})),
+         {"t.hlp:2: warning: contents entry has no comma", "t.hlp:3: warning: contents entry has no comma",
+          "t.hlp:4: warning: contents entry has no comma", "t.hlp:5: warning: contents entry has no comma",
+          "t.hlp:6: warning: contents entry has no comma",
+          "t.hlp:7: note: 3 more warnings of this kind (contents entry has no comma) not shown, up to line 9"}},
+        {"one bad line gives one report of a kind",
+         crlf({"T", "##", std::string(40, '\x1a') + "x"}),
+         {"t.hlp:3: warning: end-of-file character (code 26) before the end of the file: helpview shows it",
+          "t.hlp:3: warning: end-of-file character", "t.hlp:3: warning: end-of-file character",
+          "t.hlp:3: warning: end-of-file character", "t.hlp:3: warning: end-of-file character",
+          "t.hlp:3: note: 35 more warnings of this kind (end-of-file character) not shown"}},
+        {"a line of exactly 80 columns after TABs", crlf({"T", "##", std::string(1, '\t').append(72, 'x')}),
+         {"t.hlp:3: warning: line takes exactly 80 columns"}},
 
         {"end-of-file character as the last byte", crlf({"T", "##", "one"}) + "\x1a", {}},
         {"end-of-file character ending a line: no CR in the same 128 bytes", "T\r\n##\r\nAB\x1a" "CD",
@@ -241,15 +300,22 @@ TEST(HelpFileCheckTest, FilesThatCannotBeChecked) {
 }
 
 // The checker reads through its own recording layer: the lines it sees must
-// be exactly the viewer's, and the bytes it keeps exactly the file's.
+// be exactly the viewer's, each found at its offset with the bytes around
+// its end and its line number as the file holds them.
 TEST(HelpFileCheckTest, LinesAreTheViewersLines) {
     const std::string samples[] = {
         crlf({"Title", " 1,One", "##", "one"}),
         std::string(127, 'k') + "\rQR\r\n" + std::string(300, 'x') + "\r\n",
         "AB\x1a" "CD\r\nA\x1a" "B\r\nC\r\n\x1a",
         "lf\nonly\n" + std::string(200, 'b') + "\n",
+        "A\r\r\nB\n\nC\r",
+        std::string(1000, '\n') + "x\r\n",
         "Q\r",
         "",
+    };
+    struct Collect final : LineVisitor {
+        std::vector<ScannedLine> lines;
+        void visit(const ScannedLine& line) override { lines.push_back(line); }
     };
     for (const std::string& bytes : samples) {
         MemoryFileSystem direct;
@@ -261,17 +327,62 @@ TEST(HelpFileCheckTest, LinesAreTheViewersLines) {
 
         MemoryFileSystem recorded;
         recorded.files["f"] = bytes;
-        const HelpFileLines file = read_help_file_lines(recorded, "f");
-        ASSERT_EQ(file.status, ReadStatus::Read);
+        Collect collect;
+        ASSERT_EQ(scan_help_file(recorded, "f", collect), ReadStatus::Read);
         std::vector<Text> actual;
-        for (const CutLine& line : file.lines) {
+        const auto byte = [&](std::int64_t at) {
+            return at < 0 || at >= static_cast<std::int64_t>(bytes.size())
+                       ? -1
+                       : static_cast<unsigned char>(bytes[static_cast<std::size_t>(at)]);
+        };
+        for (const ScannedLine& line : collect.lines) {
             actual.push_back(line.text);
-            EXPECT_EQ(bytes.substr(static_cast<std::size_t>(line.start), line.text.size()), line.text);
+            const auto start = static_cast<std::size_t>(line.start);
+            EXPECT_EQ(bytes.substr(start, line.text.size()), line.text);
+            EXPECT_EQ(line.line, 1 + std::count(bytes.begin(), bytes.begin() + line.start, '\n'));
+            EXPECT_EQ(line.before, byte(line.start - 1));
+            const std::int64_t stop = line.start + static_cast<std::int64_t>(line.text.size());
+            const bool ended = line.end == LineEnd::CarriageReturn || line.end == LineEnd::EndOfFileChar;
+            EXPECT_EQ(line.lost, ended ? byte(stop + 1) : -1);
+            if (ended) {
+                EXPECT_EQ(byte(stop), line.end == LineEnd::CarriageReturn ? 13 : 26);
+            }
         }
         EXPECT_EQ(actual, expected) << joined(expected);
-        EXPECT_EQ(file.bytes, bytes);
         EXPECT_EQ(recorded.open_count(), 0) << "the file is closed after the check";
     }
+}
+
+// A name can neither drive the terminal nor start a line of its own: no
+// control byte, no DEL and no C1 control (raw or UTF-8 encoded) goes out.
+TEST(ReportTest, NamesShowNothingThatDrivesTheTerminal) {
+    std::string every_control;
+    for (int c = 0; c < 32; ++c) every_control.push_back(static_cast<char>(c));
+    every_control += "\x7f\x9b\xc2\x9b";
+    const std::string names[] = {
+        "\x1b]0;retitled\x07.hlp", "\x1b]52;c;Y2xpcA==\x07", "a.hlp\nb.hlp:1: error: fake",
+        "\x9b" "31m.hlp", every_control,
+    };
+    const Diagnostic d{3, Severity::Warning, "w"};
+    for (const Charset charset : {Charset::Ascii, Charset::Utf8}) {
+        for (const std::string& name : names) {
+            const std::string out = format_diagnostic(name, d, charset);
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                const auto byte = static_cast<unsigned char>(out[i]);
+                EXPECT_TRUE(byte >= 32 && byte != 127) << "byte " << int(byte) << " in " << out;
+                if (charset == Charset::Ascii) {
+                    EXPECT_LT(byte, 128) << out;
+                }
+                // U+0080..U+009F in UTF-8.
+                const bool c1 = byte == 0xC2 && i + 1 < out.size() &&
+                                static_cast<unsigned char>(out[i + 1]) < 0xA0;
+                EXPECT_FALSE(c1) << out;
+            }
+            EXPECT_TRUE(out.ends_with(":3: warning: w")) << out;
+        }
+    }
+    EXPECT_EQ(format_diagnostic("plain name.hlp", d), "plain name.hlp:3: warning: w");
+    EXPECT_EQ(format_diagnostic("", {0, Severity::Error, "e"}), "(empty name): error: e");
 }
 
 TEST(ReportTest, SummaryAndExitStatus) {
@@ -291,8 +402,8 @@ TEST(ReportTest, SummaryAndExitStatus) {
     }
 
     Totals totals;
-    add_to_totals(totals, {true, {{3, Severity::Warning, "w"}, {0, Severity::Error, "e"}}});
-    add_to_totals(totals, {false, {{0, Severity::Error, "cannot read"}}});
+    add_to_totals(totals, {true, {{3, Severity::Warning, "w"}, {0, Severity::Error, "e"}}, 1, 1});
+    add_to_totals(totals, {false, {{0, Severity::Error, "cannot read"}}, 1, 0});
     EXPECT_EQ(summary_line(totals), "helpview-check: 2 files, 2 errors, 1 warning");
     EXPECT_EQ(exit_status(totals), 2);
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,10 +24,12 @@ public:
     int moves = 0;
     int opens = 0;
     int closes = 0;
+    std::function<void()> before_open;  // a file changing under the viewer
 
     bool is_regular_file(const Text& name) override { return files.count(name) != 0; }
 
     int open_read_only(const Text& name) override {
+        if (before_open) before_open();
         if (!files.count(name) || unreadable[name]) return -1;
         ++opens;
         open_.push_back({name, 0, true});
@@ -178,6 +181,10 @@ private:
             column = 1;
         } else if (byte == '\n') {
             down();
+        } else if (byte == '\t') {
+            // Blanks up to the next stop of 8, as the terminal console writes it.
+            do put(' ');
+            while ((column - 1) % 8 != 0);
         } else {
             grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = byte;
             if (++column > columns) {

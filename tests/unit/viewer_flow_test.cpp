@@ -187,7 +187,8 @@ TEST(ViewerFlowTest, PagerGoesOnMenusAndEnds) {
     v.console.press(13);     // screen three
     v.console.press('m');    // back to the menu, read afresh
     v.console.type_line("2");
-    v.console.press(-243);   // a special key whose low byte is 13 acts as Enter
+    v.console.press(-243);   // a special key whose low byte is 13: ignored
+    v.console.press(13);
     v.console.press(27);
     EXPECT_EQ(v.run(), 0);
     EXPECT_EQ(v.row(1), "screen three");

@@ -1,0 +1,46 @@
+// A help file cut into lines by the viewer's own reader, in the order the
+// viewer reads them, one at a time, with what is needed to find each line in
+// the file again and to tell how it ended.
+#pragma once
+
+#include <cstdint>
+
+#include "services/file_system.hpp"
+#include "services/text.hpp"
+
+namespace helpview::check {
+
+enum class LineEnd {
+    CarriageReturn,  // the usual end; the byte after it is passed over
+    EndOfFileChar,   // byte 26, which ends a line as a carriage return does
+    ReadLimit,       // 128 bytes came with neither: the rest is the next line
+    FileEnd,         // the file ended first
+};
+
+struct ScannedLine {
+    std::uint64_t index;  // 0 for the title line
+    std::int64_t start;   // offset of the line's first byte
+    // Physical line of the first byte: 1 plus the line feeds before it, as
+    // an author's editor counts whatever the reader made of the line ends.
+    std::uint32_t line;
+    Text text;
+    LineEnd end;
+    int lost;    // the byte passed over after the CR or 26; -1 when there is none
+    int before;  // the byte before the first one; -1 at the start of the file
+    // The physical line of the byte at index i of the text.
+    std::uint32_t line_at(std::size_t i) const;
+};
+
+class LineVisitor {
+public:
+    virtual ~LineVisitor() = default;
+    virtual void visit(const ScannedLine& line) = 0;
+};
+
+enum class ReadStatus { Read, NotRegular, CannotOpen, ReadFailed };
+
+// Every line as the viewer reads it: the title without an end test, each
+// later one after an end test, as the menu, the search and the pager read.
+ReadStatus scan_help_file(FileSystem& files, const Text& name, LineVisitor& visitor);
+
+}  // namespace helpview::check

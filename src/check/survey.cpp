@@ -1,0 +1,91 @@
+#include <algorithm>
+
+#include "check/checks.hpp"
+#include "helpfile/format.hpp"
+#include "helpfile/layout.hpp"
+
+namespace helpview::check {
+
+void RisingMarkers::add(const MarkerRecord& marker) {
+    if (rising_.empty() || marker.number > rising_.back().number) rising_.push_back(marker);
+}
+
+const MarkerRecord* RisingMarkers::first_at_least(std::int16_t n) const {
+    const auto found = std::lower_bound(
+        rising_.begin(), rising_.end(), n,
+        [](const MarkerRecord& m, std::int16_t value) { return m.number < value; });
+    return found == rising_.end() ? nullptr : &*found;
+}
+
+namespace {
+
+constexpr char carriage_return = 13;
+constexpr char line_feed = 10;
+
+class Surveyor final : public LineVisitor {
+public:
+    Survey survey;
+
+    void visit(const ScannedLine& line) override {
+        count_line_ends(line);
+        survey_encoding(line);
+        if (line.index == 0) {
+            const std::int16_t column = title_column(line.text);
+            // A column off the screen is placed at column 1.
+            survey.menu_end_row = title_row + lay_out_line(line.text, column < 1 ? 1 : column).rows + 1;
+            return;
+        }
+        if (!is_screen_marker(line.text)) {
+            if (!survey.has_marker)
+                survey.menu_end_row += lay_out_line(entry_row(parse_entry(line.text))).rows;
+            return;
+        }
+        if (survey.has_marker)
+            survey.later_markers.add({marker_number(line.text), line.line, marker_has_number(line.text)});
+        survey.has_marker = true;
+    }
+
+private:
+    void survey_encoding(const ScannedLine& line) {
+        const Text& text = line.text;
+        for (std::size_t i = starts_with_byte_order_mark(line) ? 3 : 0; i < text.size(); ++i) {
+            if (static_cast<unsigned char>(text[i]) < 0x80) continue;
+            const std::size_t length = utf8_sequence(text, i);
+            if (length == 0) {
+                survey.utf8_throughout = false;
+                return;
+            }
+            survey.has_utf8 = true;
+            i += length - 1;
+        }
+    }
+
+    void count_line_ends(const ScannedLine& line) {
+        const Text& text = line.text;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            if (text[i] != line_feed) continue;
+            const int previous = i > 0 ? static_cast<unsigned char>(text[i - 1]) : line.before;
+            if (previous == carriage_return) {
+                ++survey.cr_lf;
+            } else if (survey.lf_alone++ == 0) {
+                survey.first_lf_alone = line.line_at(i);
+            }
+        }
+        if (line.end != LineEnd::CarriageReturn) return;
+        if (line.lost == line_feed) {
+            ++survey.cr_lf;
+        } else if (line.lost >= 0 && survey.lone_cr++ == 0) {
+            survey.first_lone_cr = line.line_at(text.size());
+        }
+    }
+};
+
+}  // namespace
+
+Survey survey_help_file(FileSystem& files, const Text& name, ReadStatus& status) {
+    Surveyor surveyor;
+    status = scan_help_file(files, name, surveyor);
+    return std::move(surveyor.survey);
+}
+
+}  // namespace helpview::check

@@ -1,0 +1,47 @@
+// Where a help file's text lands on the screen: the fixed rows and columns
+// the viewer writes to, and how a line is laid out from a column, as the
+// console lays it out (a character in the last column moves the cursor at
+// once to the next row; a TAB goes to the next stop; a line feed goes down
+// a row in the same column).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+namespace helpview {
+
+constexpr std::int16_t menu_width = 80;      // the title is centred on this, whatever the screen
+constexpr std::int16_t leader_end = 70;      // the dots bring an entry to this column
+constexpr std::int16_t title_row = 2;
+constexpr std::int16_t prompt_row = 22;      // the number prompt
+constexpr std::int16_t pause_row = 24;       // the pause prompt and the end-of-file wait
+constexpr int layout_columns = 80;           // the screen the layout is predicted for
+constexpr int layout_rows = 25;
+constexpr int tab_width = 8;
+constexpr std::uint16_t to_the_end = 32767;  // a count that takes the rest of a line
+
+// The column the title is placed at: (80 - length) / 2 in 16 bits, the
+// quotient truncated toward zero. 0 or less for titles of 79 or more.
+std::int16_t title_column(std::string_view title);
+
+// Cells one byte of a help file takes. Every byte of a code page 437 file
+// is one glyph; this is the one place a character's width is decided.
+constexpr int cell_width(unsigned char) { return 1; }
+
+struct LineLayout {
+    int rows = 1;          // rows the line takes, the one its line end leaves included
+    int last_filled = 0;   // the last of them that shows a character; 0 for none
+    int columns = 0;       // columns written on the first row and after, TABs expanded
+    // Byte index of the first character that goes on to the next row because
+    // the row was full; npos when none does.
+    std::size_t wraps_at = std::string_view::npos;
+    // The last character fell in the last column: the cursor is already on
+    // the next row when the line end comes, so that row is left empty.
+    bool fills_last_column = false;
+};
+
+// The line written from `column` (1 for a screen line) and then ended.
+LineLayout lay_out_line(std::string_view text, int column = 1);
+
+}  // namespace helpview

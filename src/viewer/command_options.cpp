@@ -1,0 +1,28 @@
+#include "viewer/command_options.hpp"
+
+namespace helpview {
+
+StartChoice start_choice(const Text& name, const std::function<bool(const Text&)>& file_exists) {
+    StartChoice option = StartChoice::View;
+    if (name == "--help") option = StartChoice::Usage;
+    if (name == "--version") option = StartChoice::Version;
+    if (option == StartChoice::View || file_exists(name)) return StartChoice::View;
+    return option;
+}
+
+Text usage_text() {
+    return "usage: helpview FILE\n"
+           "Shows the help file FILE: its contents list, then the screen whose number\n"
+           "is typed, one screen at a time. The whole command line is the file's name.\n"
+           "At the pause: Enter, Space or PgDn the next screen; PgUp or Backspace the\n"
+           "screen before; Home the first screen; End the last; M the contents list;\n"
+           "Esc leaves.\n"
+           "helpview --help and helpview --version, when no file has that name, print\n"
+           "this text or the version.\n";
+}
+
+Text version_text() {
+    return "helpview " HELPVIEW_VERSION "\n";
+}
+
+}  // namespace helpview

@@ -1,0 +1,100 @@
+#include "viewer/navigation.hpp"
+
+#include "helpfile/format.hpp"
+#include "viewer/screens.hpp"
+
+namespace helpview {
+
+namespace {
+
+constexpr KeyCode enter_key = 13;
+constexpr KeyCode escape_key = 27;
+constexpr KeyCode space_key = 32;
+constexpr KeyCode backspace_key = 8;
+constexpr KeyCode delete_key = 127;  // what most terminals send for Backspace
+constexpr KeyCode home_key = -71;
+constexpr KeyCode page_up_key = -73;
+constexpr KeyCode end_key = -79;
+constexpr KeyCode page_down_key = -81;
+
+// From the start of the file to the start of screen `wanted`: the title
+// line is read whatever it holds, as the contents menu reads it, and each
+// marker after it brings the next screen. Gives the ordinal reached, less
+// than `wanted` when the file ends first (0 when it has no marker at all).
+ScreenOrdinal walk_to_screen(FileTable& files, ScreenOrdinal wanted) {
+    files.read_file_line(help_file);
+    ScreenOrdinal reached = 0;
+    while (reached < wanted && !files.at_end_of_file(help_file))
+        if (is_screen_marker(files.read_file_line(help_file))) ++reached;
+    return reached;
+}
+
+}  // namespace
+
+PauseAction pause_action(KeyCode key, ScreenOrdinal shown) {
+    const bool on_first = shown <= first_screen;
+    switch (key) {
+    case enter_key:
+    case space_key:
+    case page_down_key:
+        return PauseAction::Next;
+    case 'M':
+    case 'm':
+        return PauseAction::Menu;
+    case escape_key:
+        return PauseAction::Leave;
+    // On the first screen there is nothing before it, and nothing to redraw.
+    case page_up_key:
+    case backspace_key:
+    case delete_key:
+        return on_first ? PauseAction::Ignore : PauseAction::Back;
+    case home_key:
+        return on_first ? PauseAction::Ignore : PauseAction::First;
+    case end_key:
+        return PauseAction::Last;
+    default:
+        return PauseAction::Ignore;
+    }
+}
+
+ViewerState after_pause(PauseAction action, ScreenOrdinal& shown, ScreenOrdinal& wanted) {
+    switch (action) {
+    case PauseAction::Next:
+        ++shown;  // the reading position is already at its first line
+        return ViewerState::Show;
+    case PauseAction::Menu:
+        return ViewerState::Start;
+    case PauseAction::Back:
+        wanted = shown - 1;
+        return ViewerState::GoTo;
+    case PauseAction::First:
+        wanted = first_screen;
+        return ViewerState::GoTo;
+    case PauseAction::Last:
+        wanted = last_screen;
+        return ViewerState::GoTo;
+    case PauseAction::Leave:
+        return ViewerState::Finish;
+    case PauseAction::Ignore:
+        break;
+    }
+    return ViewerState::Pause;
+}
+
+ViewerState go_to_screen(FileTable& files, const Text& name, ScreenOrdinal& wanted,
+                         ScreenOrdinal& shown) {
+    // The table has no way back: close and read again from the first line.
+    files.close_file(help_file);
+    files.open_for_reading(name, help_file);
+    const ScreenOrdinal reached = walk_to_screen(files, wanted);
+    if (reached == wanted) {
+        shown = wanted;
+        return ViewerState::Show;
+    }
+    if (reached == 0) return ViewerState::Finish;
+    // Each retry asks for fewer screens than the one before, so it ends.
+    wanted = reached;
+    return ViewerState::GoTo;
+}
+
+}  // namespace helpview

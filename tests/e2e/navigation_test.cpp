@@ -1,0 +1,175 @@
+// Going back and forth among the screens at the pause on a real terminal:
+// PgUp, Backspace, PgDn, Space, Home and End as the terminal sends them,
+// keys typed ahead in a burst, and a file replaced while it is shown.
+#include <thread>
+
+#include "viewer_session.hpp"
+
+namespace e2e {
+namespace {
+
+constexpr std::string_view page_up = "\x1b[5~";
+constexpr std::string_view page_down = "\x1b[6~";
+constexpr std::string_view home = "\x1b[H";
+constexpr std::string_view end = "\x1b[F";
+
+// Markers with a gap and one without a number: screens in file order are
+// one, three, unnumbered, eight, nine (the last).
+std::string gaps(const HelpFiles& files) {
+    return files.write("g.hlp", crlf_lines({"Gaps", " 1,One", "##", "one", "##3", "three", "##",
+                                            "unnumbered", "##8", "eight", "##9", "nine"}));
+}
+
+bool pauses_at(TerminalSession& s, std::string_view first_row) {
+    return s.wait_until([&] { return s.row_text(1) == first_row && s.row_text(2).empty(); }) &&
+           at_pause(s);
+}
+
+// Nothing at all is written for the key: the screen is not drawn again.
+void expect_nothing_drawn(TerminalSession& s, std::string_view key) {
+    const std::size_t before = s.output().size();
+    s.send(key);
+    s.keep_reading(300ms);
+    EXPECT_EQ(s.output().size(), before) << s.dump();
+    EXPECT_TRUE(s.running());
+}
+
+TEST(Navigation, BackAndForthThroughGapsAndAnUnnumberedMarker) {
+    HelpFiles files;
+    TerminalSession s(helpview({gaps(files)}));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("1\r");
+    const struct {
+        std::string_view key;
+        const char* screen;
+    } steps[] = {
+        {page_down, "three"}, {" ", "unnumbered"}, {enter, "eight"},
+        {page_up, "unnumbered"}, {"\x7f", "three"}, {"\b", "one"},
+        {"\x1bOB", "one"},  // Down: still ignored
+        {" ", "three"}, {"\x1b[5;2~", "one"},  // Shift+PgUp counts as PgUp
+    };
+    ASSERT_TRUE(pauses_at(s, "one")) << s.dump();
+    for (const auto& step : steps) {
+        s.send(step.key);
+        ASSERT_TRUE(pauses_at(s, step.screen)) << step.screen << "\n" << s.dump();
+    }
+    // On the first screen nothing goes back, and nothing is drawn again.
+    for (const std::string_view key : {page_up, std::string_view("\x7f"), home})
+        expect_nothing_drawn(s, key);
+    EXPECT_EQ(s.row_text(24), pause_prompt.substr(0, pause_prompt.size() - 1));
+    s.send(escape);
+    expect_clean_end(s);
+}
+
+TEST(Navigation, HomeShowsTheFirstScreen) {
+    HelpFiles files;
+    TerminalSession s(helpview({gaps(files)}));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("8\r");
+    ASSERT_TRUE(pauses_at(s, "eight")) << s.dump();
+    s.send(home);
+    ASSERT_TRUE(pauses_at(s, "one")) << s.dump();
+    s.send(enter);
+    ASSERT_TRUE(pauses_at(s, "three")) << s.dump();
+    s.send(escape);
+    expect_clean_end(s);
+}
+
+// The last screen ends in the wait for a line, where PgUp is left out as
+// every special key is; Enter then leaves.
+TEST(Navigation, EndThenPgUp) {
+    HelpFiles files;
+    TerminalSession s(helpview({gaps(files)}));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("3\r");
+    ASSERT_TRUE(pauses_at(s, "three")) << s.dump();
+    s.send(end);
+    ASSERT_TRUE(s.wait_until([&] {
+        return s.row_text(1) == "nine" && s.cursor() == Position{24, 1} && s.line_input_mode();
+    })) << s.dump();
+    EXPECT_EQ(s.row_text(24), "");
+    s.send(page_up);
+    s.keep_reading(300ms);
+    EXPECT_EQ(s.row_text(1), "nine") << s.dump();
+    EXPECT_TRUE(s.running());
+    s.send(enter);
+    expect_clean_end(s);
+    EXPECT_EQ(s.row_text(1), "nine");
+}
+
+TEST(Navigation, BurstOfKeysTypedAhead) {
+    HelpFiles files;
+    const std::string path = gaps(files);
+    const struct {
+        const char* what;
+        std::string burst;
+        const char* screen;
+        bool at_the_end = false;  // the last screen's wait for a line
+    } cases[] = {
+        // From eight: back three times to one, four more PgUps do nothing.
+        {"PgUp held down, then on", std::string(page_up) + std::string(page_up) + std::string(page_up) +
+                                        std::string(page_up) + std::string(page_up) +
+                                        std::string(page_up) + std::string(page_up) + " " +
+                                        std::string(page_down),
+         "unnumbered"},
+        {"mixed", "\x7fx" + std::string(home) + "\r\x1b[A\r" + std::string(page_up) + "\b\b\r", "three"},
+        {"End, then back: the line wait takes the rest", std::string(end) + std::string(page_up), "nine",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalSession s(helpview({path}));
+        ASSERT_TRUE(at_selection(s)) << s.dump();
+        s.send("8\r");
+        ASSERT_TRUE(pauses_at(s, "eight")) << s.dump();
+        s.send(c.burst);
+        ASSERT_TRUE(shows(s, 1, c.screen)) << s.dump();
+        s.keep_reading(300ms);
+        EXPECT_EQ(s.row_text(1), c.screen) << s.dump();
+        EXPECT_EQ(s.row_text(2), "") << s.dump();
+        s.send(c.at_the_end ? enter : escape);
+        expect_clean_end(s);
+    }
+}
+
+// A long screen holds the viewer while the terminal is not read; the keys
+// typed meanwhile are taken in order once it is done.
+TEST(Navigation, KeysTypedWhileALongScreenIsDrawn) {
+    std::string text = crlf_lines({"Drawn", " 1,One", "##", "one", "##2"});
+    for (int i = 0; i < 3000; ++i) text += "filler line " + std::to_string(i) + std::string(60, '.') + "\r\n";
+    text += crlf_lines({"last of two", "##3", "three", "##4", "four"});
+    HelpFiles files;
+    TerminalSession s(helpview({files.write("d.hlp", text)}));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("1\r");
+    ASSERT_TRUE(pauses_at(s, "one")) << s.dump();
+    s.send(enter);
+    std::this_thread::sleep_for(300ms);
+    s.send(std::string(page_up) + std::string(page_down) + std::string(page_down));
+    ASSERT_TRUE(pauses_at(s, "three")) << s.dump();
+    for (int row = 2; row <= 23; ++row) EXPECT_EQ(s.row_text(row), "") << "row " << row;
+    s.send(escape);
+    expect_clean_end(s);
+}
+
+TEST(Navigation, FileReplacedWhileShown) {
+    HelpFiles files;
+    const std::string path = gaps(files);
+    TerminalSession s(helpview({path}));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("8\r");
+    ASSERT_TRUE(pauses_at(s, "eight")) << s.dump();
+    // Two screens now: going back to the third shows the last one there is.
+    files.write("g.hlp", crlf_lines({"Short", "##", "first", "##2", "second"}));
+    s.send(page_up);
+    ASSERT_TRUE(s.wait_until([&] {
+        return s.row_text(1) == "second" && s.cursor() == Position{24, 1} && s.line_input_mode();
+    })) << s.dump();
+    EXPECT_EQ(s.row_text(2), "");
+    EXPECT_EQ(s.row_text(24), "");
+    s.send(enter);
+    expect_clean_end(s);
+}
+
+}  // namespace
+}  // namespace e2e
