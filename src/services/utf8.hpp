@@ -8,6 +8,10 @@
 
 namespace helpview {
 
+// How a help file's bytes are shown: each as its code page 437 glyph, or as
+// UTF-8 (a file that begins with the byte-order mark).
+enum class Encoding : std::uint8_t { Cp437, Utf8 };
+
 // The byte-order mark. A help file that begins with it is a UTF-8 help file;
 // no code page 437 file does (it would show as three glyphs before its title).
 inline constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
