@@ -1,7 +1,7 @@
 # What `cmake --install` puts where: the two programs in bin, the manual
 # pages in share/man (compressed when gzip is at hand, as Debian keeps them),
-# the bundled guide in share/doc/helpview. The Debian package is built from
-# the same rules.
+# the bundled guide and the UTF-8 example in share/doc/helpview. The Debian
+# package is built from the same rules.
 include(GNUInstallDirs)
 
 install(TARGETS helpview helpview-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -31,6 +31,7 @@ if(helpview_compressed_pages)
   add_custom_target(helpview_man_pages ALL DEPENDS ${helpview_compressed_pages})
 endif()
 
-install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.hlp DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.hlp ${PROJECT_SOURCE_DIR}/docs/utf8-example.hlp
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

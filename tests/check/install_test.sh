@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A DESTDIR install puts exactly the two programs, the manual pages and the
-# guide in their places, and man finds the pages there.
+# guide and example in their places, and man finds the pages there.
 # usage: install_test.sh BUILD_DIR SOURCE_DIR
 set -u
 build=$1 source=$2
@@ -21,6 +21,7 @@ command -v gzip >/dev/null || gz=
 expected="bin/helpview
 bin/helpview-check
 share/doc/helpview/guide.hlp
+share/doc/helpview/utf8-example.hlp
 share/man/man1/helpview-check.1$gz
 share/man/man1/helpview.1$gz
 share/man/man5/helpview.5$gz"
@@ -45,8 +46,10 @@ for page in man1/helpview.1 man1/helpview-check.1 man5/helpview.5; do
   [ "$found" = "$installed" ] || fail "man -w ${name##*.} ${name%.*} gives '$found'"
 done
 
-"$root/bin/helpview-check" "$root/share/doc/helpview/guide.hlp" >/dev/null ||
-  fail "the installed checker does not pass the installed guide"
+cmp -s "$source/docs/utf8-example.hlp" "$root/share/doc/helpview/utf8-example.hlp" ||
+  fail "the UTF-8 example differs"
+"$root/bin/helpview-check" "$root/share/doc/helpview/guide.hlp" "$root/share/doc/helpview/utf8-example.hlp" >/dev/null ||
+  fail "the installed checker does not pass the installed guide and example"
 
 [ "$failures" -eq 0 ] && echo "install tree is right"
 exit $((failures > 0))

@@ -22,6 +22,7 @@ deb=$work/out/helpview_${version}_$arch.deb
 expected="./usr/bin/helpview
 ./usr/bin/helpview-check
 ./usr/share/doc/helpview/guide.hlp
+./usr/share/doc/helpview/utf8-example.hlp
 ./usr/share/man/man1/helpview-check.1.gz
 ./usr/share/man/man1/helpview.1.gz
 ./usr/share/man/man5/helpview.5.gz"
