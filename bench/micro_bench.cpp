@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "services/file_table.hpp"
+#include "posix/posix_file_system.hpp"
 #include "services/text.hpp"
 
 namespace {

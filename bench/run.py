@@ -429,13 +429,20 @@ def instructions(hv, s, workdir):
 
 
 def link_modes(binaries, s, workdir, reps):
-    """Start-up of each build: instructions, time and peak memory to the prompt."""
+    """Start-up of each build: instructions, time and peak memory to the
+    prompt, the builds and less taking turns as everywhere else."""
+    times, memory = {}, {}
+    for label, hv in binaries.items():
+        times[label] = to_the_prompt(hv, s)["helpview"]
+        memory[label] = memory_at_the_prompt(hv, s)["helpview"]
+    any_build = next(iter(binaries.values()))
+    times["less"] = to_the_prompt(any_build, s)["less"]
+    memory["less"] = memory_at_the_prompt(any_build, s)["less"]
+    t, m = medians(times, reps), medians(memory, reps)
     rows = {}
     for label, hv in binaries.items():
-        t = medians(to_the_prompt(hv, s), reps)
-        m = medians(memory_at_the_prompt(hv, s), reps)
         i = callgrind([hv, s.path], lambda p: (p.wait_for(PROMPT), answer(p, b"\r")), workdir)
-        rows[label] = (i, t["helpview"], m["helpview"], t["less"], m["less"])
+        rows[label] = (i, t[label], m[label], t["less"], m["less"])
     return rows
 
 

@@ -1,12 +1,22 @@
-# The Debian package: `cpack -G DEB` in the build directory gives
+# The Debian package: `cpack -G DEB` in a build configured with
+# HELPVIEW_STATIC_LINK=OFF (`cmake --preset package`) gives
 # helpview_VERSION_ARCH.deb, laid out under /usr by the install rules.
-set(HELPVIEW_MAINTAINER "helpview maintainers <maintainers@helpview.invalid>"
-    CACHE STRING "Maintainer named in the Debian package")
+
+# The maintainer: whoever builds the package names themselves, as Debian's
+# tools take them from DEBFULLNAME and DEBEMAIL.
+if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
+  set(helpview_maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+else()
+  set(helpview_maintainer "the helpview authors <authors@helpview.invalid>")
+endif()
+set(HELPVIEW_MAINTAINER ${helpview_maintainer}
+    CACHE STRING "Maintainer named in the Debian package: Name <address>")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME helpview)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT ${HELPVIEW_MAINTAINER})
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen help file viewer for text terminals")
 set(CPACK_PACKAGE_DESCRIPTION
   "helpview shows a help file one screen at a time on a text terminal: the
@@ -34,5 +44,10 @@ else()
   # Without dpkg-dev the run-time libraries of a C++ program are named here.
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6")
 endif()
+
+# Only a build whose helpview takes the C library from the system is
+# packaged: a static one would keep the library's security fixes from it.
+set(CPACK_HELPVIEW_LINK ${HELPVIEW_LINK})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_link_check.cmake)
 
 include(CPack)

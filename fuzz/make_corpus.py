@@ -86,3 +86,14 @@ for name, (flags, keys, help_file) in flow.items():
     write("flow", name, bytes([flags, len(keys)]) + keys + help_file)
 for name, (flags, columns, column, text) in utf8_text.items():
     write("utf8", name, bytes([flags, columns - 1, column]) + text)
+
+# Line editor: charset flag (bit 0: not UTF-8), width, prompt column, split seed, keys.
+keys = {
+    "number": b"\x00\x4e\x26\x05" + b"12\x7f3\r",
+    "editing-keys": b"\x00\x4e\x26\x07" + b"ab cd\x17\x16\x15x\x15\xc3\xa9\x7f\x04",
+    "special-keys": b"\x00\x4e\x26\x09" + b"\x1b[D3\x1bOP\x1b[1;5A\x1b[M !!\x1bx\x1b\x1b[5~\r",
+    "paste": b"\x00\x4e\x26\x0b" + b"\xe6\xbc\xa2\xc2\x9b\xff" * 30 + b"\r",
+    "full-row-erase": b"\x01\x00\x4f\x0d" + b"ab\x7f\x7f\x7f\n",
+}
+for name, data in keys.items():
+    write("keys", name, data)

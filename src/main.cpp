@@ -1,8 +1,9 @@
 #include <cstdio>
 
 #include "services/command_line.hpp"
+#include "posix/posix_file_system.hpp"
 #include "services/file_table.hpp"
-#include "services/terminal_console.hpp"
+#include "posix/terminal_console.hpp"
 #include "viewer/command_options.hpp"
 #include "viewer/viewer_flow.hpp"
 

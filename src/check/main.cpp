@@ -12,6 +12,7 @@
 
 #include "check/help_file_check.hpp"
 #include "check/report.hpp"
+#include "posix/posix_file_system.hpp"
 #include "services/glyphs.hpp"
 
 namespace {

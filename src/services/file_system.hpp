@@ -1,6 +1,6 @@
 // The few file operations the help file access needs from the platform. The
-// POSIX implementation is the only code that calls the system; tests use an
-// in-memory one.
+// POSIX implementation (src/posix/) is the only code that calls the system;
+// tests use an in-memory one.
 #pragma once
 
 #include <cstdint>
@@ -27,8 +27,5 @@ public:
 
     virtual void close(int handle) = 0;
 };
-
-// The system's own files, through open(2), read(2), lseek(2) and close(2).
-FileSystem& posix_file_system();
 
 }  // namespace helpview

@@ -1,10 +1,10 @@
 #include "services/glyphs.hpp"
 
+#include <algorithm>
+#include <array>
 #include <clocale>
 #include <cstdlib>
 #include <cstring>
-#include <cwchar>
-#include <cwctype>
 #include <langinfo.h>
 #include <strings.h>
 
@@ -72,6 +72,30 @@ void put_glyph(std::string& out, unsigned char byte, Charset charset, int column
     advance(out, 1, columns, cursor);
 }
 
+bool printable_ascii(unsigned char byte) {
+    return byte >= 32 && byte <= 126;
+}
+
+// A run of printable ASCII from text[i] on, appended a row's worth at a
+// time; returns where the run ends.
+std::size_t put_ascii_run(std::string& out, std::string_view text, std::size_t i, int columns,
+                          CursorColumn& cursor) {
+    std::size_t end = i;
+    while (end < text.size() && printable_ascii(static_cast<unsigned char>(text[end]))) ++end;
+    while (i < end) {
+        if (!cursor.known) {
+            out.append(text.substr(i, end - i));
+            return end;
+        }
+        const auto room = static_cast<std::size_t>(std::max(columns - cursor.column + 1, 1));
+        const std::size_t n = std::min(room, end - i);
+        out.append(text.substr(i, n));
+        i += n;
+        advance(out, static_cast<int>(n), columns, cursor);
+    }
+    return end;
+}
+
 void put_tab(std::string& out, int columns, CursorColumn& cursor) {
     if (!cursor.known) {
         out.push_back(' ');  // the stop cannot be computed; one cell will do
@@ -81,10 +105,6 @@ void put_tab(std::string& out, int columns, CursorColumn& cursor) {
         out.push_back(' ');
         advance(out, 1, columns, cursor);
     } while ((cursor.column - 1) % tab_width != 0);
-}
-
-bool is_c1(wchar_t wc) {
-    return wc >= 0x80 && wc <= 0x9F;
 }
 
 bool names_utf8(const char* codeset) {
@@ -101,18 +121,42 @@ const char* locale_asked_for() {
     return nullptr;
 }
 
+// The glyphs of all 256 bytes, sorted at compile time, to tell a glyph from
+// a character of a name or a UTF-8 text.
+constexpr std::array<char32_t, 256> sorted_glyphs = [] {
+    std::array<char32_t, 256> all{};
+    for (std::size_t b = 0; b < all.size(); ++b) {
+        all[b] = b < 32 ? control_glyphs[b] : b < 127 ? static_cast<char32_t>(b) : b == 127 ? house_glyph
+                                                                               : upper_glyphs[b - 128];
+    }
+    std::sort(all.begin(), all.end());
+    return all;
+}();
+
+bool is_cp437_glyph(char32_t cp) {
+    return std::binary_search(sorted_glyphs.begin(), sorted_glyphs.end(), cp);
+}
+
 }  // namespace
 
+int cell_width(char32_t code_point) {
+    // Every glyph takes one cell; only other characters need the width
+    // tables (and the locale they come with).
+    if (code_point < 0x80 || is_cp437_glyph(code_point)) return 1;
+    const int cells = character_cells(code_point);
+    return cells < 0 ? 1 : cells;
+}
+
 Charset charset_from_locale() {
-    if (std::setlocale(LC_CTYPE, "") == nullptr) {
-        // A UTF-8 locale that is not installed (usual in containers) still
-        // means a UTF-8 terminal; the built-in one decodes names as well.
-        const char* asked = locale_asked_for();
-        const char* dot = asked != nullptr ? std::strchr(asked, '.') : nullptr;
-        const std::string codeset = dot != nullptr ? std::string(dot + 1, std::strcspn(dot + 1, "@")) : "";
-        if (!names_utf8(codeset.c_str()) || std::setlocale(LC_CTYPE, "C.UTF-8") == nullptr)
-            return Charset::Ascii;
-    }
+    // The usual case, a locale whose name gives its character set, is
+    // decided from the name alone: no look-up of locale aliases and files.
+    const char* asked = locale_asked_for();
+    if (asked == nullptr || std::strcmp(asked, "C") == 0 || std::strcmp(asked, "POSIX") == 0)
+        return Charset::Ascii;  // the locale a program starts in
+    const char* dot = std::strchr(asked, '.');
+    const std::string codeset = dot != nullptr ? std::string(dot + 1, std::strcspn(dot + 1, "@")) : "";
+    if (names_utf8(codeset.c_str())) return Charset::Utf8;
+    if (std::setlocale(LC_CTYPE, "") == nullptr) return Charset::Ascii;
     return names_utf8(nl_langinfo(CODESET)) ? Charset::Utf8 : Charset::Ascii;
 }
 
@@ -143,9 +187,11 @@ void append_utf8(std::string& out, char32_t cp) {
 
 void render_text(std::string& out, std::string_view text, Charset charset, int columns,
                  CursorColumn& cursor) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte == '\r') {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (printable_ascii(byte)) {
+            i = put_ascii_run(out, text, i, columns, cursor) - 1;
+        } else if (byte == '\r') {
             out.push_back('\r');
             cursor = {1, true};
         } else if (byte == '\n') {
@@ -230,12 +276,12 @@ void render_name(std::string& out, std::string_view name, Charset charset, int c
     while (i < name.size()) {
         const auto byte = static_cast<unsigned char>(name[i]);
         if (charset == Charset::Utf8 && byte >= 0x80) {
-            std::mbstate_t state{};
-            wchar_t wc = 0;
-            const std::size_t n = std::mbrtowc(&wc, name.data() + i, name.size() - i, &state);
-            // (size_t)-1 invalid, -2 cut short: each byte then shows as a glyph.
-            if (n != 0 && n <= name.size() - i && !is_c1(wc) && !hides_or_reorders(static_cast<char32_t>(wc)) && std::iswprint(static_cast<wint_t>(wc))) {
-                const int width = ::wcwidth(wc);
+            // An invalid or cut sequence shows byte by byte as glyphs, and so
+            // does a character that is not printable or hides others.
+            const Utf8Sequence seq = decode_utf8(name.substr(i));
+            const std::size_t n = seq.size;
+            if (seq.status == Utf8Status::Valid && !hides_or_reorders(seq.code_point)) {
+                const int width = character_cells(seq.code_point);
                 if (width >= 0) {
                     // A wide character does not fit in the last column: the
                     // terminal would move it down by itself, so do it first.
@@ -250,13 +296,12 @@ void render_name(std::string& out, std::string_view name, Charset charset, int c
                 }
             }
         }
-        if (byte >= 32 && byte <= 126) {
-            out.push_back(static_cast<char>(byte));
-            advance(out, 1, columns, cursor);
+        if (printable_ascii(byte)) {
+            i = put_ascii_run(out, name, i, columns, cursor);
         } else {
             put_glyph(out, byte, charset, columns, cursor);
+            ++i;
         }
-        ++i;
     }
 }
 

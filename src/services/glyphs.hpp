@@ -16,9 +16,13 @@ enum class Charset : std::uint8_t {
     Ascii,  // printable ASCII as itself, '?' for the rest
 };
 
-// Takes the program's LC_CTYPE from the environment and tells whether the
-// terminal speaks UTF-8. Affects the whole process (mbrtowc, wcwidth).
+// Tells from the environment's LC_CTYPE whether the terminal speaks UTF-8:
+// from the locale's name when it gives its character set, else by setting
+// the process's LC_CTYPE and asking it.
 Charset charset_from_locale();
+
+// Cells a character of rendered text takes on the terminal.
+int cell_width(char32_t code_point);
 
 // The Unicode character of a byte's code page 437 glyph; 0 shows as a blank.
 char32_t cp437_glyph(unsigned char byte);

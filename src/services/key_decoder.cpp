@@ -9,8 +9,10 @@ namespace {
 
 constexpr char esc = 0x1B;
 
-// A sequence longer than this without its final byte is garbage: it is
-// dropped as unknown rather than buffered without end.
+// A sequence longer than this without its final byte is garbage: its first
+// max_sequence bytes are dropped as unknown rather than buffered without
+// end, and the rest is read anew. The cut is at the same byte however the
+// bytes were split into reads.
 constexpr std::size_t max_sequence = 32;
 
 //============================================================================
@@ -321,8 +323,8 @@ DecodedKey key(KeyCode code, std::size_t length) {
 // Bytes that end before the sequence does: wait for the rest, or once the
 // wait is over take them whole as an unknown key.
 DecodedKey incomplete(std::string_view bytes, std::size_t begin, int idle_ms) {
-    if (idle_ms >= escape_timeout_ms || bytes.size() - begin >= max_sequence)
-        return key(unknown_key, bytes.size());
+    if (bytes.size() - begin >= max_sequence) return key(unknown_key, begin + max_sequence);
+    if (idle_ms >= escape_timeout_ms) return key(unknown_key, bytes.size());
     return {DecodeStatus::NeedMore, 0, 0};
 }
 
@@ -365,7 +367,7 @@ DecodedKey decode_sequence(std::string_view bytes, std::size_t begin, int idle_m
     while (csi && i < bytes.size() && in_range(bytes[i], 0x20, 0x2F)) ++i;
     const std::string_view intermediates = bytes.substr(intermediates_begin, i - intermediates_begin);
 
-    if (i - begin >= max_sequence) return key(unknown_key, i);
+    if (i - begin >= max_sequence) return key(unknown_key, begin + max_sequence);
     if (i >= bytes.size()) return incomplete(bytes, begin, idle_ms);
     const char final = bytes[i];
     if (csi && final == 'M' && i == begin + 2) return x10_mouse_report(bytes, begin, idle_ms);

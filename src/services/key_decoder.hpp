@@ -14,6 +14,7 @@
 //   an old-style mouse report, ESC [ M and three bytes  unknown_key
 //   a sequence broken off by a byte that cannot be in it, or still
 //   incomplete after escape_timeout_ms                 unknown_key
+//   the first 32 bytes of a longer one                 unknown_key, the rest anew
 // unknown_key is -1: its low 8 bits (255) match no key the viewer acts on.
 #pragma once
 

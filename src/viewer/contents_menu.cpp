@@ -12,7 +12,7 @@ void show_contents_menu(Console& console, FileTable& files) {
 
     // A file that ends before its first marker ends the list there too.
     while (!files.at_end_of_file(help_file)) {
-        const Text line = files.read_file_line(help_file);
+        const std::string_view line = files.read_file_line_view(help_file);
         if (is_screen_marker(line)) break;
         console.write_line(entry_row(parse_entry(line)));
     }

@@ -16,7 +16,8 @@ ViewerState select_screen(Console& console, std::int16_t& requested_screen) {
 
 ViewerState search_screen(FileTable& files, std::int16_t requested_screen, ScreenOrdinal& shown) {
     while (!files.at_end_of_file(help_file)) {
-        const Text line = files.read_file_line(help_file);
+        // Looked at in place: the search copies no line.
+        const std::string_view line = files.read_file_line_view(help_file);
         if (!is_screen_marker(line)) continue;
         ++shown;
         if (requested_screen <= marker_number(line)) return ViewerState::Show;

@@ -328,6 +328,28 @@ TEST(HelpFileCheckTest, FilesThatCannotBeChecked) {
               "locked.hlp: error: cannot read: the file cannot be opened");
 }
 
+// Lines of every length up to past the read limit, ended by CR LF, a lone
+// CR or byte 26, so that line ends and lost bytes fall on every side of the
+// line reader's refills.
+std::string many_line_ends() {
+    std::string out;
+    for (int k = 0; k < 3000; ++k) {
+        out.append(static_cast<std::size_t>(k % 131), static_cast<char>('a' + k % 26));
+        out += k % 3 == 0 ? "\r" : k % 5 == 0 ? "\x1a" : "\r\n";
+        if (k % 7 == 0) out += '\n';
+    }
+    return out;
+}
+
+// A lone CR as byte 128 of a line that ends exactly where the checker's
+// first refill of 4096 bytes does: the byte it loses comes only with the
+// next refill.
+std::string cr_at_a_refill() {
+    std::string out;
+    for (int k = 0; k < 31; ++k) out += std::string(126, 'p') + "\r\n";
+    return out + std::string(127, 'k') + "\rQR\r\n";
+}
+
 // The checker reads through its own recording layer: the lines it sees must
 // be exactly the viewer's, each found at its offset with the bytes around
 // its end and its line number as the file holds them.
@@ -341,6 +363,8 @@ TEST(HelpFileCheckTest, LinesAreTheViewersLines) {
         std::string(1000, '\n') + "x\r\n",
         "Q\r",
         "",
+        many_line_ends(),
+        cr_at_a_refill(),
     };
     struct Collect final : LineVisitor {
         std::vector<ScannedLine> lines;

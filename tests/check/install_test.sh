@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# A DESTDIR install puts exactly the two programs, the manual pages and the
-# guide and example in their places, and man finds the pages there.
-# usage: install_test.sh BUILD_DIR SOURCE_DIR
+# A DESTDIR install puts exactly the two programs, the manual pages, the
+# guide, the UTF-8 example, the licence, the changelog and the bash
+# completions in their places, and man finds the pages there.
+# usage: install_test.sh BUILD_DIR SOURCE_DIR COMPLETION_DIR   (man as TOOL_MAN)
 set -u
-build=$1 source=$2
+build=$1 source=$2 completions=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -15,17 +16,26 @@ if ! DESTDIR=$work/root cmake --install "$build" --prefix "$prefix" >"$work/log"
 fi
 root=$work/root$prefix
 
-# Manual pages are compressed when gzip is there, as it is on Debian.
+# Manual pages and the changelog are compressed when gzip is there, as it is
+# on Debian.
 gz=.gz
 command -v gzip >/dev/null || gz=
-expected="bin/helpview
-bin/helpview-check
-share/doc/helpview/guide.hlp
-share/doc/helpview/utf8-example.hlp
-share/man/man1/helpview-check.1$gz
-share/man/man1/helpview.1$gz
-share/man/man5/helpview.5$gz"
-actual=$(cd "$work/root" && find . ! -type d | sed "s|^\./${prefix#/}/||" | LC_ALL=C sort)
+case $completions in /*) ;; *) completions=$prefix/$completions ;; esac
+expected=$(LC_ALL=C sort <<EOF
+$prefix/bin/helpview
+$prefix/bin/helpview-check
+$prefix/share/doc/helpview/changelog$gz
+$prefix/share/doc/helpview/copyright
+$prefix/share/doc/helpview/guide.hlp
+$prefix/share/doc/helpview/utf8-example.hlp
+$prefix/share/man/man1/helpview-check.1$gz
+$prefix/share/man/man1/helpview.1$gz
+$prefix/share/man/man5/helpview.5$gz
+$completions/helpview
+$completions/helpview-check
+EOF
+)
+actual=$(cd "$work/root" && find . ! -type d | sed 's|^\.||' | LC_ALL=C sort)
 if [ "$actual" != "$expected" ]; then
   fail "installed files differ"
   diff <(echo "$expected") <(echo "$actual") | sed 's/^/    /'
@@ -42,10 +52,14 @@ for page in man1/helpview.1 man1/helpview-check.1 man5/helpview.5; do
     gzip -dc "$installed" | cmp -s - "$source/man/${page#*/}" || fail "$page differs from its source"
   fi
   name=${page#*/}
-  found=$(MANPATH=$root/share/man man -w "${name##*.}" "${name%.*}" 2>/dev/null)
+  found=$(MANPATH=$root/share/man "$TOOL_MAN" -w "${name##*.}" "${name%.*}" 2>/dev/null)
   [ "$found" = "$installed" ] || fail "man -w ${name##*.} ${name%.*} gives '$found'"
 done
 
+for command in helpview helpview-check; do
+  cmp -s "$source/completion/helpview.bash" "$work/root$completions/$command" ||
+    fail "the installed completion for $command differs from its source"
+done
 cmp -s "$source/docs/utf8-example.hlp" "$root/share/doc/helpview/utf8-example.hlp" ||
   fail "the UTF-8 example differs"
 "$root/bin/helpview-check" "$root/share/doc/helpview/guide.hlp" "$root/share/doc/helpview/utf8-example.hlp" >/dev/null ||

@@ -1,32 +1,49 @@
 #!/usr/bin/env bash
-# cpack -G DEB builds the package; dpkg-deb shows its files, owners,
-# section, dependencies and description; the packaged checker runs.
-# usage: package_test.sh BUILD_DIR VERSION
+# cpack -G DEB builds the package from a build whose helpview takes the C
+# library from the system, and refuses any other build; dpkg-deb shows the
+# package's files, owners, section, dependencies and description; its
+# licence, changelog and binary are checked; the packaged checker runs.
+# usage: package_test.sh BUILD_DIR VERSION SOURCE_DIR LINK
+#        (LINK as the build links helpview: static, shared-libc or sanitizer;
+#        dpkg, dpkg-deb, dpkg-parsechangelog and readelf as TOOL_...)
 set -u
-build=$1 version=$2
+build=$1 version=$2 source=$3 link=$4
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-for tool in cpack dpkg-deb dpkg; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing: apt-get install cmake dpkg-dev"; exit 1; }
-done
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/log" 2>&1; then
-  cat "$work/log"; echo "FAIL: cpack -G DEB"; exit 1
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/log" 2>&1
+status=$?
+debs=$(find "$work/out" -name '*.deb' 2>/dev/null)
+if [ "$link" != shared-libc ]; then
+  # A package of a static or sanitizer build would not get the C library's
+  # security fixes, or would ship a test build.
+  [ "$status" -ne 0 ] || fail "cpack packaged a $link build"
+  [ -z "$debs" ] || fail "a $link build left a package: $debs"
+  want=HELPVIEW_STATIC_LINK=OFF
+  [ "$link" = sanitizer ] && want=sanitizer
+  grep -q "$want" "$work/log" || { cat "$work/log"; fail "cpack's refusal does not name $want"; }
+  [ "$failures" -eq 0 ] && echo "cpack refuses a $link build"
+  exit $((failures > 0))
 fi
-arch=$(dpkg --print-architecture)
+[ "$status" -eq 0 ] || { cat "$work/log"; echo "FAIL: cpack -G DEB"; exit 1; }
+arch=$("$TOOL_DPKG" --print-architecture)
 deb=$work/out/helpview_${version}_$arch.deb
 [ -f "$deb" ] || { ls "$work/out"; echo "FAIL: no $deb"; exit 1; }
 
 expected="./usr/bin/helpview
 ./usr/bin/helpview-check
+./usr/share/bash-completion/completions/helpview
+./usr/share/bash-completion/completions/helpview-check
+./usr/share/doc/helpview/changelog.gz
+./usr/share/doc/helpview/copyright
 ./usr/share/doc/helpview/guide.hlp
 ./usr/share/doc/helpview/utf8-example.hlp
 ./usr/share/man/man1/helpview-check.1.gz
 ./usr/share/man/man1/helpview.1.gz
 ./usr/share/man/man5/helpview.5.gz"
-listing=$(dpkg-deb -c "$deb")
+listing=$("$TOOL_DPKG_DEB" -c "$deb")
 files=$(awk '$1 !~ /^d/ {print $6}' <<<"$listing" | LC_ALL=C sort)
 if [ "$files" != "$expected" ]; then
   fail "package files differ"
@@ -37,28 +54,49 @@ for program in helpview helpview-check; do
   grep -q "^-rwxr-xr-x .*\./usr/bin/$program\$" <<<"$listing" || fail "$program: not mode 755"
 done
 
-field() { dpkg-deb -f "$deb" "$1"; }
+field() { "$TOOL_DPKG_DEB" -f "$deb" "$1"; }
 [ "$(field Package)" = helpview ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "Version: $(field Version)"
 [ "$(field Architecture)" = "$arch" ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
 [ "$(field Priority)" = optional ] || fail "Priority: $(field Priority)"
 [ "$(field Suggests)" = dos2unix ] || fail "Suggests: $(field Suggests)"
-[ -n "$(field Maintainer)" ] || fail "no Maintainer"
+grep -Eq '^[^<>]+ <[^<>@ ]+@[^<>@ ]+>$' <<<"$(field Maintainer)" || fail "Maintainer: $(field Maintainer)"
 depends=$(field Depends)
 names=$(tr ',|' '\n\n' <<<"$depends" | sed 's/^ *//; s/ .*//')
-for library in libc6 libstdc++6; do
-  grep -qxF "$library" <<<"$names" || fail "Depends lacks $library: $depends"
-done
+grep -qxF libc6 <<<"$names" || fail "Depends lacks libc6: $depends"
 grep -Eq 'gtest|vterm|clang|asan' <<<"$names" && fail "Depends names a build or test package: $depends"
 description=$(field Description)
 [ "$(head -n1 <<<"$description")" = "full-screen help file viewer for text terminals" ] ||
   fail "Description summary: $(head -n1 <<<"$description")"
 grep -q 'helpview-check' <<<"$description" || fail "the long description does not mention helpview-check"
-dpkg-deb -I "$deb" >/dev/null || fail "dpkg-deb -I"
+"$TOOL_DPKG_DEB" -I "$deb" >/dev/null || fail "dpkg-deb -I"
 
-dpkg-deb -x "$deb" "$work/tree"
-"$work/tree/usr/bin/helpview-check" "$work/tree/usr/share/doc/helpview/guide.hlp" >/dev/null ||
+"$TOOL_DPKG_DEB" -x "$deb" "$work/tree"
+doc=$work/tree/usr/share/doc/helpview
+
+# The copyright file in Debian's machine-readable format, its licence text
+# that of LICENSE.
+copyright=$doc/copyright
+[ "$(head -n1 "$copyright")" = "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/" ] ||
+  fail "copyright: first line $(head -n1 "$copyright")"
+grep -qx 'Files: \*' "$copyright" || fail "copyright: no Files: * paragraph"
+grep -qx "Copyright: $(sed -n 's/^Copyright (c) //p' "$source/LICENSE")" "$copyright" ||
+  fail "copyright: the Copyright field is not LICENSE's"
+grep -qx 'License: Expat' "$copyright" || fail "copyright: no License: Expat"
+licence=$(sed -n '/^License: /,$p' "$copyright" | tail -n +2 | sed 's/^ \.$//; s/^ //')
+diff <(sed -n '/^Permission/,$p' "$source/LICENSE") <(echo "$licence") >"$work/diff" ||
+  { fail "copyright: the licence text is not LICENSE's"; sed 's/^/    /' "$work/diff"; }
+
+# The changelog is Debian's format and its latest entry is this version.
+gzip -dc "$doc/changelog.gz" >"$work/changelog" || fail "changelog.gz is not gzip"
+logged=$("$TOOL_DPKG_PARSECHANGELOG" -l "$work/changelog" -S Version 2>&1)
+[ "$logged" = "$version" ] || fail "the changelog's latest version is '$logged', not $version"
+
+# The packaged viewer takes the C library from the system.
+bash "$(dirname "$0")/link_test.sh" "$work/tree/usr/bin/helpview" shared-libc || fail "the packaged helpview's link"
+
+"$work/tree/usr/bin/helpview-check" "$doc/guide.hlp" >/dev/null ||
   fail "the packaged checker does not pass the packaged guide"
 
 [ "$failures" -eq 0 ] && echo "package $(basename "$deb") is right"

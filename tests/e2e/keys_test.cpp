@@ -138,9 +138,12 @@ TEST(Keys, KeyTypedWhileAScreenIsDrawnIsKept) {
 
 // helpview under strace, with every poll held as `injection` says (an
 // argument of strace's -e inject=poll:...), to land keys in a given moment.
+// The build names strace's path, or nothing when it is not installed.
+bool have_strace() { return std::string_view(HELPVIEW_STRACE) != ""; }
+
 Launch with_polls_held(const char* injection, const std::string& path) {
     Launch slowed;
-    slowed.program = "/usr/bin/strace";
+    slowed.program = HELPVIEW_STRACE;
     // The leak checker of a sanitizer build cannot run under a tracer.
     slowed.args = {"-f", "-o", "/dev/null", "-e", std::string("inject=poll:") + injection,
                    "-E", "ASAN_OPTIONS=detect_leaks=0", HELPVIEW_PATH, path};
@@ -152,6 +155,7 @@ Launch with_polls_held(const char* injection, const std::string& path) {
 // second after it has looked, so keys sent shortly after the prompt land in
 // that moment each time.
 TEST(Keys, KeysTypedAsTheLinePromptStartsAreTakenAsTyped) {
+    if (!have_strace()) GTEST_SKIP() << "strace is not installed";
     const struct {
         const char* what;
         std::string_view typed;
@@ -184,6 +188,7 @@ TEST(Keys, KeysTypedAsTheLinePromptStartsAreTakenAsTyped) {
 // The other side of that moment: a line typed once the terminal edits it is
 // echoed by the terminal, and must not be taken as raw keys and echoed again.
 TEST(Keys, ALineTypedJustAfterThePromptStartsIsEchoedOnce) {
+    if (!have_strace()) GTEST_SKIP() << "strace is not installed";
     HelpFiles files;
     TerminalSession s(with_polls_held("delay_enter=300000", three_screens(files)));
     ASSERT_TRUE(at_selection(s)) << s.dump();

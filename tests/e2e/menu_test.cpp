@@ -30,7 +30,7 @@ TEST(Menu, TitleCentredOnRowTwo) {
         TerminalSession s(helpview({path}));
         ASSERT_TRUE(at_selection(s)) << s.dump();
         EXPECT_EQ(s.row_text(1), "");
-        EXPECT_EQ(s.row_text(2), c.title.empty() ? "" : std::string(c.column - 1, ' ') + c.title);
+        EXPECT_EQ(s.row_text(2), c.title.empty() ? "" : std::string(static_cast<std::size_t>(c.column - 1), ' ') + c.title);
         EXPECT_EQ(s.row_text(3), "");
         EXPECT_EQ(s.row_text(4), "One" + dots(67) + "1");
         s.send(enter);  // an empty answer ends the viewer, the menu left on the screen

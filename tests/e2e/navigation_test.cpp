@@ -85,7 +85,7 @@ TEST(Navigation, EndThenPgUp) {
     ASSERT_TRUE(pauses_at(s, "three")) << s.dump();
     s.send(end);
     ASSERT_TRUE(s.wait_until([&] {
-        return s.row_text(1) == "nine" && s.cursor() == Position{24, 1} && s.line_input_mode();
+        return s.row_text(1) == "nine" && s.cursor() == Position{24, 1} && s.key_mode();
     })) << s.dump();
     EXPECT_EQ(s.row_text(24), "");
     s.send(page_up);
@@ -163,7 +163,7 @@ TEST(Navigation, FileReplacedWhileShown) {
     files.write("g.hlp", crlf_lines({"Short", "##", "first", "##2", "second"}));
     s.send(page_up);
     ASSERT_TRUE(s.wait_until([&] {
-        return s.row_text(1) == "second" && s.cursor() == Position{24, 1} && s.line_input_mode();
+        return s.row_text(1) == "second" && s.cursor() == Position{24, 1} && s.key_mode();
     })) << s.dump();
     EXPECT_EQ(s.row_text(2), "");
     EXPECT_EQ(s.row_text(24), "");

@@ -73,9 +73,10 @@ TEST(Pager, ScreensAndThePausePrompt) {
         ASSERT_TRUE(at_pause(s)) << s.dump();
         s.send(escape);
         expect_clean_end(s);
-        // The last screen stays as it was, the cursor too.
+        // The last screen stays as it was; the cursor goes below the prompt,
+        // where the shell's prompt will come.
         for (const auto& [row, text] : c.expected) EXPECT_EQ(s.row_text(row), text) << "row " << row;
-        EXPECT_EQ(s.cursor(), (Position{24, 1}));
+        EXPECT_EQ(s.cursor(), (Position{25, 1}));
     }
 }
 
@@ -90,7 +91,7 @@ TEST(Pager, EndOfFileWaitsForALine) {
     ASSERT_TRUE(shows(s, 1, "one") && at_pause(s)) << s.dump();
     s.send(enter);
     ASSERT_TRUE(s.wait_until([&] {
-        return s.row_text(1) == "last screen" && s.cursor() == Position{24, 1} && s.line_input_mode();
+        return s.row_text(1) == "last screen" && s.cursor() == Position{24, 1} && s.key_mode();
     })) << s.dump();
     EXPECT_EQ(s.row_text(2), "its end");
     EXPECT_EQ(s.row_text(24), "");  // no prompt at the end

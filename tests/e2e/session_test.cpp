@@ -50,7 +50,7 @@ TEST(Session, SelectPageMenuSelectLeave) {
     s.send(escape);
     expect_clean_end(s);
     EXPECT_EQ(s.screen(), last) << s.dump();
-    EXPECT_EQ(s.cursor(), (Position{24, 1}));
+    EXPECT_EQ(s.cursor(), (Position{25, 1}));  // below the pause prompt, for the shell's
 }
 
 TEST(Session, MenuAfterTheFileVanished) {

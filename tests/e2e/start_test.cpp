@@ -39,7 +39,7 @@ TEST(Start, NotFoundMessageBelowTheShellsLine) {
         const std::string message = "Help File " + c.shown_name + " not found. Press Enter";
         ASSERT_TRUE(s.wait_until([&] {
             return s.row_text(3) == message && s.cursor() == Position{3, cells(message) + 1} &&
-                   s.line_input_mode();
+                   s.key_mode();
         })) << s.dump();
         // Written from where the cursor stood: nothing was cleared.
         EXPECT_EQ(s.row_text(1), "$ earlier output");

@@ -65,7 +65,7 @@ TEST(Streams, RedirectedOutputGetsTheTextAlone) {
     EXPECT_EQ(s.row_text(1), "") << s.dump();
     s.send("1\r");
     ASSERT_TRUE(s.wait_until([&] {
-        return s.cursor() == Position{24, 1} && !s.line_input_mode() && s.row_text(22) == "";
+        return s.cursor() == Position{24, 1} && s.key_mode() && s.row_text(22) == "";
     })) << s.dump();
     s.send(escape);
     expect_clean_end(s);
@@ -76,7 +76,9 @@ TEST(Streams, RedirectedOutputGetsTheTextAlone) {
     std::ifstream in(files.path("out"), std::ios::binary);
     const std::string out{std::istreambuf_iterator<char>(in), {}};
     const std::string menu = "Output\r\n\r\nOne" + dots(67) + "1 \r\n" + std::string(selection_prompt);
-    const std::string screen = "line one\r\ncaf\x82 \xb0\x1b[2J\r\n" + std::string(pause_prompt);
+    // The same glyphs as on the screen: nothing in the file can drive the
+    // terminal it is later shown on.
+    const std::string screen = "line one\r\ncaf\u00e9 \u2591\u2190[2J\r\n" + std::string(pause_prompt);
     ASSERT_TRUE(out.starts_with(menu)) << testing::PrintToString(out);
     ASSERT_TRUE(out.ends_with(screen)) << testing::PrintToString(out);
     // Between them only what ends the typed line, if anything.
@@ -108,9 +110,9 @@ TEST(Streams, ClosedStandardStreams) {
         ASSERT_EQ(s.start_error(), "");
         if (std::string_view(c.redirection) == ">&-") {
             // Nothing but the clear and the cursor is seen; the keys still work.
-            ASSERT_TRUE(s.wait_until([&] { return s.line_input_mode(); })) << s.dump();
+            ASSERT_TRUE(s.wait_until([&] { return s.key_mode(); })) << s.dump();
             s.send("2\r");
-            ASSERT_TRUE(s.wait_until([&] { return !s.line_input_mode(); })) << s.dump();
+            ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{24, 1}; })) << s.dump();
             s.send(escape);
         }
         const auto status = s.wait_exit(2s);

@@ -185,6 +185,26 @@ void TerminalSession::send(std::string_view bytes) {
     }
 }
 
+void TerminalSession::resize(int rows, int columns) {
+    drain();
+    rows_ = rows;
+    columns_ = columns;
+    vterm_set_size(vterm_, rows_, columns_);
+    winsize size{};
+    size.ws_row = static_cast<unsigned short>(rows_);
+    size.ws_col = static_cast<unsigned short>(columns_);
+    ioctl(master_, TIOCSWINSZ, &size);  // the kernel signals the foreground
+}
+
+void TerminalSession::signal(int sig) {
+    if (child_ > 0 && !status_) kill(child_, sig);
+}
+
+void TerminalSession::show_from_elsewhere(std::string_view bytes) {
+    drain();
+    vterm_input_write(vterm_, bytes.data(), bytes.size());
+}
+
 bool TerminalSession::pump(std::chrono::milliseconds timeout) {
     if (master_ < 0) return false;
     pollfd p{master_, POLLIN, 0};
@@ -286,9 +306,9 @@ termios TerminalSession::modes_now() const {
     return now;
 }
 
-bool TerminalSession::line_input_mode() const {
+bool TerminalSession::key_mode() const {
     const termios now = modes_now();
-    return (now.c_lflag & ICANON) && (now.c_lflag & ECHO);
+    return !(now.c_lflag & (ICANON | ECHO)) && (now.c_lflag & ISIG) && !(now.c_iflag & (ICRNL | IXON));
 }
 
 bool TerminalSession::running() {

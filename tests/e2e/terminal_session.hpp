@@ -67,6 +67,14 @@ public:
 
     void send(std::string_view bytes);
 
+    // A new window size, as a terminal sets it: the program gets SIGWINCH.
+    void resize(int rows, int columns);
+    // A signal to the program, as kill(1) sends it.
+    void signal(int sig);
+    // Shown on the emulator as if another program had written it (a shell's
+    // "Stopped" line); never part of output().
+    void show_from_elsewhere(std::string_view bytes);
+
     // Reads the program's output until done() holds or the time is up.
     bool wait_until(const std::function<bool()>& done,
                     std::chrono::milliseconds timeout = default_timeout);
@@ -88,7 +96,9 @@ public:
     // The terminal's modes as the program found them, and as they are now.
     const termios& modes_before() const { return modes_before_; }
     termios modes_now() const;
-    bool line_input_mode() const;  // canonical with echo: a typed line is awaited
+    // The viewer's key mode: keys unechoed one by one, none of the
+    // terminal's own line editing.
+    bool key_mode() const;
 
     bool running();
     std::optional<ExitStatus> wait_exit(std::chrono::milliseconds timeout = default_timeout);

@@ -26,19 +26,19 @@ inline Launch helpview(std::vector<std::string> args) {
     return launch;
 }
 
-// The selection prompt is up and the terminal reads a typed line.
+// The selection prompt is up, the cursor after it, the keys in the viewer's mode.
 inline bool at_selection(TerminalSession& s) {
     return s.wait_until([&] {
         return s.row_text(22).starts_with(selection_prompt) && s.cursor() == Position{22, 39} &&
-               s.line_input_mode();
+               s.key_mode();
     });
 }
 
-// The pause prompt is up, the cursor at its start, and keys are read one by one.
+// The pause prompt is up, the cursor at its start, the keys in the viewer's mode.
 inline bool at_pause(TerminalSession& s) {
     return s.wait_until([&] {
         return s.row_text(24, Trim::none).starts_with(pause_prompt) &&
-               s.cursor() == Position{24, 1} && !s.line_input_mode();
+               s.cursor() == Position{24, 1} && s.key_mode();
     });
 }
 

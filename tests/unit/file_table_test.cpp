@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "fakes.hpp"
+#include "posix/posix_file_system.hpp"
 #include "reference_line_reader.hpp"
 
 // Every allocation of the test program counts, so a test can show that a

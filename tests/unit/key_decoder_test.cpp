@@ -125,7 +125,8 @@ TEST(KeyDecoder, UnknownAndBrokenSequences) {
         {"\x1b!", 2}, {"\x1b\x01", 2}, {"\x1b\xc3", 2},
         {"\x1b[1\r", 3},   // a control byte breaks the sequence off; it is a key of its own
         {"\x1b[1\x1b", 3},
-        {"\x1b[" + std::string(40, '1'), 42},  // too long to wait for: dropped as it stands
+        // too long to wait for: cut where it passes 32 bytes, however it was read
+        {"\x1b[" + std::string(40, '1'), 32},
     };
     for (const auto& [bytes, length] : cases) {
         const DecodedKey d = decode_key(bytes, 0);

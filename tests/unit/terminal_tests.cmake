@@ -4,7 +4,11 @@ add_executable(terminal_unit_tests
   unit/glyphs_test.cpp
   unit/utf8_render_test.cpp
   unit/key_decoder_test.cpp
+  unit/line_editor_test.cpp
   unit/terminal_console_test.cpp
+  unit/terminal_signals_test.cpp
+  unit/screen_copy_test.cpp
+  unit/fd_io_test.cpp
 )
 target_link_libraries(terminal_unit_tests PRIVATE helpview_terminal GTest::gtest_main)
 gtest_discover_tests(terminal_unit_tests PROPERTIES TIMEOUT 60)

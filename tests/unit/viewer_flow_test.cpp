@@ -188,6 +188,8 @@ TEST(ViewerFlowTest, PagerGoesOnMenusAndEnds) {
     v.console.press('m');    // back to the menu, read afresh
     v.console.type_line("2");
     v.console.press(-243);   // a special key whose low byte is 13: ignored
+    v.console.press(-147);   // Ctrl+Del, whose low byte is "m": ignored
+    v.console.press(-229);   // and one whose low byte is Esc
     v.console.press(13);
     v.console.press(27);
     EXPECT_EQ(v.run(), 0);

@@ -3,7 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "services/file_system.hpp"
+#include "posix/posix_file_system.hpp"
+
+#include "posix/fd_io.hpp"
 
 namespace helpview {
 namespace {
@@ -36,10 +38,7 @@ public:
     }
 
     int read(int handle, char* buffer, int count) override {
-        ssize_t n;
-        do {
-            n = ::read(handle, buffer, static_cast<size_t>(count));
-        } while (n < 0 && errno == EINTR);
+        const long n = read_retrying(handle, buffer, static_cast<std::size_t>(count));
         return n < 0 ? -1 : static_cast<int>(n);
     }
 

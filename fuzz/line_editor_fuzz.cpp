@@ -1,0 +1,106 @@
+// Arbitrary bytes typed at a line prompt, through the key decoder and the
+// line editor. The first bytes pick the locale's character set, the screen's
+// width, the prompt's column and how the bytes are split into reads; the
+// rest is what was typed.
+//
+// Invariants: the line is never over 127 bytes; the echo's text holds glyphs,
+// blanks and the CR LF of a full row, never another control (C0, DEL, C1)
+// nor malformed UTF-8; its moves stay on the screen; and the line is the
+// same whether the keys came all at once or in pieces.
+#include <clocale>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "services/key_decoder.hpp"
+#include "services/line_editor.hpp"
+
+namespace {
+
+using namespace helpview;
+
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+// Strict UTF-8 with no C1 control; CR only before LF.
+void check_glyphs(std::string_view s, Charset charset) {
+    for (std::size_t i = 0; i < s.size();) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b == '\r') {
+            check(i + 1 < s.size() && s[i + 1] == '\n');
+            i += 2;
+            continue;
+        }
+        check(b >= 0x20 && b != 0x7F);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        check(charset == Charset::Utf8);
+        const std::size_t n = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+        check(b >= 0xC2 && b <= 0xF4 && i + n <= s.size());
+        char32_t cp = b & (0x7F >> n);
+        for (std::size_t k = 1; k < n; ++k) {
+            const auto t = static_cast<unsigned char>(s[i + k]);
+            check((t & 0xC0) == 0x80);
+            cp = (cp << 6) | (t & 0x3F);
+        }
+        constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        check(cp >= least[n] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF));
+        check(cp < 0x80 || cp > 0x9F);
+        i += n;
+    }
+}
+
+struct Run {
+    Text line;
+    bool ended;
+};
+
+Run type(std::string_view typed, Charset charset, int columns, int start, std::uint32_t split) {
+    LineEditor editor(EditingKeys{}, charset, columns, {start, true});
+    std::string pending;
+    std::size_t sent = 0;
+    const auto check_echo = [&] {
+        for (const EchoStep& step : editor.take_echo()) {
+            if (step.kind == EchoStep::Kind::Glyphs) {
+                check_glyphs(step.text, charset);
+            } else {
+                check(step.column >= 1 && step.column <= columns);
+            }
+        }
+        check(editor.line().size() <= max_line_bytes);
+    };
+    while (sent < typed.size() && !editor.ended()) {
+        // split 0: everything in one read; else reads of 1 to 16 bytes.
+        split = split * 1103515245u + 12345u;
+        const std::size_t piece = split == 0 ? typed.size() : 1 + (split >> 16) % 16;
+        const std::size_t n = std::min(piece, typed.size() - sent);
+        pending.append(typed.substr(sent, n));
+        sent += n;
+        pending.erase(0, editor.feed(pending, 0));
+        check_echo();
+    }
+    if (!editor.ended()) pending.erase(0, editor.feed(pending, escape_timeout_ms));
+    check_echo();
+    return {editor.line(), editor.ended()};
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool locale_set = std::setlocale(LC_CTYPE, "C.UTF-8") != nullptr;
+    (void)locale_set;
+    if (size < 4) return 0;
+    const Charset charset = (data[0] & 1) != 0 ? Charset::Ascii : Charset::Utf8;
+    const int columns = 2 + data[1] % 200;
+    const int start = 1 + data[2] % columns;
+    const std::string_view typed(reinterpret_cast<const char*>(data + 4), size - 4);
+    const Run whole = type(typed, charset, columns, start, 0);
+    const Run pieces = type(typed, charset, columns, start, data[3] | 1u);
+    check(whole.line == pieces.line && whole.ended == pieces.ended);
+    return 0;
+}

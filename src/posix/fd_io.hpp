@@ -1,0 +1,37 @@
+// Descriptor I/O for the terminal and the standard streams: the one place
+// that retries interrupted calls and finishes partial writes.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+namespace helpview {
+
+// All of it, or as much as the descriptor takes: a failed write is not
+// reported. Interrupted calls and partial writes are resumed, and a
+// descriptor someone made non-blocking is waited for. Nothing for fd < 0.
+void write_all(int fd, std::string_view bytes);
+
+// One read of at most `size` bytes, retried while interrupted; -1 when it
+// fails.
+long read_retrying(int fd, char* buffer, std::size_t size);
+
+// One read of at most `size` bytes; 0 at the end of input or on an error
+// (which ends it as well). Interrupted reads are retried, and a
+// non-blocking descriptor is waited for.
+std::size_t read_some(int fd, char* buffer, std::size_t size);
+
+enum class Ready {
+    Input,    // `fd` can be read (or has hung up)
+    Woken,    // `wake_fd` can be read: a signal came
+    TimedOut,
+};
+
+// Waits for `fd`, or for `wake_fd` when it is 0 or more; timeout_ms -1
+// waits without end. An interrupted wait resumes with the time left.
+Ready wait_readable(int fd, int wake_fd, int timeout_ms);
+
+// Milliseconds on a clock that never jumps.
+long long monotonic_ms();
+
+}  // namespace helpview

@@ -1,0 +1,67 @@
+#include "posix/stream_input.hpp"
+
+#include "posix/fd_io.hpp"
+#include "services/line_editor.hpp"
+
+namespace helpview {
+
+namespace {
+constexpr KeyCode escape_key = 27;
+constexpr KeyCode enter_key = 13;
+}  // namespace
+
+StreamInput::StreamInput(int fd, TerminalScreen& screen, int wake_fd, WakeHandler on_wake)
+    : fd_(fd), screen_(screen), wake_fd_(wake_fd), on_wake_(std::move(on_wake)) {}
+
+// One byte at a time, so that nothing past the last key taken is consumed;
+// -1 at the end.
+int StreamInput::next_byte() {
+    while (wait_readable(fd_, wake_fd_, -1) == Ready::Woken) on_wake_();
+    char c = 0;
+    if (read_some(fd_, &c, 1) != 1) return -1;
+    return static_cast<unsigned char>(c);
+}
+
+KeyCode StreamInput::key() {
+    for (;;) {
+        const int b = next_byte();
+        if (b < 0) return escape_key;  // every wait ends with the input
+        if (skip_line_feed_) {
+            skip_line_feed_ = false;
+            if (b == '\n') continue;
+        }
+        if (b == '\r') {
+            skip_line_feed_ = true;
+            return enter_key;
+        }
+        if (b == '\n') return enter_key;
+        if (b == 0) {
+            // As the keyboard reports a special key: 0, then the scan code.
+            const int scan = next_byte();
+            return scan < 0 ? escape_key : static_cast<KeyCode>(-scan);
+        }
+        return static_cast<KeyCode>(b);
+    }
+}
+
+Text StreamInput::line() {
+    Text line;
+    for (;;) {
+        const int b = next_byte();
+        if (b < 0) break;
+        if (skip_line_feed_) {
+            skip_line_feed_ = false;
+            if (b == '\n') continue;
+        }
+        if (b == '\r') {
+            skip_line_feed_ = true;  // CR LF is one line end; no waiting to see
+            break;
+        }
+        if (b == '\n') break;
+        if (line.size() < max_line_bytes) line.push_back(static_cast<char>(b));
+    }
+    screen_.write(line + "\r\n", false);  // shown as if typed
+    return line;
+}
+
+}  // namespace helpview

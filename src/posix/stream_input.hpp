@@ -1,0 +1,28 @@
+// Keys from a pipe or a file: the bytes as they come, LF as Enter at the
+// pause, lines up to LF or CR (CR LF counts once) echoed as if typed. The
+// end of the input ends every wait: Esc for a key, the empty text for a line.
+#pragma once
+
+#include "posix/key_input.hpp"
+#include "posix/terminal_screen.hpp"
+
+namespace helpview {
+
+class StreamInput final : public KeyInput {
+public:
+    StreamInput(int fd, TerminalScreen& screen, int wake_fd, WakeHandler on_wake);
+
+    KeyCode key() override;
+    Text line() override;
+
+private:
+    int next_byte();
+
+    int fd_;
+    TerminalScreen& screen_;
+    int wake_fd_;
+    WakeHandler on_wake_;
+    bool skip_line_feed_ = false;  // a CR just ended a line
+};
+
+}  // namespace helpview

@@ -1,0 +1,116 @@
+#include "posix/terminal_console.hpp"
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "posix/fd_io.hpp"
+#include "posix/stream_input.hpp"
+#include "posix/terminal_input.hpp"
+#include "posix/terminal_modes.hpp"
+
+namespace helpview {
+
+namespace {
+
+// A standard stream that was closed would be the next file opened: the help
+// file read as keys, or the terminal written to raw as if it were a
+// redirected stream. /dev/null stands in for it.
+void open_closed_standard_streams() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+        const int opened = ::open("/dev/null", O_RDWR | O_NOCTTY);  // the lowest free: fd itself
+        if (opened >= 0 && opened != fd) ::close(opened);
+    }
+}
+
+}  // namespace
+
+TerminalConsole::TerminalConsole()
+    : TerminalConsole((open_closed_standard_streams(), TerminalFiles{})) {}
+
+TerminalConsole::TerminalConsole(const TerminalFiles& files) {
+    const Charset charset = charset_from_locale();
+    const bool text_is_screen = isatty(files.output) == 1;
+    if (text_is_screen) {
+        screen_fd_ = files.output;
+    } else if (files.terminal != nullptr) {
+        screen_fd_ = ::open(files.terminal, O_WRONLY | O_NOCTTY | O_CLOEXEC);
+        own_screen_fd_ = screen_fd_ >= 0;
+    }
+    take_terminal(files.input, text_is_screen ? files.output : -1);
+    screen_ = std::make_unique<TerminalScreen>(files.output, screen_fd_, text_is_screen, charset);
+    auto wake = [this] { on_wake(); };
+    if (isatty(files.input) == 1) {
+        auto keys = std::make_unique<TerminalInput>(files.input, terminal_editing_keys(), *screen_,
+                                                    terminal_wake_fd(), wake);
+        keys->take_keys_typed_before();
+        input_ = std::move(keys);
+    } else {
+        input_ = std::make_unique<StreamInput>(files.input, *screen_, terminal_wake_fd(), wake);
+    }
+}
+
+TerminalConsole::~TerminalConsole() {
+    // Left from the pause: the shell's prompt goes below the viewer's.
+    if (at_key_wait_) screen_->leave_row();
+    give_terminal_back();
+    if (own_screen_fd_) ::close(screen_fd_);
+}
+
+// A signal woke a wait: the screen may have a new size, or have been written
+// over by the shell while the viewer was stopped.
+void TerminalConsole::on_wake() {
+    const TerminalEvents events = take_terminal_events();
+    if (events.resized) {
+        screen_->resized();
+    } else if (events.continued) {
+        screen_->repaint();
+    }
+}
+
+ScreenGeometry TerminalConsole::screen_geometry() {
+    return screen_->geometry();
+}
+
+void TerminalConsole::clear_screen() {
+    at_key_wait_ = false;
+    screen_->clear();
+}
+
+void TerminalConsole::place_cursor(std::int16_t row, std::int16_t column) {
+    at_key_wait_ = false;
+    screen_->place_cursor(row, column);
+}
+
+void TerminalConsole::write_text(const Text& text) {
+    at_key_wait_ = false;
+    screen_->write(text, false);
+}
+
+void TerminalConsole::write_name(const Text& name) {
+    at_key_wait_ = false;
+    screen_->write(name, true);
+}
+
+// A signal that came while the viewer was drawing is dealt with before the
+// wait, even when a key typed ahead ends it at once.
+void TerminalConsole::before_wait() {
+    if (wait_readable(terminal_wake_fd(), -1, 0) == Ready::Input) on_wake();
+}
+
+KeyCode TerminalConsole::poll_key() {
+    before_wait();
+    const KeyCode key = input_->key();
+    at_key_wait_ = true;
+    return key;
+}
+
+Text TerminalConsole::read_key_line() {
+    at_key_wait_ = false;
+    before_wait();
+    return input_->line();
+}
+
+}  // namespace helpview

@@ -1,0 +1,52 @@
+// The console on a POSIX terminal. Constructing it takes over the terminal
+// for the whole run (see terminal_modes.hpp); destroying it, or any signal
+// that ends the program, gives the terminal back as it was found.
+//
+// Only one may exist at a time: the signal handlers share its state.
+#pragma once
+
+#include <memory>
+
+#include "posix/key_input.hpp"
+#include "posix/terminal_screen.hpp"
+#include "services/console.hpp"
+
+namespace helpview {
+
+// What the console reads and writes. The defaults are the program's own.
+struct TerminalFiles {
+    int input = 0;
+    int output = 1;
+    // Opened for screen control when `output` is not a terminal; nullptr for none.
+    const char* terminal = "/dev/tty";
+};
+
+class TerminalConsole final : public Console {
+public:
+    TerminalConsole();
+    explicit TerminalConsole(const TerminalFiles& files);
+    ~TerminalConsole() override;
+
+    TerminalConsole(const TerminalConsole&) = delete;
+    TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+    ScreenGeometry screen_geometry() override;
+    void clear_screen() override;
+    void place_cursor(std::int16_t row, std::int16_t column) override;
+    void write_text(const Text& text) override;
+    void write_name(const Text& name) override;
+    KeyCode poll_key() override;
+    Text read_key_line() override;
+
+private:
+    void on_wake();
+    void before_wait();
+
+    int screen_fd_ = -1;  // where clear and placement go; -1 for nowhere
+    bool own_screen_fd_ = false;
+    std::unique_ptr<TerminalScreen> screen_;
+    std::unique_ptr<KeyInput> input_;
+    bool at_key_wait_ = false;  // nothing since the last poll_key
+};
+
+}  // namespace helpview

@@ -1,0 +1,91 @@
+#include "posix/terminal_input.hpp"
+
+#include <algorithm>
+
+#include "posix/fd_io.hpp"
+#include "services/key_decoder.hpp"
+
+namespace helpview {
+
+namespace {
+constexpr KeyCode escape_key = 27;
+}  // namespace
+
+TerminalInput::TerminalInput(int fd, const EditingKeys& keys, TerminalScreen& screen, int wake_fd,
+                             WakeHandler on_wake)
+    : fd_(fd), keys_(keys), screen_(screen), wake_fd_(wake_fd), on_wake_(std::move(on_wake)) {}
+
+int TerminalInput::idle_ms() const {
+    return static_cast<int>(std::min(monotonic_ms() - last_byte_ms_, 1000000LL));
+}
+
+// Waits up to timeout_ms (-1: no end) for more bytes; a signal that wakes
+// the wait is dealt with, and the wait goes on.
+TerminalInput::Got TerminalInput::wait_for_bytes(int timeout_ms) {
+    const long long deadline = timeout_ms < 0 ? -1 : monotonic_ms() + timeout_ms;
+    for (;;) {
+        const int left = deadline < 0 ? -1 : static_cast<int>(std::max(0LL, deadline - monotonic_ms()));
+        switch (wait_readable(fd_, wake_fd_, left)) {
+        case Ready::TimedOut:
+            return Got::Nothing;
+        case Ready::Woken:
+            on_wake_();
+            continue;
+        case Ready::Input:
+            break;
+        }
+        char buffer[4096];
+        const std::size_t n = read_some(fd_, buffer, sizeof buffer);
+        if (n == 0) return Got::End;
+        pending_.append(buffer, n);
+        last_byte_ms_ = monotonic_ms();
+        return Got::Bytes;
+    }
+}
+
+void TerminalInput::take_keys_typed_before() {
+    const std::size_t start = pending_.size();
+    while (wait_for_bytes(0) == Got::Bytes) {
+    }
+    std::replace(pending_.begin() + static_cast<std::ptrdiff_t>(start), pending_.end(), '\n', '\r');
+}
+
+KeyCode TerminalInput::key() {
+    for (;;) {
+        const DecodedKey d = decode_key(pending_, idle_ms());
+        if (d.status == DecodeStatus::Key) {
+            pending_.erase(0, d.length);
+            return d.key;
+        }
+        const int timeout =
+            d.status == DecodeStatus::NeedMore ? std::max(0, escape_timeout_ms - idle_ms()) : -1;
+        if (wait_for_bytes(timeout) == Got::End) {
+            // The terminal is gone: what is left is decided as it stands, and
+            // then Esc ends the wait.
+            const DecodedKey last = decode_key(pending_, escape_timeout_ms);
+            pending_.clear();
+            return last.status == DecodeStatus::Key ? last.key : escape_key;
+        }
+    }
+}
+
+Text TerminalInput::line() {
+    LineEditor editor(keys_, screen_.charset(), screen_.geometry().columns, screen_.cursor());
+    for (;;) {
+        pending_.erase(0, editor.feed(pending_, idle_ms()));
+        screen_.echo(editor.take_echo(), editor.cursor());
+        if (editor.ended()) return editor.line();
+        // What is left is the start of a sequence: the rest, or the time
+        // that decides it.
+        const int timeout = pending_.empty() ? -1 : std::max(0, escape_timeout_ms - idle_ms());
+        if (wait_for_bytes(timeout) == Got::End) {
+            pending_.erase(0, editor.feed(pending_, escape_timeout_ms));
+            pending_.clear();
+            editor.end();  // the terminal is gone: the line as typed
+            screen_.echo(editor.take_echo(), editor.cursor());
+            return editor.line();
+        }
+    }
+}
+
+}  // namespace helpview

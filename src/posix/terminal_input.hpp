@@ -1,0 +1,39 @@
+// Keys from a terminal in the key mode: special keys decoded from their
+// sequences, lines edited by the console's own line editor. Keys typed
+// ahead wait in order for the next wait, whichever it is.
+#pragma once
+
+#include <string>
+
+#include "posix/key_input.hpp"
+#include "posix/terminal_screen.hpp"
+#include "services/line_editor.hpp"
+
+namespace helpview {
+
+class TerminalInput final : public KeyInput {
+public:
+    TerminalInput(int fd, const EditingKeys& keys, TerminalScreen& screen, int wake_fd, WakeHandler on_wake);
+
+    // Keys typed before the program started went through the shell's modes,
+    // which made each Enter a line feed: taken now, each Enter a CR again.
+    void take_keys_typed_before();
+
+    KeyCode key() override;
+    Text line() override;
+
+private:
+    enum class Got { Bytes, Nothing, End };
+    Got wait_for_bytes(int timeout_ms);
+    int idle_ms() const;
+
+    int fd_;
+    EditingKeys keys_;
+    TerminalScreen& screen_;
+    int wake_fd_;
+    WakeHandler on_wake_;
+    std::string pending_;  // read, not yet taken
+    long long last_byte_ms_ = 0;
+};
+
+}  // namespace helpview

@@ -1,0 +1,278 @@
+#include "posix/terminal_modes.hpp"
+
+#include <array>
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace helpview {
+
+namespace {
+
+// Everything a signal handler needs. Written before the handlers are
+// installed; afterwards only the flags change.
+struct TerminalState {
+    int input_fd = -1;   // the keyboard's terminal, when input is one
+    int output_fd = -1;  // the screen's, when it is another device
+    termios input_found{};
+    termios output_found{};
+    termios input_keys{};
+    termios output_running{};
+    int wake_read = -1;
+    int wake_write = -1;
+    volatile sig_atomic_t continued = 0;
+    volatile sig_atomic_t resized = 0;
+};
+
+TerminalState the_terminal;
+
+// Keys one at a time, unechoed; Enter gives CR; Ctrl+S and Ctrl+Q are keys;
+// Ctrl+C, Ctrl+\ and Ctrl+Z still signal.
+termios key_mode_from(termios t) {
+    t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
+    t.c_lflag |= ISIG;
+    t.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | ISTRIP | IXON);
+    t.c_cc[VMIN] = 1;
+    t.c_cc[VTIME] = 0;
+    return t;
+}
+
+// LF straight down, as on the PC: no LF to CR LF, no other processing.
+termios raw_output_from(termios t) {
+    t.c_oflag &= ~static_cast<tcflag_t>(OPOST);
+    return t;
+}
+
+bool same_device(int a, int b) {
+    struct stat sa {};
+    struct stat sb {};
+    return fstat(a, &sa) == 0 && fstat(b, &sb) == 0 && sa.st_rdev == sb.st_rdev;
+}
+
+// Only the foreground may set a terminal's modes; a process that has been
+// put in the background leaves them to the shell.
+bool owns_terminal(int fd) {
+    const pid_t foreground = tcgetpgrp(fd);
+    return foreground == -1 || foreground == getpgrp();
+}
+
+// Async-signal-safe: tcsetattr, tcgetpgrp and getpgrp only. Never
+// TCSAFLUSH: keys typed ahead stay.
+void apply(bool running, bool only_in_foreground) {
+    const TerminalState& t = the_terminal;
+    if (t.input_fd >= 0 && (!only_in_foreground || owns_terminal(t.input_fd)))
+        tcsetattr(t.input_fd, TCSANOW, running ? &t.input_keys : &t.input_found);
+    if (t.output_fd >= 0 && (!only_in_foreground || owns_terminal(t.output_fd)))
+        tcsetattr(t.output_fd, TCSANOW, running ? &t.output_running : &t.output_found);
+}
+
+void wake_console() {
+    const char c = 0;
+    const ssize_t n = write(the_terminal.wake_write, &c, 1);  // full: already awake
+    (void)n;
+}
+
+//============================================================================
+// Signal handlers
+//============================================================================
+
+constexpr std::array ending_signals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+constexpr std::array crash_signals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+
+struct SavedAction {
+    int signal;
+    struct sigaction action;
+};
+
+std::array<SavedAction, ending_signals.size() + crash_signals.size() + 4> saved_actions{};
+std::size_t saved_count = 0;
+
+void set_default(int sig) {
+    struct sigaction dfl {};
+    dfl.sa_handler = SIG_DFL;
+    sigemptyset(&dfl.sa_mask);
+    sigaction(sig, &dfl, nullptr);
+}
+
+void on_ending_signal(int sig) {
+    apply(false, true);
+    set_default(sig);
+    // Pending until the handler returns, then the default action: the exit
+    // status is the signal's. A fault simply happens again.
+    raise(sig);
+}
+
+// On resume the viewer's modes are set even from the background: that stops
+// it there (SIGTTOU) until fg, which continues only a stopped job. Left
+// running in the background instead, it would be brought to the foreground
+// with the shell's modes and no signal to tell it.
+void take_modes_back() {
+    apply(true, false);
+    the_terminal.continued = 1;
+    wake_console();
+}
+
+// Ctrl+Z: the shell gets the modes it gave, the default action stops the
+// program here, and after SIGCONT the viewer's modes come back.
+void on_stop_signal(int sig) {
+    const int saved_errno = errno;
+    apply(false, true);
+    struct sigaction ours {};
+    sigaction(sig, nullptr, &ours);
+    set_default(sig);
+    sigset_t just_this;
+    sigemptyset(&just_this);
+    sigaddset(&just_this, sig);
+    raise(sig);
+    sigprocmask(SIG_UNBLOCK, &just_this, nullptr);  // stops here until SIGCONT
+    sigprocmask(SIG_BLOCK, &just_this, nullptr);
+    sigaction(sig, &ours, nullptr);
+    take_modes_back();
+    errno = saved_errno;
+}
+
+// Stopped by a signal no handler sees (SIGSTOP, SIGTTIN): the shell may have
+// set its own modes meanwhile.
+void on_continue(int) {
+    const int saved_errno = errno;
+    take_modes_back();
+    errno = saved_errno;
+}
+
+void on_resize(int) {
+    const int saved_errno = errno;
+    the_terminal.resized = 1;
+    wake_console();
+    errno = saved_errno;
+}
+
+// A stack of its own for the crash handlers, so that even a stack overflow
+// gives the terminal back.
+alignas(16) char crash_stack[64 * 1024];
+stack_t saved_stack{};
+
+void replace_action(int sig, void (*handler)(int), bool keep_if_ignored) {
+    struct sigaction old {};
+    if (sigaction(sig, nullptr, &old) != 0) return;
+    // A signal ignored at start (nohup, a background job) stays ignored.
+    if (keep_if_ignored && old.sa_handler == SIG_IGN) return;
+    struct sigaction act {};
+    act.sa_handler = handler;
+    act.sa_flags = SA_RESTART | SA_ONSTACK;
+    // Block the other handled signals meanwhile, but never SIGTTOU: with it
+    // blocked a background process could set the shell's terminal modes.
+    sigemptyset(&act.sa_mask);
+    for (const int s : ending_signals) sigaddset(&act.sa_mask, s);
+    sigaddset(&act.sa_mask, SIGTSTP);
+    sigaddset(&act.sa_mask, SIGCONT);
+    sigaddset(&act.sa_mask, SIGWINCH);
+    if (sigaction(sig, &act, nullptr) == 0) saved_actions[saved_count++] = {sig, old};
+}
+
+void install_signal_handlers() {
+    saved_count = 0;
+    stack_t ours{};
+    ours.ss_sp = crash_stack;
+    ours.ss_size = sizeof crash_stack;
+    sigaltstack(&ours, &saved_stack);
+    for (const int s : ending_signals) replace_action(s, on_ending_signal, true);
+    for (const int s : crash_signals) replace_action(s, on_ending_signal, false);
+    replace_action(SIGTSTP, on_stop_signal, true);
+    replace_action(SIGCONT, on_continue, false);
+    replace_action(SIGWINCH, on_resize, false);
+    // A reader that went away is a failed write like any other: not reported.
+    replace_action(SIGPIPE, SIG_IGN, true);
+}
+
+void restore_signal_handlers() {
+    while (saved_count > 0) {
+        const SavedAction& s = saved_actions[--saved_count];
+        sigaction(s.signal, &s.action, nullptr);
+    }
+    sigaltstack(&saved_stack, nullptr);
+}
+
+unsigned char editing_key(const termios& t, int which) {
+    return t.c_cc[which] == _POSIX_VDISABLE ? 0 : t.c_cc[which];
+}
+
+}  // namespace
+
+void take_terminal(int input_fd, int output_fd) {
+    TerminalState& t = the_terminal;
+    t = TerminalState{};
+    int wake[2];
+    if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
+        t.wake_read = wake[0];
+        t.wake_write = wake[1];
+    }
+    const bool input_is_terminal = isatty(input_fd) == 1;
+    const bool output_is_terminal = output_fd >= 0 && isatty(output_fd) == 1;
+    const bool shared = input_is_terminal && output_is_terminal && same_device(input_fd, output_fd);
+    if (input_is_terminal && tcgetattr(input_fd, &t.input_found) == 0) {
+        t.input_fd = input_fd;
+        t.input_keys = key_mode_from(t.input_found);
+        if (shared) t.input_keys = raw_output_from(t.input_keys);
+    }
+    if (output_is_terminal && !shared && tcgetattr(output_fd, &t.output_found) == 0) {
+        t.output_fd = output_fd;
+        t.output_running = raw_output_from(t.output_found);
+    }
+    install_signal_handlers();
+    // Set once, when what was written has gone out.
+    for (const int fd : {t.output_fd, t.input_fd}) {
+        const termios& wanted = fd == t.input_fd ? t.input_keys : t.output_running;
+        while (fd >= 0 && tcsetattr(fd, TCSADRAIN, &wanted) != 0 && errno == EINTR) {
+        }
+    }
+}
+
+void give_terminal_back() {
+    TerminalState& t = the_terminal;
+    for (const int fd : {t.input_fd, t.output_fd}) {
+        const termios& found = fd == t.input_fd ? t.input_found : t.output_found;
+        while (fd >= 0 && tcsetattr(fd, TCSADRAIN, &found) != 0 && errno == EINTR) {
+        }
+    }
+    restore_signal_handlers();
+    t.input_fd = -1;
+    t.output_fd = -1;
+    if (t.wake_read >= 0) close(t.wake_read);
+    if (t.wake_write >= 0) close(t.wake_write);
+    t.wake_read = t.wake_write = -1;
+}
+
+EditingKeys terminal_editing_keys() {
+    const TerminalState& t = the_terminal;
+    EditingKeys keys;
+    if (t.input_fd < 0) return keys;
+    keys.erase = editing_key(t.input_found, VERASE);
+    keys.word_erase = editing_key(t.input_found, VWERASE);
+    keys.kill = editing_key(t.input_found, VKILL);
+    keys.literal_next = editing_key(t.input_found, VLNEXT);
+    keys.end_of_file = editing_key(t.input_found, VEOF);
+    return keys;
+}
+
+int terminal_wake_fd() {
+    return the_terminal.wake_read;
+}
+
+TerminalEvents take_terminal_events() {
+    TerminalState& t = the_terminal;
+    char drained[64];
+    while (t.wake_read >= 0 && read(t.wake_read, drained, sizeof drained) > 0) {
+    }
+    TerminalEvents events;
+    events.continued = t.continued != 0;
+    events.resized = t.resized != 0;
+    t.continued = 0;
+    t.resized = 0;
+    return events;
+}
+
+}  // namespace helpview

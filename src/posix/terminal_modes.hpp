@@ -1,0 +1,39 @@
+// The terminal's modes and the signals that affect them, for the whole run:
+// one key mode, set once (keys unechoed one by one, Enter as CR, Ctrl+S and
+// Ctrl+Q as keys, no LF to CR LF on output, Ctrl+C, Ctrl+\ and Ctrl+Z still
+// signals), and the modes found at the start given back on every way out:
+// normal end, the ending signals (which then take their default effect),
+// the crash signals (on a stack of their own) and Ctrl+Z (taken again on
+// fg).
+//
+// The handlers only restore modes and record what happened; the console
+// learns of it through wake_fd() and acts in its own loop.
+//
+// Only one may be active at a time: the signal handlers share its state.
+#pragma once
+
+#include "services/line_editor.hpp"
+
+namespace helpview {
+
+struct TerminalEvents {
+    bool continued = false;  // stopped and continued: the screen may be lost
+    bool resized = false;
+};
+
+// Takes the modes of `input_fd` (when it is a terminal) and of `output_fd`
+// (when it is a terminal and another device than the input) and installs
+// the handlers. Typed-ahead keys are never thrown away.
+void take_terminal(int input_fd, int output_fd);
+
+// The modes and the handlers as they were found.
+void give_terminal_back();
+
+// The input terminal's editing keys as the user had them.
+EditingKeys terminal_editing_keys();
+
+// Readable when a signal has something for the console: then take_events().
+int terminal_wake_fd();
+TerminalEvents take_terminal_events();
+
+}  // namespace helpview

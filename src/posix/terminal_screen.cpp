@@ -1,0 +1,175 @@
+#include "posix/terminal_screen.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <string_view>
+
+#include <sys/ioctl.h>
+
+#include "posix/fd_io.hpp"
+
+namespace helpview {
+
+namespace {
+
+//============================================================================
+// Escape sequences: the only ones the console ever sends
+//============================================================================
+
+// ESC [ 0 m: select graphic rendition 0, default colours and no attributes,
+// so the blanks of the clear are the terminal's plain background.
+constexpr std::string_view sgr_reset = "\x1b[0m";
+// ESC [ H: cursor to row 1, column 1.
+constexpr std::string_view cursor_home = "\x1b[H";
+// ESC [ 2 J: erase the whole display (the cursor stays where it is).
+constexpr std::string_view erase_display = "\x1b[2J";
+// ESC [ row ; column H: cursor to that row and column, counted from 1.
+constexpr std::string_view cursor_position = "\x1b[";
+constexpr char cursor_position_separator = ';';
+constexpr char cursor_position_end = 'H';
+// ESC [ n A and ESC [ n B: cursor up or down n rows, never scrolling; the
+// line prompt's erase goes back over a row that its echo filled.
+constexpr std::string_view cursor_vertical = "\x1b[";
+constexpr char cursor_up_end = 'A';
+constexpr char cursor_down_end = 'B';
+// ESC [ n G: cursor to column n of its row.
+constexpr std::string_view cursor_column = "\x1b[";
+constexpr char cursor_column_end = 'G';
+// No alternate screen (the last screen stays after exit) and nothing that
+// makes the terminal answer: its answers would arrive as keys.
+
+constexpr ScreenGeometry fallback_geometry{80, 25};
+// A redirected stream has no rows to fill: only the text's own line ends.
+constexpr int stream_columns = std::numeric_limits<int>::max() / 2;
+
+void append_number(std::string& out, int n) {
+    char digits[12];
+    int count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    while (count > 0) out.push_back(digits[--count]);
+}
+
+void append_position(std::string& out, int row, int column) {
+    out += cursor_position;
+    append_number(out, row);
+    out.push_back(cursor_position_separator);
+    append_number(out, column);
+    out.push_back(cursor_position_end);
+}
+
+}  // namespace
+
+TerminalScreen::TerminalScreen(int text_fd, int screen_fd, bool text_is_screen, Charset charset)
+    : text_fd_(text_fd), screen_fd_(screen_fd), text_is_screen_(text_is_screen), charset_(charset) {
+    take_geometry();
+}
+
+void TerminalScreen::take_geometry() {
+    winsize ws{};
+    if (screen_fd_ >= 0 && ioctl(screen_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
+        geometry_ = {ws.ws_col, ws.ws_row};
+    } else {
+        geometry_ = fallback_geometry;
+    }
+}
+
+void TerminalScreen::send(std::string& out) {
+    write_all(screen_fd_, out);
+}
+
+void TerminalScreen::clear() {
+    take_geometry();
+    std::string out;
+    out += sgr_reset;
+    out += cursor_home;
+    out += erase_display;
+    send(out);
+    cursor_ = {1, true};
+    copy_.clear(geometry_.columns, geometry_.rows);
+}
+
+void TerminalScreen::place_cursor(std::int16_t row, std::int16_t column) {
+    // Below 1 is taken as 1; then, as the PC's video service does, only the
+    // low 8 bits of the zero-based value count.
+    const int r = ((std::max<int>(row, 1) - 1) & 0xFF) + 1;
+    const int c = ((std::max<int>(column, 1) - 1) & 0xFF) + 1;
+    std::string out;
+    append_position(out, r, c);
+    send(out);
+    // The terminal keeps the cursor on the screen.
+    cursor_ = {std::min<int>(c, geometry_.columns), true};
+    copy_.place(r, c);
+}
+
+void TerminalScreen::write(const Text& text, bool is_name) {
+    const bool on_screen = text_is_screen_;
+    CursorColumn& cursor = on_screen ? cursor_ : stream_cursor_;
+    const int columns = on_screen ? geometry_.columns : stream_columns;
+    std::string out;
+    out.reserve(text.size() + text.size() / 2 + 8);
+    if (is_name) {
+        render_name(out, text, charset_, columns, cursor);
+    } else {
+        render_text(out, text, charset_, columns, cursor);
+    }
+    write_all(text_fd_, out);
+    if (on_screen) copy_.write(out);
+}
+
+void TerminalScreen::echo(const std::vector<EchoStep>& steps, CursorColumn after) {
+    std::string out;
+    for (const EchoStep& step : steps) {
+        if (step.kind == EchoStep::Kind::Glyphs) {
+            out += step.text;
+            copy_.write(step.text);
+            continue;
+        }
+        if (step.rows != 0) {
+            out += cursor_vertical;
+            append_number(out, std::abs(step.rows));
+            out.push_back(step.rows < 0 ? cursor_up_end : cursor_down_end);
+        }
+        out += cursor_column;
+        append_number(out, step.column);
+        out.push_back(cursor_column_end);
+        copy_.move(step.rows, step.column);
+    }
+    send(out);
+    cursor_ = after;
+}
+
+void TerminalScreen::leave_row() {
+    std::string out = "\r\n";
+    send(out);
+    copy_.write(out);
+    cursor_ = {1, true};
+}
+
+void TerminalScreen::resized() {
+    take_geometry();
+    copy_.resize(geometry_.columns, geometry_.rows);
+    if (cursor_.known) cursor_.column = std::min<int>(cursor_.column, geometry_.columns);
+    repaint();
+}
+
+void TerminalScreen::repaint() {
+    if (!copy_.known()) return;
+    std::string out;
+    out += sgr_reset;
+    out += cursor_home;
+    out += erase_display;
+    for (int row = 1; row <= copy_.rows(); ++row) {
+        const std::string text = copy_.row_text(row);
+        if (text.empty()) continue;
+        append_position(out, row, 1);
+        out += text;
+    }
+    append_position(out, copy_.cursor_row(), std::min(copy_.cursor_column(), copy_.columns()));
+    send(out);
+}
+
+}  // namespace helpview

@@ -1,0 +1,56 @@
+// The screen side of the console: text rendered as glyphs, the clear and
+// the cursor placement, and a copy of the screen's cells to draw it again
+// after a resize or a return from the background.
+//
+// Text goes to `text_fd`; clear, placement and echo go to `screen_fd` (-1
+// for nowhere). When text_fd is not the screen it gets the same glyphs,
+// with only the line ends the text has.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "services/console.hpp"
+#include "services/glyphs.hpp"
+#include "services/line_editor.hpp"
+#include "services/screen_copy.hpp"
+
+namespace helpview {
+
+class TerminalScreen {
+public:
+    TerminalScreen(int text_fd, int screen_fd, bool text_is_screen, Charset charset);
+
+    Charset charset() const { return charset_; }
+    ScreenGeometry geometry() const { return geometry_; }
+    CursorColumn cursor() const { return cursor_; }
+
+    void clear();
+    void place_cursor(std::int16_t row, std::int16_t column);
+    void write(const Text& text, bool is_name);
+    // A line prompt's echo, and where it leaves the cursor.
+    void echo(const std::vector<EchoStep>& steps, CursorColumn after);
+    // To the start of the next row, the screen as it is.
+    void leave_row();
+
+    // The window has a new size: taken afresh, and the screen drawn again.
+    void resized();
+    // The screen drawn again from the copy, the cursor where it was.
+    void repaint();
+
+private:
+    void take_geometry();
+    void send(std::string& out);
+
+    int text_fd_;
+    int screen_fd_;
+    bool text_is_screen_;
+    Charset charset_;
+    ScreenGeometry geometry_;
+    CursorColumn cursor_;
+    CursorColumn stream_cursor_{1, true};  // for a redirected text_fd
+    ScreenCopy copy_;
+};
+
+}  // namespace helpview

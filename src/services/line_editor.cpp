@@ -1,0 +1,201 @@
+#include "services/line_editor.hpp"
+
+#include "services/key_decoder.hpp"
+
+namespace helpview {
+
+namespace {
+
+constexpr unsigned char esc = 0x1B;
+constexpr unsigned char delete_byte = 0x7F;
+constexpr unsigned char backspace_byte = 0x08;
+constexpr KeyCode escape_key = 27;
+
+bool is_continuation(unsigned char b) {
+    return (b & 0xC0) == 0x80;
+}
+
+// The length of the UTF-8 character a lead byte begins; 0 for a byte that
+// begins none.
+std::size_t utf8_length(unsigned char b) {
+    if (b >= 0xC2 && b <= 0xDF) return 2;
+    if (b >= 0xE0 && b <= 0xEF) return 3;
+    if (b >= 0xF0 && b <= 0xF4) return 4;
+    return 0;
+}
+
+// A complete sequence that is no overlong form, surrogate or code point past
+// the last.
+bool valid_utf8(std::string_view s) {
+    char32_t cp = static_cast<unsigned char>(s[0]) & (0x7F >> s.size());
+    for (std::size_t i = 1; i < s.size(); ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    return cp >= least[s.size()] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+}
+
+bool is(unsigned char c, unsigned char key) {
+    return key != 0 && c == key;
+}
+
+}  // namespace
+
+LineEditor::LineEditor(const EditingKeys& keys, Charset charset, int columns, CursorColumn start)
+    : keys_(keys), charset_(charset), columns_(columns > 0 ? columns : 80) {
+    at_.column = start.known ? std::min(start.column, columns_) : 1;
+}
+
+std::size_t LineEditor::feed(std::string_view bytes, int idle_ms) {
+    std::size_t taken = 0;
+    while (taken < bytes.size() && !ended_) {
+        const std::string_view rest = bytes.substr(taken);
+        const auto first = static_cast<unsigned char>(rest[0]);
+        if (literal_) {
+            // The byte itself, whatever it would mean: no sequence, no key.
+            literal_ = false;
+            take_byte(first);
+            ++taken;
+            continue;
+        }
+        const DecodedKey d = decode_key(rest, idle_ms);
+        if (d.status != DecodeStatus::Key) break;
+        if (first == esc && d.length == 2 && rest[1] != '[' && rest[1] != 'O') {
+            // ESC and a character is Alt+key only at the pause; in a line it
+            // is an Esc, which means nothing, and then that character anew.
+            ++taken;
+            continue;
+        }
+        take_key(d.key);
+        taken += d.length;
+    }
+    return taken;
+}
+
+std::vector<EchoStep> LineEditor::take_echo() {
+    std::vector<EchoStep> out;
+    out.swap(echo_);
+    return out;
+}
+
+void LineEditor::take_key(KeyCode key) {
+    if (key < 0 || key == escape_key) {  // special keys and Esc leave no trace
+        flush_partial();
+        return;
+    }
+    const auto c = static_cast<unsigned char>(key);
+    if (!partial_.empty() && is_continuation(c)) {
+        take_byte(c);
+    } else if (c == '\r' || c == '\n' || is(c, keys_.end_of_file)) {
+        end_line();
+    } else if (c == delete_byte || c == backspace_byte || is(c, keys_.erase)) {
+        flush_partial();
+        erase_last();
+    } else if (is(c, keys_.word_erase)) {
+        flush_partial();
+        const auto last_is_blank = [&] { return line_.back() == ' ' || line_.back() == '\t'; };
+        while (!characters_.empty() && last_is_blank()) erase_last();
+        while (!characters_.empty() && !last_is_blank()) erase_last();
+    } else if (is(c, keys_.kill)) {
+        flush_partial();
+        while (!characters_.empty()) erase_last();
+    } else if (is(c, keys_.literal_next)) {
+        flush_partial();
+        literal_ = true;
+    } else {
+        take_byte(c);
+    }
+}
+
+// A byte of a character: in a UTF-8 locale a character's bytes are gathered
+// and taken whole; the bytes of an invalid sequence count one by one.
+void LineEditor::take_byte(unsigned char byte) {
+    if (charset_ != Charset::Utf8) {
+        accept(std::string(1, static_cast<char>(byte)));
+        return;
+    }
+    if (!partial_.empty()) {
+        if (is_continuation(byte)) {
+            partial_.push_back(static_cast<char>(byte));
+            if (partial_.size() < partial_length_) return;
+            if (valid_utf8(partial_)) {
+                accept(partial_);
+                partial_.clear();
+            } else {
+                flush_partial();
+            }
+            return;
+        }
+        flush_partial();
+    }
+    partial_length_ = utf8_length(byte);
+    if (partial_length_ == 0) {
+        accept(std::string(1, static_cast<char>(byte)));
+    } else {
+        partial_.push_back(static_cast<char>(byte));
+    }
+}
+
+void LineEditor::flush_partial() {
+    const std::string bytes = std::move(partial_);
+    partial_.clear();
+    for (const char b : bytes) accept(std::string(1, b));
+}
+
+void LineEditor::accept(std::string_view character) {
+    if (line_.size() + character.size() > max_line_bytes) return;  // refused, not echoed
+    const Position before = at_;
+    std::string out;
+    CursorColumn cursor{at_.column, true};
+    render_name(out, character, charset_, columns_, cursor);
+    // Each CR LF in a character's echo is the move to the next row; a wide
+    // character that did not fit went there first.
+    int rows = 0;
+    for (std::size_t i = out.find("\r\n"); i != std::string::npos; i = out.find("\r\n", i + 2)) ++rows;
+    const Position drawn = out.starts_with("\r\n") ? Position{before.row + 1, 1} : before;
+    text(std::move(out));
+    at_ = {before.row + rows, cursor.column};
+    line_.append(character);
+    characters_.push_back({character.size(), before, drawn});
+}
+
+// Blanks the last character's cells, row by row, and puts the cursor where
+// it stood before that character.
+void LineEditor::erase_last() {
+    if (characters_.empty()) return;
+    const Character c = characters_.back();
+    characters_.pop_back();
+    line_.resize(line_.size() - c.bytes);
+    const Position end = at_;
+    for (Position p = c.drawn; p.row < end.row || (p.row == end.row && p.column < end.column);
+         p = {p.row + 1, 1}) {
+        const int last = p.row < end.row ? columns_ : end.column - 1;
+        if (last < p.column) continue;
+        move_to(p);
+        text(std::string(static_cast<std::size_t>(last - p.column + 1), ' '));
+        at_ = {p.row, last + 1};
+    }
+    move_to(c.before);
+}
+
+void LineEditor::end_line() {
+    flush_partial();
+    text("\r\n");
+    at_ = {at_.row + 1, 1};
+    ended_ = true;
+}
+
+void LineEditor::move_to(Position p) {
+    if (p == at_) return;
+    echo_.push_back({EchoStep::Kind::Move, {}, p.row - at_.row, p.column});
+    at_ = p;
+}
+
+void LineEditor::text(std::string s) {
+    if (s.empty()) return;
+    if (!echo_.empty() && echo_.back().kind == EchoStep::Kind::Glyphs) {
+        echo_.back().text += s;
+    } else {
+        echo_.push_back({EchoStep::Kind::Glyphs, std::move(s), 0, 1});
+    }
+}
+
+}  // namespace helpview

@@ -1,0 +1,107 @@
+// The typed-line editor of the console: the keys of a line prompt go in,
+// the line, its echo and whether it has ended come out. Pure: the console
+// reads the bytes and writes the echo.
+//
+// At most max_line_bytes bytes; a character (a whole UTF-8 character in a
+// UTF-8 locale) that does not fit is refused and not echoed, and then only
+// the editing keys and the line ends act. The editing keys are the
+// terminal's own; DEL and BS always erase. Special keys are read whole and
+// left out; Esc alone does nothing. CR, LF and keypad Enter end the line;
+// the end-of-file key ends it as typed. Every accepted character is echoed
+// as a glyph, never as a control.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "services/glyphs.hpp"
+#include "services/text.hpp"
+
+namespace helpview {
+
+inline constexpr std::size_t max_line_bytes = 127;
+
+// The terminal's editing keys; 0 where the terminal has none.
+struct EditingKeys {
+    unsigned char erase = 0x7F;
+    unsigned char word_erase = 0x17;    // Ctrl+W
+    unsigned char kill = 0x15;          // Ctrl+U
+    unsigned char literal_next = 0x16;  // Ctrl+V
+    unsigned char end_of_file = 0x04;   // Ctrl+D
+};
+
+// One piece of echo: text (glyphs, blanks, and CR LF where a row is full),
+// or a cursor move by `rows` (down when positive) to `column`.
+struct EchoStep {
+    enum class Kind : unsigned char { Glyphs, Move };
+    Kind kind = Kind::Glyphs;
+    std::string text;
+    int rows = 0;
+    int column = 1;
+    bool operator==(const EchoStep&) const = default;
+};
+
+class LineEditor {
+public:
+    // `start` is where the cursor stands on a screen `columns` wide; an
+    // unknown column is taken as column 1.
+    LineEditor(const EditingKeys& keys, Charset charset, int columns, CursorColumn start);
+
+    // Takes keys from the front of `bytes`, which arrived idle_ms ago, up to
+    // the line's end or the first incomplete key sequence; returns how many
+    // bytes it took. The rest stays for the caller: the next wait's keys, or
+    // the start of a sequence still coming.
+    std::size_t feed(std::string_view bytes, int idle_ms);
+
+    // Ends the line as it stands, as the end-of-file key does.
+    void end() {
+        if (!ended_) end_line();
+    }
+
+    bool ended() const { return ended_; }
+    const Text& line() const { return line_; }
+
+    // The echo since the last call. After the end it leaves the cursor at
+    // column 1 of the row below the line.
+    std::vector<EchoStep> take_echo();
+
+    // Where the echo leaves the cursor.
+    CursorColumn cursor() const { return {at_.column, true}; }
+
+private:
+    struct Position {
+        int row = 0;  // rows below the prompt's
+        int column = 1;
+        bool operator==(const Position&) const = default;
+    };
+    struct Character {
+        std::size_t bytes;
+        Position before;  // the cursor before it was echoed
+        Position drawn;   // its first cell
+    };
+
+    void take_key(KeyCode key);
+    void take_byte(unsigned char byte);
+    void flush_partial();
+    void accept(std::string_view character);
+    void erase_last();
+    void end_line();
+    void move_to(Position p);
+    void text(std::string s);
+
+    EditingKeys keys_;
+    Charset charset_;
+    int columns_;
+    Text line_;
+    std::vector<Character> characters_;
+    std::string partial_;  // the first bytes of a UTF-8 character
+    std::size_t partial_length_ = 0;
+    bool literal_ = false;
+    bool ended_ = false;
+    Position at_;
+    std::vector<EchoStep> echo_;
+};
+
+}  // namespace helpview

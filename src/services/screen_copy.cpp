@@ -1,0 +1,108 @@
+#include "services/screen_copy.hpp"
+
+#include <algorithm>
+
+#include "services/glyphs.hpp"
+
+namespace helpview {
+
+namespace {
+
+std::size_t sequence_length(unsigned char lead) {
+    return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+}
+
+char32_t decode(std::string_view s) {
+    char32_t cp = static_cast<unsigned char>(s[0]) & (0x7F >> s.size());
+    for (std::size_t i = 1; i < s.size(); ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
+    return cp;
+}
+
+}  // namespace
+
+void ScreenCopy::clear(int columns, int rows) {
+    known_ = true;
+    columns_ = std::max(columns, 1);
+    rows_ = std::max(rows, 1);
+    cells_.assign(static_cast<std::size_t>(columns_ * rows_), blank);
+    row_ = 1;
+    column_ = 1;
+}
+
+void ScreenCopy::resize(int columns, int rows) {
+    if (!known_) return;
+    ScreenCopy fresh;
+    fresh.clear(columns, rows);
+    for (int r = 1; r <= std::min(rows_, fresh.rows_); ++r)
+        for (int c = 1; c <= std::min(columns_, fresh.columns_); ++c) fresh.at(r, c) = at(r, c);
+    fresh.row_ = std::min(row_, fresh.rows_);
+    fresh.column_ = std::min(column_, fresh.columns_);
+    *this = std::move(fresh);
+}
+
+void ScreenCopy::place(int row, int column) {
+    row_ = std::clamp(row, 1, std::max(rows_, 1));
+    column_ = std::clamp(column, 1, std::max(columns_, 1));
+}
+
+void ScreenCopy::move(int rows, int column) {
+    place(row_ + rows, column);
+}
+
+void ScreenCopy::line_feed() {
+    if (row_ < rows_) {
+        ++row_;
+        return;
+    }
+    cells_.erase(cells_.begin(), cells_.begin() + columns_);
+    cells_.resize(static_cast<std::size_t>(columns_ * rows_), blank);
+}
+
+void ScreenCopy::put(Cell character, int width) {
+    if (width <= 0) return;  // a combining mark
+    if (column_ + width - 1 > columns_) {  // the deferred wrap of a full row
+        column_ = 1;
+        line_feed();
+    }
+    at(row_, column_) = character;
+    for (int i = 1; i < width && column_ + i <= columns_; ++i) at(row_, column_ + i) = 0;
+    column_ += width;
+}
+
+void ScreenCopy::write(std::string_view rendered) {
+    if (!known_) return;
+    std::size_t i = 0;
+    while (i < rendered.size()) {
+        const auto b = static_cast<unsigned char>(rendered[i]);
+        if (b == '\r') {
+            column_ = 1;
+            ++i;
+        } else if (b == '\n') {
+            line_feed();
+            ++i;
+        } else if (b < 0x80) {
+            put(b, 1);
+            ++i;
+        } else {
+            const std::size_t n = std::min(sequence_length(b), rendered.size() - i);
+            const char32_t cp = decode(rendered.substr(i, n));
+            put(cp, cell_width(cp));
+            i += n;
+        }
+    }
+}
+
+std::string ScreenCopy::row_text(int row) const {
+    std::string text;
+    std::size_t kept = 0;
+    for (int c = 1; c <= columns_; ++c) {
+        const Cell ch = at(row, c);
+        if (ch == 0) continue;
+        append_utf8(text, ch);
+        if (ch != blank) kept = text.size();
+    }
+    text.resize(kept);
+    return text;
+}
+
+}  // namespace helpview

@@ -1,0 +1,160 @@
+// The screen kept and drawn again: after a resize, after the viewer was
+// stopped and continued, on a terminal of 24 rows, and with the text going
+// through a pipe to the terminal.
+#include <signal.h>
+
+#include <thread>
+
+#include "viewer_session.hpp"
+
+namespace e2e {
+namespace {
+
+std::string two_screens(const HelpFiles& files) {
+    return files.write("r.hlp", crlf_lines({"Repaint", " 1,One", "##", "screen one", "second line", "##2",
+                                            "screen two", "##3"}));
+}
+
+// What a shell writes over the screen while the viewer is stopped.
+constexpr std::string_view shell_lines = "\x1b[2J\x1b[H[1]+  Stopped   helpview\r\n$ fg\r\n";
+
+TEST(Repaint, AfterAResize) {
+    HelpFiles files;
+    TerminalSession s(helpview({two_screens(files)}));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("1\r");
+    ASSERT_TRUE(shows(s, 1, "screen one") && at_pause(s)) << s.dump();
+
+    const struct {
+        int rows;
+        int columns;
+        Position cursor;
+    } sizes[] = {{30, 100, {24, 1}}, {20, 60, {20, 1}}, {25, 80, {20, 1}}};
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.rows) + " rows");
+        s.show_from_elsewhere("\x1b[2J");  // whatever the terminal did with the old cells
+        s.resize(size.rows, size.columns);
+        ASSERT_TRUE(s.wait_until([&] { return s.row_text(1) == "screen one" && s.cursor() == size.cursor; }))
+            << s.dump();
+        EXPECT_EQ(s.row_text(2), "second line");
+    }
+    // The prompt was below the smaller screen; the keys still work.
+    s.send(enter);
+    ASSERT_TRUE(shows(s, 1, "screen two")) << s.dump();
+    s.send(escape);
+    expect_clean_end(s);
+}
+
+TEST(Repaint, AfterBeingStoppedAndContinued) {
+    HelpFiles files;
+    const std::string path = two_screens(files);
+    for (const bool at_the_pause : {true, false}) {
+        SCOPED_TRACE(at_the_pause ? "at the pause" : "half an answer typed");
+        TerminalSession s(helpview({path}));
+        ASSERT_TRUE(at_selection(s)) << s.dump();
+        std::vector<std::string> before;
+        Position cursor;
+        if (at_the_pause) {
+            s.send("1\r");
+            ASSERT_TRUE(shows(s, 1, "screen one") && at_pause(s)) << s.dump();
+        } else {
+            s.send("2");
+            ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{22, 40}; })) << s.dump();
+        }
+        before = s.screen();
+        cursor = s.cursor();
+
+        s.signal(SIGSTOP);
+        std::this_thread::sleep_for(100ms);
+        s.show_from_elsewhere(shell_lines);
+        s.signal(SIGCONT);
+        ASSERT_TRUE(s.wait_until([&] { return s.screen() == before && s.cursor() == cursor; })) << s.dump();
+
+        s.send(enter);  // at the pause the next screen, else the answer 2
+        ASSERT_TRUE(shows(s, 1, "screen two") && at_pause(s)) << s.dump();
+        s.send(escape);
+        expect_clean_end(s);
+    }
+}
+
+TEST(Repaint, ARunOnTwentyFourRows) {
+    HelpFiles files;
+    Launch launch = helpview({files.write("t.hlp", crlf_lines({"Short", " 1,One", "##", "one", "two", "three",
+                                                               "##2", "last"}))});
+    launch.rows = 24;
+    TerminalSession s(launch);
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("1\r");
+    ASSERT_TRUE(shows(s, 1, "one") && at_pause(s)) << s.dump();
+    s.send(enter);
+    // The end-of-file wait on the last row.
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(1) == "last" && s.cursor() == Position{24, 1}; }))
+        << s.dump();
+    s.send("x\r");
+    expect_clean_end(s);
+    // The line end after the answer scrolls the last row up.
+    EXPECT_EQ(s.row_text(23), "x");
+    EXPECT_EQ(s.cursor(), (Position{24, 1}));
+
+    // Leaving from the pause on the last row moves everything up by one.
+    TerminalSession p(launch);
+    ASSERT_TRUE(at_selection(p)) << p.dump();
+    p.send("1\r");
+    ASSERT_TRUE(shows(p, 1, "one") && at_pause(p)) << p.dump();
+    p.send(escape);
+    expect_clean_end(p);
+    EXPECT_EQ(p.row_text(1), "two");
+    EXPECT_EQ(p.row_text(23), std::string(pause_prompt.substr(0, pause_prompt.size() - 1)));
+    EXPECT_EQ(p.cursor(), (Position{24, 1}));
+}
+
+// The bytes a console may send: its named sequences, glyphs and line ends.
+std::string besides_console_sequences(std::string_view out) {
+    std::string rest;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        if (out[i] == '\x1b' && i + 1 < out.size() && out[i + 1] == '[') {
+            std::size_t j = i + 2;
+            while (j < out.size() && ((out[j] >= '0' && out[j] <= '9') || out[j] == ';')) ++j;
+            if (j < out.size() && std::string_view("HJmABG").find(out[j]) != std::string_view::npos) {
+                i = j;
+                continue;
+            }
+        }
+        const auto b = static_cast<unsigned char>(out[i]);
+        if (b < 0x20 && b != '\r' && b != '\n') rest += out[i];
+        if (b == 0x7f) rest += out[i];
+    }
+    return rest;
+}
+
+TEST(Repaint, AHostileFileThroughAPipe) {
+    HelpFiles files;
+    const std::string path = files.write("h.hlp", crlf_lines({
+        "Hostile \x1b]0;retitled\x07",
+        " 1,One",
+        "##",
+        "\x1b]52;c;aGVsbG8=\x07" "clip",
+        "\x1b[?1049h\x1b[?1000h\x9b" "31mred\x1b" "c",
+        "\x90" "dcs\x9c\x07\x08\x0e",
+        "##2",
+    }));
+    Launch launch;
+    launch.program = "/bin/sh";
+    launch.args = {"-c", "\"$0\" \"$1\" | cat", HELPVIEW_PATH, path};
+    TerminalSession s(launch);
+    ASSERT_TRUE(s.wait_until([&] { return s.output().find("Type SCREEN NUMBER") != std::string::npos; }))
+        << s.dump();
+    s.keep_reading(200ms);
+    s.send("1\r");
+    ASSERT_TRUE(s.wait_until([&] { return s.output().find("Enter=Continue") != std::string::npos; }))
+        << s.dump();
+    s.keep_reading(200ms);
+    s.send(escape);
+    expect_clean_end(s);
+    EXPECT_EQ(besides_console_sequences(s.output()), "");
+    EXPECT_NE(s.output().find("\u2190]52;c;aGVsbG8=\u2022clip"), std::string::npos);
+    EXPECT_NE(s.output().find("\u2190[?1049h\u2190[?1000h\u00a231mred\u2190c"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace e2e

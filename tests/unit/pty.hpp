@@ -1,0 +1,108 @@
+// A pseudo-terminal for the console's tests, and small helpers to read from
+// it and wait on it.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+namespace helpview::testing {
+
+using Clock = std::chrono::steady_clock;
+
+// Everything fd has to give, waiting up to quiet_ms for each next piece.
+inline std::string drain(int fd, int quiet_ms = 30) {
+    std::string out;
+    char buffer[4096];
+    pollfd p{fd, POLLIN, 0};
+    while (poll(&p, 1, quiet_ms) > 0) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n <= 0) break;
+        out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return out;
+}
+
+inline bool eventually(const std::function<bool()>& condition, int limit_ms = 3000) {
+    const auto end = Clock::now() + std::chrono::milliseconds(limit_ms);
+    while (Clock::now() < end) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return condition();
+}
+
+inline void set_size(int fd, unsigned short columns, unsigned short rows) {
+    winsize ws{};
+    ws.ws_col = columns;
+    ws.ws_row = rows;
+    ioctl(fd, TIOCSWINSZ, &ws);
+}
+
+struct Pty {
+    int master = -1;
+    int slave = -1;
+    std::string slave_path;
+    termios original{};
+
+    Pty() {
+        master = posix_openpt(O_RDWR | O_NOCTTY);
+        grantpt(master);
+        unlockpt(master);
+        slave_path = ptsname(master);
+        slave = open(slave_path.c_str(), O_RDWR | O_NOCTTY);
+        set_size(master, 80, 25);
+        tcgetattr(slave, &original);  // a new pty is cooked: canonical, echo, CR to LF, LF to CR LF
+    }
+    ~Pty() {
+        close(slave);
+        close(master);
+    }
+    Pty(const Pty&) = delete;
+    Pty& operator=(const Pty&) = delete;
+
+    termios modes() const {
+        termios t{};
+        tcgetattr(slave, &t);
+        return t;
+    }
+    bool canonical() const { return (modes().c_lflag & ICANON) != 0; }
+    bool as_found() const {
+        const termios t = modes();
+        return t.c_iflag == original.c_iflag && t.c_oflag == original.c_oflag &&
+               t.c_lflag == original.c_lflag && t.c_cc[VMIN] == original.c_cc[VMIN] &&
+               t.c_cc[VTIME] == original.c_cc[VTIME];
+    }
+    void type(const std::string& keys) const {
+        ASSERT_EQ(write(master, keys.data(), keys.size()), ssize_t(keys.size()));
+    }
+    std::string output() const { return drain(master); }
+
+    // Typed while the viewer was busy: queued at the terminal before it reads.
+    void type_ahead(const std::string& keys) const {
+        type(keys);
+        eventually([&] {
+            int queued = 0;
+            return ioctl(slave, FIONREAD, &queued) == 0 && queued >= static_cast<int>(keys.size());
+        });
+    }
+
+    // Typed a moment later, while the console waits.
+    std::thread type_later(std::string keys, int after_ms = 50) const {
+        return std::thread([this, keys, after_ms] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(after_ms));
+            type(keys);
+        });
+    }
+};
+
+}  // namespace helpview::testing
