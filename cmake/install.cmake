@@ -1,8 +1,8 @@
 # What `cmake --install` puts where: the two programs in bin, the manual
 # pages in share/man (compressed when gzip is at hand, as Debian keeps them),
-# the bundled guide, the licence and the changelog in share/doc/helpview, the
-# bash completions where bash-completion loads them. The Debian package is
-# built from the same rules.
+# the bundled guide, the UTF-8 example, the licence and the changelog in
+# share/doc/helpview, the bash completions where bash-completion loads them.
+# The Debian package is built from the same rules.
 include(GNUInstallDirs)
 
 install(TARGETS helpview helpview-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -36,7 +36,8 @@ if(helpview_compressed_pages)
   add_dependencies(helpview_installed helpview_man_pages)
 endif()
 
-install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.hlp DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.hlp ${PROJECT_SOURCE_DIR}/docs/utf8-example.hlp
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 # The licence as Debian's machine-readable copyright file, made from LICENSE
 # so that the two cannot drift apart; Debian's short name for it is Expat.

@@ -6,6 +6,7 @@ import pathlib
 
 here = pathlib.Path(__file__).resolve().parent
 guide = (here.parent / "docs" / "guide.hlp").read_bytes()
+utf8_example = (here.parent / "docs" / "utf8-example.hlp").read_bytes()
 
 sample = (b"Sample Help\r\n 1,Start\r\n 3,Keys\r\nx1 2,Spaced number\r\n##\r\n"
           b"screen one\r\n##2\r\nscreen two\r\n##3\r\nscreen three\r\nmore of three\r\n"
@@ -57,6 +58,7 @@ check = {
     "markers-out-of-order": b"T\r\n 2,Two\r\n 3,Three\r\n##\r\none\r\n##3\r\nthree\r\n##2\r\ntwo\r\n",
     "long-lines": b"T\r\n##\r\n" + b"x" * 300 + b"##5\r\n" + b"\t" * 11 + b"w\r\n" + b"y" * 80 + b"\r\n",
     "utf8": b"\xef\xbb\xbfT\r\n##\r\nCaf\xc3\xa9\r\n",
+    "utf8-example": utf8_example,
     "long-menu": b"T\r\n" + b" 1,E\r\n" * 30 + b"##\r\n#2\r\n",
 }
 

@@ -11,6 +11,7 @@
 
 #include "check/diagnostic.hpp"
 #include "check/line_scan.hpp"
+#include "services/utf8.hpp"
 
 namespace helpview::check {
 
@@ -44,6 +45,9 @@ struct Survey {
     // The row the cursor stands on after the contents list, counted as if the
     // screen never scrolled (the title is on row 2).
     std::int64_t menu_end_row = 0;
+    // The title starts with the UTF-8 byte-order mark: helpview shows the
+    // file as UTF-8 and lays it out by display cells.
+    Encoding encoding = Encoding::Cp437;
     // Every byte above 127 is part of a well-formed UTF-8 sequence, and
     // there is one: the file was written as UTF-8. Code page 437 text, box
     // drawing above all, nearly always has a byte that is not.
@@ -70,22 +74,31 @@ private:
 // the line ends are sound.
 bool report_foreign_line_ends(const Survey& survey, Reporter& reporter);
 
-// Length of the well-formed UTF-8 sequence of two to four bytes at i, or 0.
-std::size_t utf8_sequence(std::string_view text, std::size_t i);
-
 // Whether the title line starts with the UTF-8 byte-order mark.
 bool starts_with_byte_order_mark(const ScannedLine& line);
 
-// The byte-order mark and UTF-8 text in a code page 437 file.
+// The continuation bytes at the start of a line that finish a character the
+// line before was cut in: at most three.
+std::size_t rest_of_cut_character(std::string_view text);
+
+// The title as the menu shows it: without the mark of a UTF-8 file.
+std::string_view shown_title(const ScannedLine& title, Encoding encoding);
+
+// In a UTF-8 file: bytes that are no UTF-8, characters cut by the 128-byte
+// limit, characters shown by their bytes. In a code page 437 file: text
+// that was written as UTF-8.
 class EncodingChecks final : public LineVisitor {
 public:
     EncodingChecks(const Survey& survey, Reporter& reporter) : survey_(survey), reporter_(reporter) {}
     void visit(const ScannedLine& line) override;
 
 private:
+    void check_utf8_line(const ScannedLine& line);
+    void check_cp437_line(const ScannedLine& line);
+
     const Survey& survey_;
     Reporter& reporter_;
-    bool marked_ = false;
+    bool cut_ = false;  // the line before ended inside a character
 };
 
 // A byte as an author can find it: 'x' when printable, otherwise its code.

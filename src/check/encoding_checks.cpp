@@ -6,89 +6,128 @@ namespace helpview::check {
 
 namespace {
 
-// Whether helpview reads a file that starts with the UTF-8 byte-order mark
-// as UTF-8. While it does not, such a file is code page 437 like any other,
-// and the only way to show UTF-8 text as written is to convert it.
-constexpr bool utf8_help_files = false;
-
-constexpr char byte_order_mark[] = "\xEF\xBB\xBF";
-
-// What an author can do about UTF-8 text in a file without the mark.
-std::string utf8_advice() {
-    std::string advice = "convert the file with iconv -f UTF-8 -t CP437";
-    if (utf8_help_files)
-        advice += ", or mark it as UTF-8 by putting the byte-order mark (bytes EF BB BF) "
-                  "in front of the title";
-    return advice;
-}
-
 std::string hex(unsigned char byte) {
     static const char digits[] = "0123456789ABCDEF";
     return {digits[byte >> 4], digits[byte & 15]};
 }
 
-}  // namespace
-
-std::size_t utf8_sequence(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    std::size_t length;
-    unsigned char low = 0x80, high = 0xBF;  // the second byte's range
-    if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;   // no overlong forms
-        if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else {
-        return 0;
+std::string hex_bytes(std::string_view bytes) {
+    std::string out;
+    for (const char c : bytes) {
+        if (!out.empty()) out += ' ';
+        out += hex(static_cast<unsigned char>(c));
     }
-    if (i + length > text.size()) return 0;
-    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k)
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-    return length;
+    return out;
 }
 
+std::string code_point(char32_t cp) {
+    std::string digits;
+    for (; cp != 0 || digits.size() < 4; cp >>= 4) digits.insert(digits.begin(), "0123456789ABCDEF"[cp & 15]);
+    return "U+" + digits;
+}
+
+// What an author can do about UTF-8 text in a file without the mark: the
+// mark keeps every character, the conversion only those code page 437 has.
+constexpr const char* utf8_advice =
+    "mark the file as UTF-8 by putting the byte-order mark (bytes EF BB BF) in front of its title, "
+    "for instance with printf '\\357\\273\\277' | cat - old.hlp > new.hlp, or convert it with "
+    "iconv -f UTF-8 -t CP437";
+
+// Why a well-formed character is shown by its bytes; nullptr when it shows
+// as itself.
+const char* not_shown_because(char32_t cp) {
+    if (cp < 0x20 || cp == 0x7F) return nullptr;  // a glyph, exactly as in any file
+    if (cp == 0xFEFF) return "is a byte-order mark: only the one at the very start of the file marks it as UTF-8";
+    if (cp >= 0x80 && cp <= 0x9F) return "is a control character";
+    if (hides_or_reorders(cp)) return "is invisible and hides or reorders the text around it";
+    if (character_cells(cp) < 0) return "is not a printable character";
+    return nullptr;
+}
+
+}  // namespace
+
 bool starts_with_byte_order_mark(const ScannedLine& line) {
-    return line.index == 0 && line.text.compare(0, 3, byte_order_mark) == 0;
+    return line.index == 0 && starts_with_utf8_mark(line.text);
+}
+
+std::string_view shown_title(const ScannedLine& title, Encoding encoding) {
+    std::string_view text = title.text;
+    if (encoding == Encoding::Utf8 && starts_with_utf8_mark(text)) text.remove_prefix(utf8_mark.size());
+    return text;
+}
+
+std::size_t rest_of_cut_character(std::string_view text) {
+    std::size_t n = 0;
+    while (n < 3 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) ++n;
+    return n;
 }
 
 void EncodingChecks::visit(const ScannedLine& line) {
-    const Text& text = line.text;
-    std::size_t from = 0;
-    if (starts_with_byte_order_mark(line)) {
-        marked_ = true;
-        from = 3;
-        if (!utf8_help_files)
-            reporter_.add(Kind::ByteOrderMark, line.line, Severity::Warning,
-                          "UTF-8 byte-order mark (bytes EF BB BF) at the start: helpview reads "
-                          "the file as code page 437 and shows the mark as three characters in "
-                          "front of the title; remove the mark and convert the rest with iconv -f "
-                          "UTF-8 -t CP437");
+    if (survey_.encoding == Encoding::Utf8) {
+        check_utf8_line(line);
+    } else {
+        check_cp437_line(line);
     }
-    // A marked file is either read as UTF-8 or was told about once, above.
-    if (marked_ || !survey_.utf8_throughout || !survey_.has_utf8) return;
-    for (std::size_t i = from; i < text.size(); ++i) {
-        const std::size_t length = utf8_sequence(text, i);
-        if (length == 0) continue;
+}
+
+// One report of each kind a line: the first such place shows what to fix.
+void EncodingChecks::check_utf8_line(const ScannedLine& line) {
+    const std::string_view text = line.text;
+    std::size_t i = line.index == 0 ? utf8_mark.size() : 0;
+    // Its start was reported with the line before.
+    if (cut_) i += rest_of_cut_character(text);
+    cut_ = false;
+    bool invalid_told = false;
+    bool not_shown_told = false;
+    for (; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) continue;
+        const Utf8Sequence seq = decode_utf8(text.substr(i));
+        const std::string at = " at byte " + std::to_string(i + 1);
+        if (seq.status == Utf8Status::Cut && line.end == LineEnd::ReadLimit) {
+            cut_ = true;
+            reporter_.add(Kind::Utf8Cut, line.line_at(i), Severity::Warning,
+                          "a UTF-8 character is cut by the line limit (bytes " + hex_bytes(text.substr(i)) + at +
+                              "): helpview reads 128 bytes as one line and the rest as the next, and shows the "
+                              "bytes of the cut character as code page 437 characters; break the line before "
+                              "byte " + std::to_string(i + 1));
+            return;
+        }
+        if (seq.status != Utf8Status::Valid) {
+            if (!invalid_told)
+                reporter_.add(Kind::Utf8Invalid, line.line_at(i), Severity::Warning,
+                              "byte " + hex(static_cast<unsigned char>(text[i])) + at +
+                                  " is not part of a well-formed UTF-8 character: helpview shows it as a "
+                                  "code page 437 character; write the character as UTF-8, or if the file is "
+                                  "code page 437 throughout, remove the byte-order mark");
+            invalid_told = true;
+            continue;
+        }
+        if (const char* why = not_shown_because(seq.code_point); why != nullptr && !not_shown_told) {
+            reporter_.add(Kind::Utf8NotShown, line.line_at(i), Severity::Warning,
+                          code_point(seq.code_point) + " (bytes " + hex_bytes(text.substr(i, seq.size)) + at +
+                              ") " + why + ": helpview shows its bytes as code page 437 characters instead");
+            not_shown_told = true;
+        }
+        i += seq.size - 1u;
+    }
+}
+
+void EncodingChecks::check_cp437_line(const ScannedLine& line) {
+    if (!survey_.utf8_throughout || !survey_.has_utf8) return;
+    const std::string_view text = line.text;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (static_cast<unsigned char>(text[i]) < 0x80) continue;
+        const Utf8Sequence seq = decode_utf8(text.substr(i));
+        if (seq.status != Utf8Status::Valid) continue;  // a character the 128-byte limit cut
         if (!reporter_.shows(Kind::Utf8Text)) {
             reporter_.count_only(Kind::Utf8Text, line.line_at(i), Severity::Warning);
             return;
         }
-        std::string bytes;
-        for (std::size_t k = 0; k < length; ++k) {
-            if (k > 0) bytes += ' ';
-            bytes += hex(static_cast<unsigned char>(text[i + k]));
-        }
         reporter_.add(Kind::Utf8Text, line.line_at(i), Severity::Warning,
-                      "line holds UTF-8 text (bytes " + bytes + " at byte " + std::to_string(i + 1) +
-                          "): helpview shows each of those bytes as a code page 437 character of "
-                          "its own; " + utf8_advice());
+                      "line holds UTF-8 text (bytes " + hex_bytes(text.substr(i, seq.size)) + " at byte " +
+                          std::to_string(i + 1) +
+                          "): helpview shows each of those bytes as a code page 437 character of its own; " +
+                          utf8_advice);
         return;  // one report a line
     }
 }

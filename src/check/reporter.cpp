@@ -16,8 +16,10 @@ const char* kind_name(Kind kind) {
     case Kind::Title: return "title is too long";
     case Kind::TitleIsMarker: return "title starts with ##";
     case Kind::TitleScrolls: return "the title scrolls off";
-    case Kind::ByteOrderMark: return "byte-order mark";
     case Kind::Utf8Text: return "UTF-8 text";
+    case Kind::Utf8Invalid: return "not UTF-8";
+    case Kind::Utf8Cut: return "UTF-8 character cut";
+    case Kind::Utf8NotShown: return "character shown by its bytes";
     case Kind::MarkerOrder: return "screen marker follows";
     case Kind::MarkerOne: return "screen marker 1";
     case Kind::MarkerNoNumber: return "screen marker has no number";

@@ -19,6 +19,7 @@ bool starts_with_digit(const Text& line) { return !line.empty() && is_digit(line
 StructureChecks::StructureChecks(const Survey& survey, Reporter& reporter)
     : survey_(survey),
       reporter_(reporter),
+      encoding_(survey.encoding),
       scroll_(survey.menu_end_row > layout_rows ? survey.menu_end_row - layout_rows : 0) {}
 
 void StructureChecks::visit(const ScannedLine& line) {
@@ -70,12 +71,14 @@ void StructureChecks::finish_long_line() {
 }
 
 void StructureChecks::check_title(const ScannedLine& line) {
-    const Text& title = line.text;
-    if (title.size() > longest_centred_title)
+    const std::string_view title = shown_title(line, encoding_);
+    const std::size_t length = display_length(title, encoding_);
+    if (length > longest_centred_title)
         warn(Kind::Title, line.line,
-             "title is " + std::to_string(title.size()) +
-                 " characters long: at most 78 can be centred on 80 columns");
-    if (is_screen_marker(title))
+             "title is " + std::to_string(length) +
+                 (encoding_ == Encoding::Utf8 ? " columns wide" : " characters long") +
+                 ": at most 78 can be centred on 80 columns");
+    if (is_screen_marker(line.text))
         warn(Kind::TitleIsMarker, line.line,
              "the first line is the title even though it starts with \"##\": the contents list "
              "runs on to the next marker");
@@ -91,15 +94,15 @@ void StructureChecks::check_title(const ScannedLine& line) {
              "the title scrolls off the top: the contents list runs " + std::to_string(scroll_) +
                  " rows past the bottom of the screen, so the screen scrolls before the number "
                  "prompt; keep the list within 18 one-row entries");
-    const std::int16_t column = title_column(title);
-    menu_row_ = title_row + lay_out_line(title, column < 1 ? 1 : column).rows + 1;
+    const std::int16_t column = title_column(title, encoding_);
+    menu_row_ = title_row + lay_out_line(title, column < 1 ? 1 : column, encoding_).rows + 1;
 }
 
 void StructureChecks::check_entry(const ScannedLine& line) {
     const Text& text = line.text;
     const ContentsEntry entry = parse_entry(text);
-    const Text row = entry_row(entry);
-    const LineLayout layout = lay_out_line(row);
+    const Text row = entry_row(entry, encoding_);
+    const LineLayout layout = lay_out_line(row, 1, encoding_);
 
     // The prompt is placed on row 22 of the screen as it stands after the
     // whole list was written, scrolled or not.
@@ -112,14 +115,16 @@ void StructureChecks::check_entry(const ScannedLine& line) {
     menu_row_ += layout.rows;
 
     if (entry.title.find('\t') != std::string_view::npos) {
-        const std::size_t before_number = row.size() - number_to_text(entry.number).size() - 1;
-        const int shown = lay_out_line(std::string_view(row).substr(0, before_number)).columns;
-        if (static_cast<std::size_t>(shown) != before_number)
+        const std::string_view before_number =
+            std::string_view(row).substr(0, row.size() - number_to_text(entry.number).size() - 1);
+        const int shown = lay_out_line(before_number, 1, encoding_).columns;
+        const int counted = display_length(before_number, encoding_);
+        if (shown != counted)
             warn(Kind::EntryTab, line.line,
                  "TAB in a contents title: the leader dots count it as one character, but it "
                  "moves on to the next multiple of 8 columns, so the number starts at column " +
                      std::to_string(shown % layout_columns + 1) + ", not " +
-                     std::to_string(before_number % layout_columns + 1) + "; use blanks");
+                     std::to_string(counted % layout_columns + 1) + "; use blanks");
     }
     // A piece of a cut line already has its own report.
     const bool cut = previous_cut_ || line.end == LineEnd::ReadLimit;
@@ -210,7 +215,7 @@ void StructureChecks::check_marker(const ScannedLine& line) {
 
 void StructureChecks::check_screen_line(const ScannedLine& line) {
     const Text& text = line.text;
-    const LineLayout layout = lay_out_line(text);
+    const LineLayout layout = lay_out_line(text, 1, encoding_);
     // At 80 x 25 a screen is written from row 1 and each line end moves the
     // cursor down; sent below row 25 it scrolls the screen. The pause prompt
     // is written over row 24, so there a row that shows a character is

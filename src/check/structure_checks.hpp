@@ -43,6 +43,7 @@ private:
 
     const Survey& survey_;
     Reporter& reporter_;
+    Encoding encoding_;
     std::int64_t scroll_;  // rows the menu scrolls by before the number prompt
 
     bool previous_cut_ = false;  // the line before ended at the 128-byte limit

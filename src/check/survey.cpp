@@ -30,14 +30,18 @@ public:
         count_line_ends(line);
         survey_encoding(line);
         if (line.index == 0) {
-            const std::int16_t column = title_column(line.text);
+            if (starts_with_byte_order_mark(line)) survey.encoding = Encoding::Utf8;
+            const std::string_view title = shown_title(line, survey.encoding);
+            const std::int16_t column = title_column(title, survey.encoding);
             // A column off the screen is placed at column 1.
-            survey.menu_end_row = title_row + lay_out_line(line.text, column < 1 ? 1 : column).rows + 1;
+            survey.menu_end_row =
+                title_row + lay_out_line(title, column < 1 ? 1 : column, survey.encoding).rows + 1;
             return;
         }
         if (!is_screen_marker(line.text)) {
             if (!survey.has_marker)
-                survey.menu_end_row += lay_out_line(entry_row(parse_entry(line.text))).rows;
+                survey.menu_end_row +=
+                    lay_out_line(entry_row(parse_entry(line.text), survey.encoding), 1, survey.encoding).rows;
             return;
         }
         if (survey.has_marker)
@@ -47,18 +51,26 @@ public:
 
 private:
     void survey_encoding(const ScannedLine& line) {
-        const Text& text = line.text;
-        for (std::size_t i = starts_with_byte_order_mark(line) ? 3 : 0; i < text.size(); ++i) {
+        const std::string_view text = line.text;
+        std::size_t i = starts_with_byte_order_mark(line) ? 3 : 0;
+        if (cut_) i += rest_of_cut_character(text);
+        cut_ = false;
+        for (; i < text.size(); ++i) {
             if (static_cast<unsigned char>(text[i]) < 0x80) continue;
-            const std::size_t length = utf8_sequence(text, i);
-            if (length == 0) {
+            const Utf8Sequence seq = decode_utf8(text.substr(i));
+            // A character the 128-byte limit cuts goes on in the next line.
+            cut_ = seq.status == Utf8Status::Cut && line.end == LineEnd::ReadLimit;
+            if (seq.status != Utf8Status::Valid && !cut_) {
                 survey.utf8_throughout = false;
                 return;
             }
             survey.has_utf8 = true;
-            i += length - 1;
+            if (cut_) return;
+            i += seq.size - 1u;
         }
     }
+
+    bool cut_ = false;
 
     void count_line_ends(const ScannedLine& line) {
         const Text& text = line.text;

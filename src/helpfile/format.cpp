@@ -38,9 +38,9 @@ ContentsEntry parse_entry(std::string_view line) {
     return {low_16(text_to_number(digits)), title, comma};
 }
 
-Text entry_row(const ContentsEntry& entry) {
+Text entry_row(const ContentsEntry& entry, Encoding encoding) {
     Text row(entry.title);
-    const auto length = static_cast<std::int16_t>(static_cast<std::uint16_t>(entry.title.size()));
+    const auto length = static_cast<std::int16_t>(display_length(entry.title, encoding));
     // A title of 70 characters or more gets no dots at all.
     if (length < leader_end) row.append(static_cast<std::size_t>(leader_end - length), '.');
     row += number_to_text(entry.number);

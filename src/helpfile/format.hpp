@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "services/text.hpp"
+#include "services/utf8.hpp"
 
 namespace helpview {
 
@@ -38,6 +39,7 @@ ContentsEntry parse_entry(std::string_view line);
 
 // The text the menu writes for an entry before the line end: the title,
 // leader dots to column 70 when it is shorter, the number and one blank.
-Text entry_row(const ContentsEntry& entry);
+// The dots count display cells in a UTF-8 file.
+Text entry_row(const ContentsEntry& entry, Encoding encoding = Encoding::Cp437);
 
 }  // namespace helpview

@@ -2,40 +2,59 @@
 
 namespace helpview {
 
-std::int16_t title_column(std::string_view title) {
-    const auto length = static_cast<std::int16_t>(static_cast<std::uint16_t>(title.size()));
+std::uint16_t display_length(std::string_view text, Encoding encoding) {
+    if (encoding == Encoding::Utf8) return utf8_length(text);
+    return static_cast<std::uint16_t>(text.size());
+}
+
+std::int16_t title_column(std::string_view title, Encoding encoding) {
+    const auto length = static_cast<std::int16_t>(display_length(title, encoding));
     return static_cast<std::int16_t>((menu_width - length) / 2);
 }
 
-LineLayout lay_out_line(std::string_view text, int column) {
+LineLayout lay_out_line(std::string_view text, int column, Encoding encoding) {
     LineLayout layout;
     int row = 1;
     bool wrapped_by_line_end = false;  // the last cell written filled the row
+    const auto next_row = [&] {
+        column = 1;
+        ++row;
+    };
     const auto advance = [&](int width) {
         column += width;
         layout.columns += width;
         wrapped_by_line_end = column > layout_columns;
-        if (wrapped_by_line_end) {
-            column = 1;
-            ++row;
-        }
+        if (wrapped_by_line_end) next_row();
     };
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
+        // Every byte of a code page 437 file is one glyph of one cell.
+        Utf8Unit unit{1, 1, false, byte};
+        if (encoding == Encoding::Utf8 && byte != '\t' && byte != '\n') unit = first_utf8_unit(text.substr(i));
+        const std::size_t at = i;
+        i += unit.size;
+        // A combining mark rides on the cell before it, ahead of any wrap.
+        if (unit.cells == 0) continue;
         if (byte == '\n') {
             ++row;
             wrapped_by_line_end = false;
             continue;
         }
-        if (wrapped_by_line_end && layout.wraps_at == std::string_view::npos) layout.wraps_at = i;
+        if (wrapped_by_line_end && layout.wraps_at == std::string_view::npos) layout.wraps_at = at;
         if (byte == '\t') {
             do advance(1);
             while ((column - 1) % tab_width != 0);
-        } else {
-            // Blanks show nothing, so a row of them loses nothing when covered.
-            if (byte != ' ') layout.last_filled = row;
-            advance(cell_width(byte));
+            continue;
         }
+        if (unit.cells == 2 && column == layout_columns) {
+            // Too wide for the last column: the terminal leaves it blank.
+            ++layout.columns;
+            next_row();
+            if (layout.wraps_at == std::string_view::npos) layout.wraps_at = at;
+        }
+        // Blanks show nothing, so a row of them loses nothing when covered.
+        if (byte != ' ') layout.last_filled = row;
+        advance(unit.cells);
     }
     layout.rows = row;
     layout.fills_last_column = wrapped_by_line_end;

@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "services/utf8.hpp"
+
 namespace helpview {
 
 constexpr std::int16_t menu_width = 80;      // the title is centred on this, whatever the screen
@@ -21,13 +23,16 @@ constexpr int layout_rows = 25;
 constexpr int tab_width = 8;
 constexpr std::uint16_t to_the_end = 32767;  // a count that takes the rest of a line
 
-// The column the title is placed at: (80 - length) / 2 in 16 bits, the
-// quotient truncated toward zero. 0 or less for titles of 79 or more.
-std::int16_t title_column(std::string_view title);
+// The length the title's centring and the leader dots count: bytes in a
+// code page 437 file, display cells in a UTF-8 one (a byte that is no
+// character, TAB included, counts one there too), so that a UTF-8 file lays
+// out as its code page 437 twin would.
+std::uint16_t display_length(std::string_view text, Encoding encoding = Encoding::Cp437);
 
-// Cells one byte of a help file takes. Every byte of a code page 437 file
-// is one glyph; this is the one place a character's width is decided.
-constexpr int cell_width(unsigned char) { return 1; }
+// The column the title is placed at: (80 - length) / 2 in 16 bits, the
+// quotient truncated toward zero. 0 or less for titles of 79 or more. The
+// title of a UTF-8 file is given without its mark.
+std::int16_t title_column(std::string_view title, Encoding encoding = Encoding::Cp437);
 
 struct LineLayout {
     int rows = 1;          // rows the line takes, the one its line end leaves included
@@ -41,7 +46,9 @@ struct LineLayout {
     bool fills_last_column = false;
 };
 
-// The line written from `column` (1 for a screen line) and then ended.
-LineLayout lay_out_line(std::string_view text, int column = 1);
+// The line written from `column` (1 for a screen line) and then ended. In a
+// UTF-8 file a character takes its cells: a wide one that would not fit in
+// the last column starts the next row, a combining mark takes none.
+LineLayout lay_out_line(std::string_view text, int column = 1, Encoding encoding = Encoding::Cp437);
 
 }  // namespace helpview

@@ -115,6 +115,16 @@ Utf8Unit first_utf8_unit(std::string_view text) {
     return {seq.size, static_cast<std::uint8_t>(cells), true, seq.code_point};
 }
 
+std::uint16_t utf8_length(std::string_view text) {
+    std::uint16_t length = 0;
+    while (!text.empty()) {
+        const Utf8Unit unit = first_utf8_unit(text);
+        length = static_cast<std::uint16_t>(length + unit.cells);
+        text.remove_prefix(unit.size);
+    }
+    return length;
+}
+
 bool holds_multibyte_utf8(std::string_view text) {
     bool multibyte = false;
     while (!text.empty()) {

@@ -8,6 +8,10 @@
 
 namespace helpview {
 
+// How a help file's bytes are shown: each as its code page 437 glyph, or as
+// UTF-8 (a file that begins with the byte-order mark).
+enum class Encoding : std::uint8_t { Cp437, Utf8 };
+
 // The byte-order mark. A help file that begins with it is a UTF-8 help file;
 // no code page 437 file does (it would show as three glyphs before its title).
 inline constexpr std::string_view utf8_mark = "\xEF\xBB\xBF";
@@ -55,6 +59,11 @@ struct Utf8Unit {
 };
 
 Utf8Unit first_utf8_unit(std::string_view text);
+
+// The length of a UTF-8 help-file text where a code page 437 text counts its
+// bytes (title centring, leader dots): each character its cells, every other
+// byte one, TAB included, so that a UTF-8 file lays out as its twin would.
+std::uint16_t utf8_length(std::string_view text);
 
 // Whether the text is well-formed UTF-8 holding at least one character of
 // more than one byte: text an author most likely meant as UTF-8.

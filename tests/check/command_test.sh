@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # helpview-check as a command: output lines, summary, exit status, options,
-# files it cannot check, and that the bundled guide passes clean.
-# usage: command_test.sh HELPVIEW_CHECK GUIDE VERSION
+# files it cannot check, and that the bundled guide and UTF-8 example pass
+# clean.
+# usage: command_test.sh HELPVIEW_CHECK GUIDE VERSION UTF8_EXAMPLE
 set -u
-check=$1 guide=$2 version=$3
+check=$1 guide=$2 version=$3 example=$4
 work=$(mktemp -d)
 trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
 cd "$work" || exit 1
@@ -46,6 +47,7 @@ nomarker.hlp:1: error: no screen marker: without a line that starts with \"##\" 
 helpview-check: 2 files, 2 errors, 0 warnings" -- missing.hlp nomarker.hlp
 expect "a name after -- that starts with -" 0 "helpview-check: 1 file, 0 errors, 0 warnings" -- -- -dash.hlp
 expect "the bundled guide" 0 "helpview-check: 1 file, 0 errors, 0 warnings" -- "$guide"
+expect "the UTF-8 example" 0 "helpview-check: 1 file, 0 errors, 0 warnings" -- "$example"
 expect "version" 0 "helpview-check $version" -- --version
 expect "an empty name" 2 "(empty name): error: cannot read: No such file or directory
 helpview-check: 1 file, 1 error, 0 warnings" -- ""

@@ -223,13 +223,42 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
          {"t.hlp:1: error: line ends are CR alone on 4 lines, the first here: helpview needs CR LF and "
           "loses the first character of every line after such an end; convert the file with mac2unix "
           "and then unix2dos (Debian package dos2unix)"}},
-        {"UTF-8 byte-order mark", "\xEF\xBB\xBFTitle\r\n##\r\nCaf\xC3\xA9\r\n",
-         {"t.hlp:1: warning: UTF-8 byte-order mark (bytes EF BB BF) at the start: helpview reads the file "
-          "as code page 437 and shows the mark as three characters in front of the title; remove the mark "
-          "and convert the rest with iconv -f UTF-8 -t CP437"}},
         {"UTF-8 text without the mark", crlf({"T", "##", "plain", "Caf\xC3\xA9 \xE2\x80\x94 ok"}),
          {"t.hlp:4: warning: line holds UTF-8 text (bytes C3 A9 at byte 4): helpview shows each of those "
-          "bytes as a code page 437 character of its own; convert the file with iconv -f UTF-8 -t CP437"}},
+          "bytes as a code page 437 character of its own; mark the file as UTF-8 by putting the byte-order "
+          "mark (bytes EF BB BF) in front of its title, for instance with printf '\\357\\273\\277' | cat - "
+          "old.hlp > new.hlp, or convert it with iconv -f UTF-8 -t CP437"}},
+        {"a UTF-8 file: the mark declares it, its characters show",
+         "\xEF\xBB\xBF" + crlf({"Titl\xC3\xA9", " 2,Caf\xC3\xA9 \xE6\x97\xA5", "##",
+                                "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 e\xCC\x81", "##2", "x"}),
+         {}},
+        {"a UTF-8 file: bytes that are no UTF-8, one report a line",
+         "\xEF\xBB\xBF" + crlf({"T", "##", "caf\xE9 \xFF", "ok \xC3\xA9", "\xED\xA0\x80", "Caf\xC3"}),
+         {"t.hlp:3: warning: byte E9 at byte 4 is not part of a well-formed UTF-8 character: helpview shows "
+          "it as a code page 437 character",
+          "t.hlp:5: warning: byte ED at byte 1 is not part",
+          "t.hlp:6: warning: byte C3 at byte 4 is not part"}},
+        {"a UTF-8 file: a character cut by the line limit",
+         "\xEF\xBB\xBF" + crlf({"T", "##", std::string(127, 'x') + "\xC3\xA9 more"}),
+         {"t.hlp:3: warning: a UTF-8 character is cut by the line limit (bytes C3 at byte 128): helpview "
+          "reads 128 bytes as one line and the rest as the next",
+          "t.hlp:3: warning: line is 134 bytes long"}},
+        {"a UTF-8 file: characters shown by their bytes, a second mark among them",
+         "\xEF\xBB\xBF" + crlf({"\xEF\xBB\xBFT", "##", "a \xE2\x80\xAE b", "\xC2\x85", "\xE2\x80\x8B"}),
+         {"t.hlp:1: warning: U+FEFF (bytes EF BB BF at byte 4) is a byte-order mark: only the one at the very "
+          "start of the file marks it as UTF-8: helpview shows its bytes as code page 437 characters instead",
+          "t.hlp:3: warning: U+202E (bytes E2 80 AE at byte 3) is invisible and hides or reorders the text",
+          "t.hlp:4: warning: U+0085 (bytes C2 85 at byte 1) is a control character",
+          "t.hlp:5: warning: U+200B (bytes E2 80 8B at byte 1) is invisible"}},
+        {"a UTF-8 file lays out by cells",
+         "\xEF\xBB\xBF" + crlf({"\xE6\x97\xA5" + std::string(77, 'T'), " 2," + std::string(66, 'x') + "\xC3\xA9", "##",
+                                std::string(20, 'x') + std::string(60, '\xC4'),
+                                std::string(79, 'x') + "\xE6\x97\xA5", "##2"}),
+         {"t.hlp:1: warning: title is 79 columns wide: at most 78 can be centred on 80 columns",
+          "t.hlp:4: warning: byte C4 at byte 21 is not part",
+          "t.hlp:4: warning: line takes exactly 80 columns",
+          "t.hlp:5: warning: line takes 82 columns (a TAB counts to the next multiple of 8): it wraps at "
+          "column 80, so its text from byte 80 on shows on the next row"}},
         // Box drawing pairs such as "═╗" (CD BB) are well-formed UTF-8 too;
         // the rest of the file tells code page 437 from UTF-8.
         {"code page 437 box drawing is not UTF-8",

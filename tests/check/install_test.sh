@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A DESTDIR install puts exactly the two programs, the manual pages, the
-# guide, the licence, the changelog and the bash completions in their places,
-# and man finds the pages there.
+# guide, the UTF-8 example, the licence, the changelog and the bash
+# completions in their places, and man finds the pages there.
 # usage: install_test.sh BUILD_DIR SOURCE_DIR COMPLETION_DIR   (man as TOOL_MAN)
 set -u
 build=$1 source=$2 completions=$3
@@ -27,6 +27,7 @@ $prefix/bin/helpview-check
 $prefix/share/doc/helpview/changelog$gz
 $prefix/share/doc/helpview/copyright
 $prefix/share/doc/helpview/guide.hlp
+$prefix/share/doc/helpview/utf8-example.hlp
 $prefix/share/man/man1/helpview-check.1$gz
 $prefix/share/man/man1/helpview.1$gz
 $prefix/share/man/man5/helpview.5$gz
@@ -59,8 +60,10 @@ for command in helpview helpview-check; do
   cmp -s "$source/completion/helpview.bash" "$work/root$completions/$command" ||
     fail "the installed completion for $command differs from its source"
 done
-"$root/bin/helpview-check" "$root/share/doc/helpview/guide.hlp" >/dev/null ||
-  fail "the installed checker does not pass the installed guide"
+cmp -s "$source/docs/utf8-example.hlp" "$root/share/doc/helpview/utf8-example.hlp" ||
+  fail "the UTF-8 example differs"
+"$root/bin/helpview-check" "$root/share/doc/helpview/guide.hlp" "$root/share/doc/helpview/utf8-example.hlp" >/dev/null ||
+  fail "the installed checker does not pass the installed guide and example"
 
 [ "$failures" -eq 0 ] && echo "install tree is right"
 exit $((failures > 0))

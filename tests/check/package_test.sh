@@ -39,6 +39,7 @@ expected="./usr/bin/helpview
 ./usr/share/doc/helpview/changelog.gz
 ./usr/share/doc/helpview/copyright
 ./usr/share/doc/helpview/guide.hlp
+./usr/share/doc/helpview/utf8-example.hlp
 ./usr/share/man/man1/helpview-check.1.gz
 ./usr/share/man/man1/helpview.1.gz
 ./usr/share/man/man5/helpview.5.gz"

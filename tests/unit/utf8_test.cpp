@@ -111,6 +111,23 @@ TEST(Utf8Width, DoesNotDependOnTheProgramsLocale) {
     std::setlocale(LC_CTYPE, "C");
 }
 
+// The length that centres a title and counts leader dots: cells, with every
+// byte that is no character counting one, as in a code page 437 file.
+TEST(Utf8Length, CountsCellsAsTheTwinCountsBytes) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"", 0},
+        {"Help Index", 10},
+        {"Caf\xC3\xA9", 4},
+        {"\xE6\x97\xA5\xE6\x9C\xAC", 4},
+        {"e\xCC\x81", 1},
+        {"a\tb", 3},
+        {"\xC3", 1},
+        {"\xE2\x80\xAE", 3},
+        {"\xF0\x9F\x98\x80!", 3},
+    };
+    for (const auto& [text, length] : cases) EXPECT_EQ(utf8_length(text), length) << text;
+}
+
 TEST(Utf8Mark, OnlyAtTheStart) {
     EXPECT_TRUE(starts_with_utf8_mark("\xEF\xBB\xBFTitle"));
     EXPECT_TRUE(starts_with_utf8_mark("\xEF\xBB\xBF"));

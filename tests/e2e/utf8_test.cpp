@@ -1,0 +1,133 @@
+// UTF-8 help files on a real terminal: a file that starts with the
+// byte-order mark shows its own characters, and lays out by cells exactly as
+// its code page 437 twin does.
+#include <iconv.h>
+
+#include "viewer_session.hpp"
+
+namespace e2e {
+namespace {
+
+// The same text in code page 437; every character must have a glyph there.
+std::string to_cp437(const std::string& utf8) {
+    iconv_t cd = iconv_open("CP437", "UTF-8");
+    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
+    std::string in = utf8;
+    std::string out(in.size(), '\0');
+    char* in_p = in.data();
+    char* out_p = out.data();
+    std::size_t in_left = in.size();
+    std::size_t out_left = out.size();
+    const std::size_t done = iconv(cd, &in_p, &in_left, &out_p, &out_left);
+    iconv_close(cd);
+    if (done == static_cast<std::size_t>(-1) || in_left != 0) return {};
+    out.resize(out.size() - out_left);
+    return out;
+}
+
+std::string repeat(std::string_view s, int n) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += s;
+    return out;
+}
+
+const std::string mark = "\xEF\xBB\xBF";
+
+// Both sessions are at the same wait: the screens must match cell for cell.
+void expect_same_screens(TerminalSession& utf8, TerminalSession& twin, const char* where) {
+    EXPECT_EQ(utf8.screen(), twin.screen()) << where << "\nUTF-8:\n" << utf8.dump() << "twin:\n" << twin.dump();
+    EXPECT_EQ(utf8.cursor(), twin.cursor()) << where;
+}
+
+TEST(Utf8HelpFile, ShowsAsItsCodePage437Twin) {
+    // Lengths differ from byte counts everywhere that counts: the title's
+    // column, the leader dots, the wrap at column 80 and the exact fit.
+    const std::string text = crlf_lines({
+        "Caf\u00E9 \u03A9\u03B4\u03C6 \u2554\u2550\u2557 Gr\u00F6\u00DFe",
+        " 1,\u00DCn\u00EFc\u00F6d\u00E9 entry",
+        " 2,Stra\u00DFe \u00B1 \u00BD \u00B0C \u221A\u221E",
+        " 12,\u03A3\u03C3\u03C0 \u03B1\u00DF \u00B5\u03C4 \u2264\u2265 \u00F7\u2248",
+        " 3," + repeat("\u00E9", 20) + std::string(45, 'x'),
+        "##",
+        "\u2554\u2550\u2550\u2550\u2550\u2550\u2550\u2557",
+        "\u2551 Men\u00FC \u2551\t\u2591\u2592\u2593\u2588",
+        "\u255A\u2550\u2550\u2550\u2550\u2550\u2550\u255D",
+        repeat("\u00E4", 20) + std::string(60, '-'),
+        repeat("\u00F6", 30) + std::string(60, 'x'),
+        "\t\u00F1\t\u00D1|",
+        "##2",
+        "Gr\u00FC\u00DFe from screen 2 \u2500\u2500\u2500",
+    });
+    const std::string twin = to_cp437(text);
+    ASSERT_FALSE(twin.empty());
+    HelpFiles files;
+    TerminalSession a(helpview({files.write("utf8.hlp", mark + text)}));
+    TerminalSession b(helpview({files.write("cp437.hlp", twin)}));
+
+    ASSERT_TRUE(at_selection(a)) << a.dump();
+    ASSERT_TRUE(at_selection(b)) << b.dump();
+    expect_same_screens(a, b, "contents");
+    // The mark does not show, the title is centred by its 18 cells.
+    EXPECT_EQ(a.row_text(2), std::string(30, ' ') + "Caf\u00E9 \u03A9\u03B4\u03C6 \u2554\u2550\u2557 Gr\u00F6\u00DFe");
+    EXPECT_EQ(a.row_text(4), "\u00DCn\u00EFc\u00F6d\u00E9 entry" + dots(57) + "1");
+
+    for (TerminalSession* s : {&a, &b}) s->send("1\r");
+    ASSERT_TRUE(at_pause(a)) << a.dump();
+    ASSERT_TRUE(at_pause(b)) << b.dump();
+    expect_same_screens(a, b, "screen 1");
+    EXPECT_EQ(a.row_text(5), "");  // after the line of exactly 80 cells
+
+    for (TerminalSession* s : {&a, &b}) s->send(enter);
+    ASSERT_TRUE(shows(a, 1, "Gr\u00FC\u00DFe from screen 2 \u2500\u2500\u2500") && at_pause(a)) << a.dump();
+    ASSERT_TRUE(shows(b, 1, "Gr\u00FC\u00DFe from screen 2 \u2500\u2500\u2500") && at_pause(b)) << b.dump();
+    expect_same_screens(a, b, "screen 2");
+
+    // Back to the menu: the pass starts over and reads the mark again.
+    for (TerminalSession* s : {&a, &b}) s->send("m");
+    ASSERT_TRUE(at_selection(a)) << a.dump();
+    ASSERT_TRUE(at_selection(b)) << b.dump();
+    expect_same_screens(a, b, "contents again");
+
+    for (TerminalSession* s : {&a, &b}) s->send(enter);
+    expect_clean_end(a);
+    expect_clean_end(b);
+}
+
+// What code page 437 cannot hold: Cyrillic, CJK, most of Greek, combining
+// accents; and what never shows as itself.
+TEST(Utf8HelpFile, OwnCharactersWideAndCombining) {
+    const std::string title = "\u65E5\u672C\u8A9E \u0420\u0443\u0441\u0441\u043A\u0438\u0439 "
+                              "\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC";  // 23 cells
+    HelpFiles files;
+    const std::string path = files.write("own.hlp", mark + crlf_lines({
+        title,
+        " 1,\u041A\u0438\u0440\u0438\u043B\u043B\u0438\u0446\u0430",
+        " 2,\u6F22\u5B57\u306E\u8868",
+        " 3,cafe\u0301",
+        "##",
+        std::string(79, 'x') + "\u65E5\u672C",
+        "e\u0301|",
+        "a mark " + mark + "inside",
+        "bad: \xC0\xAF \xED\xA0\x80 \xE2\x80\xAE!",
+    }));
+    TerminalSession s(helpview({path}));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    EXPECT_EQ(s.row_text(2), std::string(27, ' ') + title);
+    EXPECT_EQ(s.row_text(4), "\u041A\u0438\u0440\u0438\u043B\u043B\u0438\u0446\u0430" + dots(61) + "1");
+    EXPECT_EQ(s.row_text(5), "\u6F22\u5B57\u306E\u8868" + dots(62) + "2");
+    EXPECT_EQ(s.row_text(6), "cafe\u0301" + dots(66) + "3");
+
+    s.send("1\r");
+    ASSERT_TRUE(at_pause(s)) << s.dump();
+    // The wide character that would straddle the edge starts the next row.
+    EXPECT_EQ(s.row_text(1), std::string(79, 'x'));
+    EXPECT_EQ(s.row_text(2), "\u65E5\u672C");
+    EXPECT_EQ(s.row_text(3), "e\u0301|");
+    EXPECT_EQ(s.row_text(4), "a mark \u2229\u2557\u2510inside");
+    EXPECT_EQ(s.row_text(5), "bad: \u2514\u00BB \u03C6\u00E1\u00C7 \u0393\u00C7\u00AB!");
+    s.send(escape);
+    expect_clean_end(s);
+}
+
+}  // namespace
+}  // namespace e2e
