@@ -48,6 +48,7 @@ public:
         screen.place_cursor(r, c);
     }
     void write_text(const Text& t) override { screen.write_text(t); }
+    void set_encoding(Encoding e) override { screen.set_encoding(e); }
     void write_name(const Text& t) override { screen.write_name(t); }
     KeyCode poll_key() override { return screen.poll_key(); }
     Text read_key_line() override { return screen.read_key_line(); }
