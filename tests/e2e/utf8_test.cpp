@@ -57,6 +57,8 @@ TEST(Utf8HelpFile, ShowsAsItsCodePage437Twin) {
         "\t\u00F1\t\u00D1|",
         "##2",
         "Gr\u00FC\u00DFe from screen 2 \u2500\u2500\u2500",
+        "##3",
+        "three",
     });
     const std::string twin = to_cp437(text);
     ASSERT_FALSE(twin.empty());
@@ -109,6 +111,8 @@ TEST(Utf8HelpFile, OwnCharactersWideAndCombining) {
         "e\u0301|",
         "a mark " + mark + "inside",
         "bad: \xC0\xAF \xED\xA0\x80 \xE2\x80\xAE!",
+        "##2",
+        "two",
     }));
     TerminalSession s(helpview({path}));
     ASSERT_TRUE(at_selection(s)) << s.dump();
