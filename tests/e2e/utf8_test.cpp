@@ -133,5 +133,20 @@ TEST(Utf8HelpFile, OwnCharactersWideAndCombining) {
     expect_clean_end(s);
 }
 
+// Drawn again from the console's copy: wide characters and accents too.
+TEST(Utf8HelpFile, RepaintedAfterAResize) {
+    const std::string line = "cafe\u0301 \u65E5\u672C \u0416";
+    HelpFiles files;
+    TerminalSession s(helpview({files.write("r.hlp", mark + crlf_lines({"T", "##", line, "##2", "two", "##3"}))}));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("1\r");
+    ASSERT_TRUE(shows(s, 1, line) && at_pause(s)) << s.dump();
+    s.show_from_elsewhere("\x1b[2J");
+    s.resize(30, 100);
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(1) == line; })) << s.dump();
+    s.send(escape);
+    expect_clean_end(s);
+}
+
 }  // namespace
 }  // namespace e2e
