@@ -442,7 +442,7 @@ def link_modes(binaries, s, workdir, reps):
     rows = {}
     for label, hv in binaries.items():
         i = callgrind([hv, s.path], lambda p: (p.wait_for(PROMPT), answer(p, b"\r")), workdir)
-        rows[label] = (i, t[label], m[label], t["less"], m["less"])
+        rows[label] = (i, t[label], m[label], t.ratio(label, "less"), m.ratio(label, "less"))
     return rows
 
 
@@ -522,20 +522,38 @@ def label_of(s):
 
 # ---------------------------------------------------------------- running
 
+def median_of(values):
+    if isinstance(values[0], tuple):
+        return tuple(statistics.median(x[i] for x in values) for i in range(len(values[0])))
+    return statistics.median(values)
+
+
+class Taken(dict):
+    """The median of each program's measure, with the runs kept for ratios."""
+
+    def __init__(self, values):
+        super().__init__({name: median_of(v) for name, v in values.items()})
+        self.values = values
+
+    def ratio(self, a, b, i=None):
+        """The median of a's runs over b's, taken run by run: two runs made
+        one after the other meet the machine in the same state (which CPU,
+        what else runs), where two medians may each fall on another."""
+        pick = (lambda x: x) if i is None else (lambda x: x[i])
+        return statistics.median(pick(x) / pick(y) for x, y in zip(self.values[a], self.values[b]))
+
+
 def medians(runs, reps):
-    """The median of each program's measure. The programs take turns, so
-    that a change in the machine's load falls on all of them alike."""
+    """Each program's measure over reps runs. The programs take turns, so
+    that a change in the machine's load falls on all of them alike, after
+    one run of each that is not counted."""
     values = {name: [] for name in runs}
+    for fn in runs.values():
+        fn()  # a first run, not counted, brings each program into the caches
     for _ in range(reps):
         for name, fn in runs.items():
             values[name].append(fn())
-    result = {}
-    for name, v in values.items():
-        if isinstance(v[0], tuple):
-            result[name] = tuple(statistics.median(x[i] for x in v) for i in range(len(v[0])))
-        else:
-            result[name] = statistics.median(v)
-    return result
+    return Taken(values)
 
 
 def build_helpview(build, *options):
@@ -623,22 +641,21 @@ def main():
         say("|---|---|---|---|---|---|")
         for label, s in files.items():
             t = medians(to_the_prompt(hv, s), reps)
+            to_less, to_cat = t.ratio("helpview", "less"), t.ratio("helpview", "cat 24 lines")
             say("| %s | %s | %s | %s | %.2f | %.2f |"
-                % (label, ms(t["helpview"]), ms(t["less"]), ms(t["cat 24 lines"]),
-                   t["helpview"] / t["less"], t["helpview"] / t["cat 24 lines"]))
+                % (label, ms(t["helpview"]), ms(t["less"]), ms(t["cat 24 lines"]), to_less, to_cat))
             if label == "small":
-                goals.append(("time to the prompt / less's first screen", t["helpview"] / t["less"], "<=", 0.6))
-                goals.append(("time to the prompt / cat's first 24 lines", t["helpview"] / t["cat 24 lines"],
-                              "<", 1.0))
+                goals.append(("time to the prompt / less's first screen", to_less, "<=", 0.6))
+                goals.append(("time to the prompt / cat's first 24 lines", to_cat, "<", 1.0))
         say()
 
         say("| Peak resident size (VmHWM) at the prompt | helpview | less | helpview / less |")
         say("|---|---|---|---|")
         for label in ("small", "20 MB"):
             m = medians(memory_at_the_prompt(hv, files[label]), reps)
-            say("| %s | %s | %s | %.2f |" % (label, kb(m["helpview"]), kb(m["less"]), m["helpview"] / m["less"]))
+            say("| %s | %s | %s | %.2f |" % (label, kb(m["helpview"]), kb(m["less"]), m.ratio("helpview", "less")))
             if label == "small":
-                goals.append(("peak memory at the prompt / less's", m["helpview"] / m["less"], "<=", 0.4))
+                goals.append(("peak memory at the prompt / less's", m.ratio("helpview", "less"), "<=", 0.4))
         say()
 
         i = medians(instructions(hv, small, work), 3)
@@ -656,17 +673,21 @@ def main():
         say("| File | helpview | memchr floor | grep -c | less -n +G | helpview / floor "
             "| helpview / grep | helpview / less | helpview VmHWM |")
         say("|---|---|---|---|---|---|---|---|---|")
-        last = {}
+        # Both files in one round of turns, so that their runs pair up too.
+        runs = {(label, name): fn for label in ("10 MB", "20 MB")
+                for name, fn in last_screen(hv, floor, files[label]).items()}
+        r = medians(runs, reps)
         for label in ("10 MB", "20 MB"):
-            r = last[label] = medians(last_screen(hv, floor, files[label]), reps)
-            h = r["helpview"][0]
+            h = r[(label, "helpview")][0]
+            over = {name: r.ratio((label, "helpview"), (label, name), 0)
+                    for name in ("memchr floor", "grep -c", "less -n +G")}
             say("| %s (screen %d) | %s | %s | %s | %s | %.2f | %.2f | %.2f | %s |"
-                % (label, files[label].screens, ms(h), ms(r["memchr floor"][0]), ms(r["grep -c"][0]),
-                   ms(r["less -n +G"][0]), h / r["memchr floor"][0], h / r["grep -c"][0],
-                   h / r["less -n +G"][0], kb(r["helpview"][1])))
-        goals.append(("last screen of 20 MB / memchr floor",
-                      last["20 MB"]["helpview"][0] / last["20 MB"]["memchr floor"][0], "<=", 3.0))
-        growth = [last["20 MB"]["helpview"][k] / last["10 MB"]["helpview"][k] for k in (0, 1)]
+                % (label, files[label].screens, ms(h), ms(r[(label, "memchr floor")][0]),
+                   ms(r[(label, "grep -c")][0]), ms(r[(label, "less -n +G")][0]), over["memchr floor"],
+                   over["grep -c"], over["less -n +G"], kb(r[(label, "helpview")][1])))
+            if label == "20 MB":
+                goals.append(("last screen of 20 MB / memchr floor", over["memchr floor"], "<=", 3.0))
+        growth = [r.ratio(("20 MB", "helpview"), ("10 MB", "helpview"), k) for k in (0, 1)]
         say()
         say("From 10 MB to 20 MB (file size x%.2f): helpview's time x%.2f, its memory x%.2f."
             % (files["20 MB"].size / files["10 MB"].size, growth[0], growth[1]))
@@ -705,7 +726,7 @@ def main():
         say("|---|---|---|---|---|---|")
         present = {k: v for k, v in binaries.items() if v}
         for label, (ins, t, m, tl, ml) in link_modes(present, small, work, reps).items():
-            say("| %s | %s | %s | %s | %.2f | %.2f |" % (label, f"{ins:,}", ms(t), kb(m), t / tl, m / ml))
+            say("| %s | %s | %s | %s | %.2f | %.2f |" % (label, f"{ins:,}", ms(t), kb(m), tl, ml))
         for label, b in binaries.items():
             if not b:
                 say("| %s | not measured: HELPVIEW_STATIC_LINK=OFF gave a static binary in this tree | | | | |"
