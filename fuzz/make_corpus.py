@@ -37,6 +37,7 @@ flow = {
     "cannot-open": (2, b"\r", sample),
     "no-marker": (0, b"1\r", b"Title\r\n 1,Entry\r\n"),
     "guide": (0, b"2\r\r\rm4\r\r\x1b", guide),
+    "utf8-example": (0, b"1\r\r\rm2\r\x1b", utf8_example),
 }
 
 # UTF-8 text: flags (bit 0 other locale, bit 1 column unknown), columns,

@@ -53,6 +53,7 @@ public:
         count();
         screen_.write_name(name);
     }
+    void set_encoding(helpview::Encoding encoding) override { screen_.set_encoding(encoding); }
 
     KeyCode poll_key() override {
         count();
@@ -73,8 +74,8 @@ public:
             }
             if (next_ < keys_.size()) ++next_;
         }
-        screen_.write_text(line);
-        screen_.write_text("\r\n");
+        screen_.write_name(line);
+        screen_.write_name("\r\n");
         return line;
     }
 

@@ -74,15 +74,9 @@ private:
 // the line ends are sound.
 bool report_foreign_line_ends(const Survey& survey, Reporter& reporter);
 
-// Whether the title line starts with the UTF-8 byte-order mark.
-bool starts_with_byte_order_mark(const ScannedLine& line);
-
 // The continuation bytes at the start of a line that finish a character the
 // line before was cut in: at most three.
 std::size_t rest_of_cut_character(std::string_view text);
-
-// The title as the menu shows it: without the mark of a UTF-8 file.
-std::string_view shown_title(const ScannedLine& title, Encoding encoding);
 
 // In a UTF-8 file: bytes that are no UTF-8, characters cut by the 128-byte
 // limit, characters shown by their bytes. In a code page 437 file: text

@@ -1,6 +1,7 @@
 #include <string>
 
 #include "check/checks.hpp"
+#include "helpfile/format.hpp"
 
 namespace helpview::check {
 
@@ -46,16 +47,6 @@ const char* not_shown_because(char32_t cp) {
 
 }  // namespace
 
-bool starts_with_byte_order_mark(const ScannedLine& line) {
-    return line.index == 0 && starts_with_utf8_mark(line.text);
-}
-
-std::string_view shown_title(const ScannedLine& title, Encoding encoding) {
-    std::string_view text = title.text;
-    if (encoding == Encoding::Utf8 && starts_with_utf8_mark(text)) text.remove_prefix(utf8_mark.size());
-    return text;
-}
-
 std::size_t rest_of_cut_character(std::string_view text) {
     std::size_t n = 0;
     while (n < 3 && n < text.size() && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) ++n;
@@ -73,7 +64,7 @@ void EncodingChecks::visit(const ScannedLine& line) {
 // One report of each kind a line: the first such place shows what to fix.
 void EncodingChecks::check_utf8_line(const ScannedLine& line) {
     const std::string_view text = line.text;
-    std::size_t i = line.index == 0 ? utf8_mark.size() : 0;
+    std::size_t i = line.index == 0 ? line.text.size() - read_title_line(line.text).title.size() : 0;
     // Its start was reported with the line before.
     if (cut_) i += rest_of_cut_character(text);
     cut_ = false;

@@ -71,7 +71,7 @@ void StructureChecks::finish_long_line() {
 }
 
 void StructureChecks::check_title(const ScannedLine& line) {
-    const std::string_view title = shown_title(line, encoding_);
+    const std::string_view title = read_title_line(line.text).title;
     const std::size_t length = display_length(title, encoding_);
     if (length > longest_centred_title)
         warn(Kind::Title, line.line,

@@ -30,8 +30,9 @@ public:
         count_line_ends(line);
         survey_encoding(line);
         if (line.index == 0) {
-            if (starts_with_byte_order_mark(line)) survey.encoding = Encoding::Utf8;
-            const std::string_view title = shown_title(line, survey.encoding);
+            const TitleLine title_line = read_title_line(line.text);
+            survey.encoding = title_line.encoding;
+            const std::string_view title = title_line.title;
             const std::int16_t column = title_column(title, survey.encoding);
             // A column off the screen is placed at column 1.
             survey.menu_end_row =
@@ -52,7 +53,7 @@ public:
 private:
     void survey_encoding(const ScannedLine& line) {
         const std::string_view text = line.text;
-        std::size_t i = starts_with_byte_order_mark(line) ? 3 : 0;
+        std::size_t i = line.index == 0 ? line.text.size() - read_title_line(line.text).title.size() : 0;
         if (cut_) i += rest_of_cut_character(text);
         cut_ = false;
         for (; i < text.size(); ++i) {

@@ -14,6 +14,11 @@ std::string_view from_position(std::string_view text, std::size_t start) {
 
 }  // namespace
 
+TitleLine read_title_line(std::string_view first_line) {
+    if (!starts_with_utf8_mark(first_line)) return {Encoding::Cp437, first_line};
+    return {Encoding::Utf8, first_line.substr(utf8_mark.size())};
+}
+
 std::int16_t marker_number(std::string_view marker) {
     return low_16(text_to_number(from_position(marker, 3)));
 }

@@ -14,6 +14,16 @@ namespace helpview {
 // The help file is always this slot of the file table.
 constexpr std::int16_t help_file = 3;
 
+// The first line of a help file: a title line that begins with the UTF-8
+// byte-order mark declares a UTF-8 help file, and the mark is not part of
+// the title. Every other file is code page 437, its title the whole line.
+struct TitleLine {
+    Encoding encoding;
+    std::string_view title;
+};
+
+TitleLine read_title_line(std::string_view first_line);
+
 // A line is a screen marker exactly when its first two bytes are "#".
 constexpr bool is_screen_marker(std::string_view line) {
     return line.size() >= 2 && line[0] == '#' && line[1] == '#';

@@ -89,6 +89,10 @@ void TerminalConsole::write_text(const Text& text) {
     screen_->write(text, false);
 }
 
+void TerminalConsole::set_encoding(Encoding encoding) {
+    screen_->set_encoding(encoding);
+}
+
 void TerminalConsole::write_name(const Text& name) {
     at_key_wait_ = false;
     screen_->write(name, true);

@@ -34,6 +34,7 @@ public:
     void clear_screen() override;
     void place_cursor(std::int16_t row, std::int16_t column) override;
     void write_text(const Text& text) override;
+    void set_encoding(Encoding encoding) override;
     void write_name(const Text& name) override;
     KeyCode poll_key() override;
     Text read_key_line() override;

@@ -113,6 +113,8 @@ void TerminalScreen::write(const Text& text, bool is_name) {
     out.reserve(text.size() + text.size() / 2 + 8);
     if (is_name) {
         render_name(out, text, charset_, columns, cursor);
+    } else if (encoding_ == Encoding::Utf8) {
+        render_utf8_text(out, text, charset_, columns, cursor);
     } else {
         render_text(out, text, charset_, columns, cursor);
     }

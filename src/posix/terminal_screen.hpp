@@ -29,6 +29,8 @@ public:
     void clear();
     void place_cursor(std::int16_t row, std::int16_t column);
     void write(const Text& text, bool is_name);
+    // How the help-file text that follows is shown; names are not affected.
+    void set_encoding(Encoding encoding) { encoding_ = encoding; }
     // A line prompt's echo, and where it leaves the cursor.
     void echo(const std::vector<EchoStep>& steps, CursorColumn after);
     // To the start of the next row, the screen as it is.
@@ -47,6 +49,7 @@ private:
     int screen_fd_;
     bool text_is_screen_;
     Charset charset_;
+    Encoding encoding_ = Encoding::Cp437;
     ScreenGeometry geometry_;
     CursorColumn cursor_;
     CursorColumn stream_cursor_{1, true};  // for a redirected text_fd

@@ -8,6 +8,7 @@
 #include <span>
 
 #include "services/text.hpp"
+#include "services/utf8.hpp"
 
 namespace helpview {
 
@@ -40,6 +41,12 @@ public:
     // start of the next row. Every other byte shows as a glyph, never as a
     // control. On the screen before the call returns.
     virtual void write_text(const Text& text) = 0;
+
+    // How write_text shows help-file bytes from here on: each as its code
+    // page 437 glyph (the start), or as the UTF-8 text of a help file that
+    // begins with the byte-order mark, laid out by display cells. Names and
+    // typed lines are shown as before.
+    virtual void set_encoding(Encoding encoding) = 0;
 
     // A name from the command line: shown as the user typed it where the
     // locale can show it, every other byte as write_text shows it.

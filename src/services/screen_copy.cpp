@@ -25,6 +25,8 @@ void ScreenCopy::clear(int columns, int rows) {
     columns_ = std::max(columns, 1);
     rows_ = std::max(rows, 1);
     cells_.assign(static_cast<std::size_t>(columns_ * rows_), blank);
+    marks_.assign(cells_.size(), {});
+    marked_row_ = 0;
     row_ = 1;
     column_ = 1;
 }
@@ -34,7 +36,10 @@ void ScreenCopy::resize(int columns, int rows) {
     ScreenCopy fresh;
     fresh.clear(columns, rows);
     for (int r = 1; r <= std::min(rows_, fresh.rows_); ++r)
-        for (int c = 1; c <= std::min(columns_, fresh.columns_); ++c) fresh.at(r, c) = at(r, c);
+        for (int c = 1; c <= std::min(columns_, fresh.columns_); ++c) {
+            fresh.at(r, c) = at(r, c);
+            fresh.marks_at(r, c) = marks_at(r, c);
+        }
     fresh.row_ = std::min(row_, fresh.rows_);
     fresh.column_ = std::min(column_, fresh.columns_);
     *this = std::move(fresh);
@@ -56,16 +61,29 @@ void ScreenCopy::line_feed() {
     }
     cells_.erase(cells_.begin(), cells_.begin() + columns_);
     cells_.resize(static_cast<std::size_t>(columns_ * rows_), blank);
+    marks_.erase(marks_.begin(), marks_.begin() + columns_);
+    marks_.resize(cells_.size());
+    --marked_row_;
 }
 
 void ScreenCopy::put(Cell character, int width) {
-    if (width <= 0) return;  // a combining mark
+    if (width <= 0) {
+        // A combining mark goes on the character before it, as on the terminal.
+        if (marked_row_ >= 1) marks_at(marked_row_, marked_column_) += character;
+        return;
+    }
     if (column_ + width - 1 > columns_) {  // the deferred wrap of a full row
         column_ = 1;
         line_feed();
     }
     at(row_, column_) = character;
-    for (int i = 1; i < width && column_ + i <= columns_; ++i) at(row_, column_ + i) = 0;
+    marks_at(row_, column_).clear();
+    marked_row_ = row_;
+    marked_column_ = column_;
+    for (int i = 1; i < width && column_ + i <= columns_; ++i) {
+        at(row_, column_ + i) = 0;
+        marks_at(row_, column_ + i).clear();
+    }
     column_ += width;
 }
 
@@ -99,7 +117,9 @@ std::string ScreenCopy::row_text(int row) const {
         const Cell ch = at(row, c);
         if (ch == 0) continue;
         append_utf8(text, ch);
-        if (ch != blank) kept = text.size();
+        const std::u32string& marks = marks_[static_cast<std::size_t>((row - 1) * columns_ + (c - 1))];
+        for (const char32_t mark : marks) append_utf8(text, mark);
+        if (ch != blank || !marks.empty()) kept = text.size();
     }
     text.resize(kept);
     return text;

@@ -37,7 +37,7 @@ public:
 
 private:
     // One character per cell; 0 for the right half of a wide character.
-    // Combining marks are not kept: the character shows without them.
+    // Combining marks are kept apart, with the cell they were written on.
     using Cell = char32_t;
     static constexpr Cell blank = U' ';
     Cell& at(int row, int column) {
@@ -48,6 +48,9 @@ private:
     }
     void put(Cell character, int width);
     void line_feed();
+    std::u32string& marks_at(int row, int column) {
+        return marks_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
+    }
 
     bool known_ = false;
     int columns_ = 0;
@@ -55,6 +58,9 @@ private:
     int row_ = 1;
     int column_ = 1;
     std::vector<Cell> cells_;
+    std::vector<std::u32string> marks_;  // the combining marks on each cell
+    int marked_row_ = 0;                 // the cell written last, 0 for none
+    int marked_column_ = 0;
 };
 
 }  // namespace helpview

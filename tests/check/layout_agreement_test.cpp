@@ -48,6 +48,7 @@ public:
         screen.place_cursor(r, c);
     }
     void write_text(const Text& t) override { screen.write_text(t); }
+    void set_encoding(Encoding e) override { screen.set_encoding(e); }
     void write_name(const Text& t) override { screen.write_name(t); }
     KeyCode poll_key() override { return screen.poll_key(); }
     Text read_key_line() override { return screen.read_key_line(); }
@@ -108,11 +109,25 @@ TEST(LayoutAgreementTest, OneLineAsTheConsoleWritesIt) {
         std::string(79, 'f') + "\tg", std::string(75, 'h') + "\t", std::string(78, ' ') + "  ",
         "", "one\ntwo",
     };
-    for (const std::string& line : lines) {
+    // In a UTF-8 file: wide characters, combining marks, bytes that are no UTF-8.
+    const std::string nichi = "\xE6\x97\xA5", accent = "\xCC\x81", e_acute = "\xC3\xA9";
+    std::string forty_e;
+    for (int i = 0; i < 40; ++i) forty_e += e_acute;
+    const std::string utf8_lines[] = {
+        "Caf" + e_acute, std::string(79, 'a') + nichi, std::string(78, 'b') + nichi,
+        std::string(79, 'c') + "e" + accent + "x", forty_e + std::string(41, 'd'),
+        std::string(9, '\t') + "123456" + nichi + "f", nichi + std::string(70, 'g') + nichi + nichi + nichi,
+        std::string(79, 'h') + "\xFF\xC3" + "i", "\t" + accent + nichi,
+    };
+    std::vector<std::pair<std::string, Encoding>> all;
+    for (const std::string& line : lines) all.emplace_back(line, Encoding::Cp437);
+    for (const std::string& line : utf8_lines) all.emplace_back(line, Encoding::Utf8);
+    for (const auto& [line, encoding] : all) {
         ScreenConsole console;
         console.clear_screen();
+        console.set_encoding(encoding);
         console.write_line(line);
-        const LineLayout layout = lay_out_line(line);
+        const LineLayout layout = lay_out_line(line, 1, encoding);
         EXPECT_EQ(console.row - 1, layout.rows) << line;
         int last_filled = 0;
         for (int r = 1; r <= layout.rows; ++r)

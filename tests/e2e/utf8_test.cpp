@@ -3,6 +3,9 @@
 // its code page 437 twin does.
 #include <iconv.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "viewer_session.hpp"
 
 namespace e2e {
@@ -57,6 +60,8 @@ TEST(Utf8HelpFile, ShowsAsItsCodePage437Twin) {
         "\t\u00F1\t\u00D1|",
         "##2",
         "Gr\u00FC\u00DFe from screen 2 \u2500\u2500\u2500",
+        "##3",
+        "three",
     });
     const std::string twin = to_cp437(text);
     ASSERT_FALSE(twin.empty());
@@ -109,6 +114,8 @@ TEST(Utf8HelpFile, OwnCharactersWideAndCombining) {
         "e\u0301|",
         "a mark " + mark + "inside",
         "bad: \xC0\xAF \xED\xA0\x80 \xE2\x80\xAE!",
+        "##2",
+        "two",
     }));
     TerminalSession s(helpview({path}));
     ASSERT_TRUE(at_selection(s)) << s.dump();
@@ -125,6 +132,44 @@ TEST(Utf8HelpFile, OwnCharactersWideAndCombining) {
     EXPECT_EQ(s.row_text(3), "e\u0301|");
     EXPECT_EQ(s.row_text(4), "a mark \u2229\u2557\u2510inside");
     EXPECT_EQ(s.row_text(5), "bad: \u2514\u00BB \u03C6\u00E1\u00C7 \u0393\u00C7\u00AB!");
+    s.send(escape);
+    expect_clean_end(s);
+}
+
+// Redirected output gets the same safe rendering as the screen: escape
+// sequences, encoded C1 controls and direction overrides as glyphs.
+TEST(Utf8HelpFile, HostileTextThroughAPipe) {
+    HelpFiles files;
+    const std::string path = files.write("h.hlp", mark + crlf_lines({
+        "T", "##", "\x1b]0;x\x07 \xC2\x9B" "31m \xE2\x80\xAE \xC2\x85 \xF0\x9F\x98\x80", "##2", "two"}));
+    Launch launch = helpview({path});
+    launch.stdout_path = files.path("out");
+    TerminalSession s(launch);
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{22, 1}; })) << s.dump();
+    s.send("1\r");
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{24, 1} && s.key_mode(); })) << s.dump();
+    s.send(escape);
+    expect_clean_end(s);
+
+    std::ifstream in(files.path("out"), std::ios::binary);
+    const std::string out{std::istreambuf_iterator<char>(in), {}};
+    EXPECT_EQ(unsafe_output(out), "");
+    EXPECT_NE(out.find("\u2190]0;x\u2022 \u252C\u00A231m \u0393\u00C7\u00AB \u252C\u00E0 \U0001F600\r\n"),
+              std::string::npos)
+        << ::testing::PrintToString(out);
+}
+
+// Drawn again from the console's copy: wide characters and accents too.
+TEST(Utf8HelpFile, RepaintedAfterAResize) {
+    const std::string line = "cafe\u0301 \u65E5\u672C \u0416";
+    HelpFiles files;
+    TerminalSession s(helpview({files.write("r.hlp", mark + crlf_lines({"T", "##", line, "##2", "two", "##3"}))}));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("1\r");
+    ASSERT_TRUE(shows(s, 1, line) && at_pause(s)) << s.dump();
+    s.show_from_elsewhere("\x1b[2J");
+    s.resize(30, 100);
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(1) == line; })) << s.dump();
     s.send(escape);
     expect_clean_end(s);
 }

@@ -97,6 +97,10 @@ struct Input {
     Text line;
 };
 
+// In a code page 437 pass each cell holds the byte written there; in a
+// UTF-8 pass the character's bytes (with any combining marks after it), an
+// empty string for the right half of a wide one, a byte that is no
+// character as itself. row_text gives the cells one after the other.
 class ScreenConsole final : public Console {
 public:
     static constexpr int columns = 80;
@@ -106,6 +110,7 @@ public:
     std::vector<std::string> log;  // "clear", "place r c", "key", "line" in order
     int row = 1;
     int column = 1;
+    Encoding encoding = Encoding::Cp437;  // as the viewer last set it
 
     ScreenConsole() { blank(); }
 
@@ -126,11 +131,37 @@ public:
         column = c < 1 ? 1 : (c > columns ? columns : c);
     }
 
+    void set_encoding(Encoding e) override { encoding = e; }
+
     void write_text(const Text& text) override {
-        for (const char byte : text) put(byte);
+        if (encoding == Encoding::Cp437) {
+            for (const char byte : text) put(std::string(1, byte), 1);
+            return;
+        }
+        for (std::size_t i = 0; i < text.size();) {
+            const Utf8Unit unit = first_utf8_unit(std::string_view(text).substr(i));
+            const std::string bytes = text.substr(i, unit.size);
+            i += unit.size;
+            if (unit.cells == 0) {
+                // A combining mark joins the cell written last.
+                if (last_row_ >= 1) grid_[static_cast<std::size_t>(last_row_ - 1)][static_cast<std::size_t>(last_column_ - 1)] += bytes;
+                continue;
+            }
+            // A wide character does not fit in the last column: it starts the next row.
+            if (unit.cells == 2 && column == columns) {
+                column = 1;
+                down();
+            }
+            put(bytes, unit.cells);
+        }
     }
 
-    void write_name(const Text& name) override { write_text(name); }
+    void write_name(const Text& name) override {
+        const Encoding was = encoding;
+        encoding = Encoding::Cp437;
+        write_text(name);
+        encoding = was;
+    }
 
     KeyCode poll_key() override {
         log.push_back("key");
@@ -147,8 +178,8 @@ public:
             line = script.front().line;
             script.pop_front();
         }
-        write_text(line);
-        write_text("\r\n");
+        write_name(line);
+        write_name("\r\n");
         return line;
     }
 
@@ -182,7 +213,8 @@ public:
 
     // Row r (from 1), trailing blanks cut.
     std::string row_text(int r) const {
-        std::string s = grid_[static_cast<std::size_t>(r - 1)];
+        std::string s;
+        for (const std::string& cell : grid_[static_cast<std::size_t>(r - 1)]) s += cell;
         s.erase(s.find_last_not_of(' ') + 1);
         return s;
     }
@@ -194,36 +226,52 @@ public:
     }
 
 private:
-    void blank() { grid_.assign(rows, std::string(columns, ' ')); }
+    using Row = std::vector<std::string>;
+
+    void blank() {
+        grid_.assign(rows, Row(columns, " "));
+        last_row_ = 0;
+    }
 
     void down() {
         if (row < rows) {
             ++row;
             return;
         }
+        --last_row_;
         grid_.erase(grid_.begin());
-        grid_.push_back(std::string(columns, ' '));
+        grid_.push_back(Row(columns, " "));
     }
 
-    void put(char byte) {
+    // One character of `cells` cells, or CR, LF or TAB.
+    void put(const std::string& character, int cells) {
+        const char byte = character[0];
         if (byte == '\r') {
             column = 1;
         } else if (byte == '\n') {
             down();
         } else if (byte == '\t') {
             // Blanks up to the next stop of 8, as the terminal console writes it.
-            do put(' ');
+            do put(" ", 1);
             while ((column - 1) % 8 != 0);
         } else {
-            grid_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = byte;
-            if (++column > columns) {
+            Row& cells_of_row = grid_[static_cast<std::size_t>(row - 1)];
+            cells_of_row[static_cast<std::size_t>(column - 1)] = character;
+            last_row_ = row;
+            last_column_ = column;
+            for (int k = 1; k < cells && column + k <= columns; ++k)
+                cells_of_row[static_cast<std::size_t>(column + k - 1)].clear();
+            column += cells;
+            if (column > columns) {
                 column = 1;
                 down();
             }
         }
     }
 
-    std::vector<std::string> grid_;
+    std::vector<Row> grid_;
+    int last_row_ = 0;  // the cell written last, 0 for none on the screen
+    int last_column_ = 0;
 };
 
 }  // namespace helpview::testing

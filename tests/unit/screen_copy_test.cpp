@@ -1,6 +1,7 @@
 #include "services/screen_copy.hpp"
 
 #include <clocale>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,27 @@ TEST(ScreenCopy, FollowsTheTerminalsRules) {
     EXPECT_EQ(copy.row_text(1), "\xe2\x86\x90");
     EXPECT_EQ(copy.row_text(2), "");
     std::setlocale(LC_CTYPE, "C");
+}
+
+// A UTF-8 help file's combining accents are drawn again with their letters,
+// also when the row was full and scrolled, and not once the cell is rewritten.
+TEST(ScreenCopy, KeepsCombiningMarksWithTheirCell) {
+    const std::string acute = "\xcc\x81";
+    ScreenCopy copy;
+    copy.clear(4, 2);
+    copy.write("cafe" + acute + acute + "\r\n");
+    EXPECT_EQ(copy.row_text(1), "cafe" + acute + acute);
+    copy.write("\r\n");  // scrolls: the accent goes off with its row
+    EXPECT_EQ(copy.row_text(1), "");
+    copy.place(1, 1);
+    copy.write("e" + acute);
+    EXPECT_EQ(copy.row_text(1), "e" + acute);
+    copy.place(1, 1);
+    copy.write("x");
+    EXPECT_EQ(copy.row_text(1), "x");
+    copy.place(2, 1);
+    copy.write(" " + acute);  // on a blank it still counts
+    EXPECT_EQ(copy.row_text(2), " " + acute);
 }
 
 }  // namespace

@@ -288,6 +288,7 @@ public:
     void clear_screen() override { screen_.clear_screen(); }
     void place_cursor(std::int16_t r, std::int16_t c) override { screen_.place_cursor(r, c); }
     void write_text(const Text& t) override { screen_.write_text(t); }
+    void set_encoding(Encoding e) override { screen_.set_encoding(e); }
     void write_name(const Text& t) override { screen_.write_name(t); }
     KeyCode poll_key() override {
         fs_.files.clear();
