@@ -76,9 +76,10 @@ LineOrKey TerminalInput::line(std::span<const KeyCode> keys) {
         screen_.echo(editor.take_echo(), editor.cursor());
         if (editor.ended()) return {editor.line(), {}};
         if (const auto key = editor.unused_key()) {
-            // The keys after it stay for the next wait.
+            // One of the keys asked for ends the wait; those after it stay
+            // for the next one.
             if (editor.line().empty() && std::ranges::find(keys, *key) != keys.end()) return {Text(), key};
-            continue;  // left out: the keys after it are taken at once
+            continue;  // any other is left out, and the rest taken at once
         }
         // What is left is the start of a sequence: the rest, or the time
         // that decides it.

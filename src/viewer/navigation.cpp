@@ -17,6 +17,7 @@ constexpr KeyCode page_up_key = -73;
 constexpr KeyCode end_key = -79;
 constexpr KeyCode page_down_key = -81;
 
+// The pause's keys that go back, which the end of the file's wait takes too.
 constexpr KeyCode going_back_keys[] = {page_up_key, backspace_key, delete_key, home_key};
 
 // From the start of the file to the start of screen `wanted`: the title
