@@ -7,8 +7,12 @@
 #include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <locale.h>
+#include <wchar.h>
 
 #include <cerrno>
+#include <clocale>
+#include <cwchar>
 #include <cstring>
 #include <sstream>
 
@@ -19,6 +23,15 @@ extern char** environ;
 namespace e2e {
 
 namespace {
+
+// Whether a character takes two cells, by the C library's UTF-8 tables.
+bool wide_character(std::uint32_t c) {
+    static const locale_t utf8 = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+    const locale_t previous = uselocale(utf8);
+    const bool wide = wcwidth(static_cast<wchar_t>(c)) == 2;
+    uselocale(previous);
+    return wide;
+}
 
 void append_utf8(std::string& out, std::uint32_t c) {
     if (c < 0x80) {
@@ -261,14 +274,18 @@ std::string TerminalSession::row_text(int row, Trim trim) const {
     for (int col = 0; col < columns_; ++col) {
         VTermScreenCell cell{};
         vterm_screen_get_cell(screen_, VTermPos{row - 1, col}, &cell);
-        if (cell.chars[0] == static_cast<std::uint32_t>(-1)) continue;  // right half of a wide glyph
-        if (cell.chars[0] == 0) {
+        // libvterm leaves the other half of a wide character that was written
+        // over half-way: a right half with no left one, a left half whose
+        // right one is gone. Terminals blank that other half; so does this.
+        const bool wide = cell.chars[0] != static_cast<std::uint32_t>(-1) && cell.chars[0] != 0 &&
+                          wide_character(cell.chars[0]);
+        if (cell.chars[0] == static_cast<std::uint32_t>(-1) || cell.chars[0] == 0 || (wide && cell.width != 2)) {
             text += ' ';
             continue;
         }
         for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i)
             append_utf8(text, cell.chars[i]);
-        if (cell.width == 2) ++col;
+        if (wide) ++col;
     }
     if (trim == Trim::trailing) {
         const auto end = text.find_last_not_of(' ');
