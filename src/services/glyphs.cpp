@@ -248,6 +248,13 @@ void render_utf8_text(std::string& out, std::string_view text, Charset charset, 
             continue;
         }
         const Utf8Unit unit = first_utf8_unit(text.substr(i));
+        if (unit.is_character && unit.cells == 0) {
+            // A mark with no character before it on its row: marks after a
+            // character went out with it. Terminals drop such a mark, or put
+            // it on whatever cell is left of the cursor; it does not go out.
+            i += unit.size;
+            continue;
+        }
         if (cursor.known && unit.cells == 2 && cursor.column > 1 && cursor.column + 1 > columns) {
             out += "\r\n";
             cursor.column = 1;

@@ -47,7 +47,9 @@ void render_text(std::string& out, std::string_view text, Charset charset, int c
 // printable character as itself, in any other locale one placeholder for each
 // cell it takes; every other byte as its glyph. A wide character that does not
 // fit in the last column goes to the next row first, as terminals do, and
-// combining marks go out with the character before them, ahead of any wrap.
+// combining marks go out with the character before them, ahead of any wrap;
+// a mark with no character before it in the text (at its start, or after a
+// line end) does not go out at all.
 void render_utf8_text(std::string& out, std::string_view text, Charset charset, int columns,
                       CursorColumn& cursor);
 

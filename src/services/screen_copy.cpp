@@ -66,25 +66,39 @@ void ScreenCopy::line_feed() {
     --marked_row_;
 }
 
+void ScreenCopy::blank_cell(int row, int column) {
+    at(row, column) = blank;
+    marks_at(row, column).clear();
+}
+
 void ScreenCopy::put(Cell character, int width) {
     if (width <= 0) {
-        // A combining mark goes on the character before it, as on the terminal.
-        if (marked_row_ >= 1) marks_at(marked_row_, marked_column_) += character;
+        // A combining mark goes on the character written just before it, as
+        // on the terminal, while the cursor is still right after that
+        // character; once it has moved (a line end, a placement) terminals
+        // drop the mark.
+        if (marked_row_ == row_ && marked_end_ == column_) marks_at(marked_row_, marked_column_) += character;
         return;
     }
     if (column_ + width - 1 > columns_) {  // the deferred wrap of a full row
         column_ = 1;
         line_feed();
     }
+    const int last = std::min(column_ + width - 1, columns_);
+    // Writing over one half of a wide character blanks the other half, as
+    // terminals do: no half of one is ever left on the screen.
+    if (at(row_, column_) == 0 && column_ > 1) blank_cell(row_, column_ - 1);
+    if (last < columns_ && at(row_, last + 1) == 0) blank_cell(row_, last + 1);
     at(row_, column_) = character;
     marks_at(row_, column_).clear();
+    for (int c = column_ + 1; c <= last; ++c) {
+        at(row_, c) = 0;
+        marks_at(row_, c).clear();
+    }
     marked_row_ = row_;
     marked_column_ = column_;
-    for (int i = 1; i < width && column_ + i <= columns_; ++i) {
-        at(row_, column_ + i) = 0;
-        marks_at(row_, column_ + i).clear();
-    }
     column_ += width;
+    marked_end_ = column_;
 }
 
 void ScreenCopy::write(std::string_view rendered) {

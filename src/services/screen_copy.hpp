@@ -47,6 +47,7 @@ private:
         return cells_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
     }
     void put(Cell character, int width);
+    void blank_cell(int row, int column);
     void line_feed();
     std::u32string& marks_at(int row, int column) {
         return marks_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
@@ -61,6 +62,7 @@ private:
     std::vector<std::u32string> marks_;  // the combining marks on each cell
     int marked_row_ = 0;                 // the cell written last, 0 for none
     int marked_column_ = 0;
+    int marked_end_ = 0;                 // the cursor's column right after it
 };
 
 }  // namespace helpview

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +60,53 @@ TEST(ScreenCopy, KeepsCombiningMarksWithTheirCell) {
     copy.place(2, 1);
     copy.write(" " + acute);  // on a blank it still counts
     EXPECT_EQ(copy.row_text(2), " " + acute);
+}
+
+// What the terminal shows after each write, the copy keeps: writing over one
+// half of a wide character blanks the other half, and a combining mark goes
+// on the character just written only while the cursor is still after it.
+TEST(ScreenCopy, KeepsWhatTheTerminalShows) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    const std::string wide = "\xe4\xb8\xad";   // two cells
+    const std::string other = "\xe6\x97\xa5";  // two cells
+    const std::string acute = "\xcc\x81";
+    struct Write {
+        int row;  // 0: where the cursor is
+        int column;
+        std::string text;
+    };
+    const struct {
+        const char* what;
+        int columns;
+        std::vector<Write> writes;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {"over a left half", 8, {{1, 1, wide + wide + "ab"}, {1, 3, "x"}}, {wide + "x ab"}},
+        {"over a right half", 8, {{1, 1, wide + wide + "ab"}, {1, 4, "x"}}, {wide + " xab"}},
+        {"a wide character over two halves", 8, {{1, 1, wide + wide + "ab"}, {1, 2, other}}, {" " + other + " ab"}},
+        {"a wide character over a whole one", 8, {{1, 1, wide + wide}, {1, 3, other}}, {wide + other}},
+        {"over the right half in the last column", 4, {{1, 1, "ab" + wide}, {1, 4, "x"}}, {"ab x"}},
+        {"the marks of a blanked half go with it", 8, {{1, 1, wide + acute + "b"}, {1, 2, "x"}}, {" xb"}},
+        {"a mark on a wide character", 8, {{1, 1, wide + acute + "x"}}, {wide + acute + "x"}},
+        {"a mark after the last column was written", 4, {{1, 1, "abcd" + acute + "e"}}, {"abcd" + acute, "e"}},
+        {"a mark after a line end", 8, {{1, 1, "afterE\r\n" + acute + "start"}}, {"afterE", "start"}},
+        {"a mark after a carriage return", 8, {{1, 1, "ab\r" + acute}}, {"ab"}},
+        {"a mark after a placement elsewhere", 8, {{1, 1, "ab"}, {2, 1, acute + "c"}}, {"ab", "c"}},
+        {"a mark after a placement just after the character", 8, {{1, 1, "ab"}, {1, 3, acute}}, {"ab" + acute}},
+        {"a mark after a scroll", 8, {{2, 1, "ab\n" + acute}}, {"ab", ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenCopy copy;
+        copy.clear(c.columns, 2);
+        for (const Write& w : c.writes) {
+            if (w.row > 0) copy.place(w.row, w.column);
+            copy.write(w.text);
+        }
+        for (std::size_t r = 0; r < c.rows.size(); ++r)
+            EXPECT_EQ(copy.row_text(static_cast<int>(r) + 1), c.rows[r]) << "row " << r + 1;
+    }
+    std::setlocale(LC_CTYPE, "C");
 }
 
 }  // namespace

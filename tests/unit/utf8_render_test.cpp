@@ -59,6 +59,8 @@ TEST(RenderUtf8Text, CharactersAndCells) {
          {1, true}},
         {"wrap by cells, not bytes", std::string(79, 'x') + "\xC3\xA9" + "y", U, 80, at1,
          std::string(79, 'x') + "\xC3\xA9\r\ny", {2, true}},
+        {"a mark with no character before it does not go out", accent + "a\r\n" + accent + accent + "b\n" + accent,
+         U, 80, {5, true}, "a\r\nb\n", {2, true}},
         {"CR, LF and TAB move the cursor", "\xC3\xA9\tb\r\nc", U, 80, at1, "\xC3\xA9       b\r\nc", {2, true}},
         {"unknown column: no wrap can be placed", nichi, U, 2, {}, nichi, {}},
         {"other locale: one placeholder per cell", "Caf\xC3\xA9 " + nichi + "e" + accent, A, 80, at1,
