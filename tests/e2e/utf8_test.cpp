@@ -2,9 +2,11 @@
 // byte-order mark shows its own characters, and lays out by cells exactly as
 // its code page 437 twin does.
 #include <iconv.h>
+#include <signal.h>
 
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 #include "viewer_session.hpp"
 
@@ -172,6 +174,89 @@ TEST(Utf8HelpFile, RepaintedAfterAResize) {
     ASSERT_TRUE(s.wait_until([&] { return s.row_text(1) == line; })) << s.dump();
     s.send(escape);
     expect_clean_end(s);
+}
+
+
+std::string utf8_file(std::initializer_list<std::string_view> head, const std::vector<std::string>& more = {},
+                      std::initializer_list<std::string_view> tail = {}) {
+    std::string bytes = mark + crlf_lines(head);
+    for (const std::string& line : more) bytes += line + "\r\n";
+    return bytes + crlf_lines(tail);
+}
+
+std::vector<std::string> lines(int count, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (int i = 1; i <= count; ++i) out.push_back(prefix + std::to_string(i) + (prefix == " " ? ",entry" : ""));
+    return out;
+}
+
+std::string trimmed(std::string row) {
+    row.erase(row.find_last_not_of(' ') + 1);
+    return row;
+}
+
+// Drawn again from the console's copy, the screen is the one first drawn,
+// cell for cell: where a prompt wrote over half of a wide character, a mark
+// that starts a row, wide characters and marks at the last columns and a
+// wide character moved down.
+TEST(Utf8HelpFile, RepaintedCellForCell) {
+    const std::string wide = "\u4E2D";
+    const std::string acute = "\u0301";
+    const std::string x78(78, 'x');
+    std::vector<std::string> entries = lines(18, " ");
+    entries.push_back(" 19," + std::string(37, 'y') + wide + wide + "z");
+    const struct {
+        const char* what;
+        std::string file;
+        std::string keys;
+        Position ready;  // the cursor at the wait that is drawn again
+        std::string_view leave = escape;
+    } cases[] = {
+        {"the pause prompt over the left half of a wide character",
+         utf8_file({"Half", "##"}, lines(23, "line "), {std::string(29, 'x') + wide + wide + "tail", "##2", "two"}),
+         "1\r", {24, 1}},
+        {"the selection prompt over the left half of a wide character",
+         utf8_file({"Menu"}, entries, {"##", "one"}), "", {22, 39}, enter},
+        {"a mark with nothing before it on its row",
+         utf8_file({"Mark", " 1,a", "##", "afterE", acute + "start", "e" + acute + acute + "|", "##2", "two"}),
+         "1\r", {24, 1}},
+        {"wide characters and marks at the last columns",
+         utf8_file({"Edge", "##", x78 + wide, "x" + x78 + wide + "|", x78 + "e" + acute + "e" + acute + "|",
+                    std::string(79, 'x') + "\t" + acute + "|", "##2", "two"}),
+         "1\r", {24, 1}},
+    };
+    HelpFiles files;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TerminalSession s(helpview({files.write("cells.hlp", c.file)}));
+        ASSERT_TRUE(at_selection(s)) << s.dump();
+        s.send(c.keys);
+        ASSERT_TRUE(s.wait_until([&] { return s.cursor() == c.ready && s.key_mode(); })) << s.dump();
+        s.keep_reading(100ms);
+        const std::vector<std::string> before = s.screen();
+
+        s.signal(SIGSTOP);
+        std::this_thread::sleep_for(50ms);
+        s.show_from_elsewhere("\x1b[2J\x1b[H$ fg\r\n");
+        s.signal(SIGCONT);
+        EXPECT_TRUE(s.wait_until([&] { return s.screen() == before && s.cursor() == c.ready; }))
+            << "after fg\n" << s.dump() << ::testing::PrintToString(before);
+
+        const auto same_rows = [&] {
+            for (int row = 1; row <= static_cast<int>(before.size()); ++row)
+                if (s.row_text(row) != trimmed(before[static_cast<std::size_t>(row) - 1])) return false;
+            return s.cursor() == c.ready;
+        };
+        s.show_from_elsewhere("\x1b[2J");
+        s.resize(25, 81);
+        EXPECT_TRUE(s.wait_until(same_rows)) << "one column wider\n" << s.dump();
+        s.show_from_elsewhere("\x1b[2J");
+        s.resize(25, 80);
+        EXPECT_TRUE(s.wait_until([&] { return s.screen() == before && s.cursor() == c.ready; }))
+            << "and back\n" << s.dump();
+        s.send(c.leave);
+        expect_clean_end(s);
+    }
 }
 
 }  // namespace
