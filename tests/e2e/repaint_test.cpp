@@ -3,6 +3,7 @@
 // through a pipe to the terminal.
 #include <signal.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "viewer_session.hpp"
@@ -18,29 +19,102 @@ std::string two_screens(const HelpFiles& files) {
 // What a shell writes over the screen while the viewer is stopped.
 constexpr std::string_view shell_lines = "\x1b[2J\x1b[H[1]+  Stopped   helpview\r\n$ fg\r\n";
 
-TEST(Repaint, AfterAResize) {
+// Each wait, shrunk and restored: the smaller window shows the rows up to
+// the cursor's, the cursor on its last row where the viewer left it; the
+// restored one shows everything as it was, and the keys go on from there.
+TEST(Repaint, AfterAResizeAtEachWait) {
+    HelpFiles files;
+    const std::string path = two_screens(files);
+    const std::vector<Position> sizes{{20, 60}, {12, 80}, {25, 50}, {30, 100}};
+    enum class Wait { Selection, Pause, EndOfFile };
+    const struct {
+        const char* what;
+        Wait wait;
+        Position cursor;  // at the wait, on 25 rows
+        std::string_view prompt_start;
+    } waits[] = {
+        {"the number prompt", Wait::Selection, {22, 40}, selection_prompt},
+        {"the pause", Wait::Pause, {24, 1}, pause_prompt.substr(0, 10)},
+        {"the end-of-file wait", Wait::EndOfFile, {24, 3}, "ab"},
+    };
+    for (const auto& w : waits) {
+        SCOPED_TRACE(w.what);
+        TerminalSession s(helpview({path}));
+        ASSERT_TRUE(at_selection(s)) << s.dump();
+        if (w.wait == Wait::Selection) {
+            s.send("1");
+        } else {
+            s.send(w.wait == Wait::Pause ? "1\r" : "2\r");
+            ASSERT_TRUE(at_pause(s)) << s.dump();
+            if (w.wait == Wait::EndOfFile) s.send(std::string(enter) + "ab");
+        }
+        ASSERT_TRUE(s.wait_until([&] { return s.cursor() == w.cursor; })) << s.dump();
+        const std::vector<std::string> before = s.screen();
+
+        for (const Position& size : sizes) {
+            SCOPED_TRACE(std::to_string(size.row) + " x " + std::to_string(size.column));
+            const int shown_rows = std::min(size.row, 25);
+            const Position cursor{std::min(w.cursor.row, shown_rows), std::min(w.cursor.column, size.column)};
+            s.show_from_elsewhere("\x1b[2J");  // whatever the terminal did with the old cells
+            s.resize(size.row, size.column);
+            ASSERT_TRUE(s.wait_until([&] {
+                return s.cursor() == cursor && s.row_text(cursor.row).starts_with(
+                                                   w.prompt_start.substr(0, static_cast<std::size_t>(size.column)));
+            })) << s.dump();
+            s.show_from_elsewhere("\x1b[2J");
+            s.resize(25, 80);
+            ASSERT_TRUE(s.wait_until([&] { return s.screen() == before && s.cursor() == w.cursor; })) << s.dump();
+        }
+        // The keys go on where they were.
+        switch (w.wait) {
+        case Wait::Selection:
+            s.send("\x7f" "2\r");
+            ASSERT_TRUE(shows(s, 1, "screen two") && at_pause(s)) << s.dump();
+            s.send(escape);
+            break;
+        case Wait::Pause:
+            s.send(enter);
+            ASSERT_TRUE(shows(s, 1, "screen two") && at_pause(s)) << s.dump();
+            s.send(escape);
+            break;
+        case Wait::EndOfFile:
+            s.send("c\r");
+            break;
+        }
+        expect_clean_end(s);
+        if (w.wait == Wait::EndOfFile) {
+            EXPECT_EQ(s.row_text(24), "abc");
+        }
+    }
+}
+
+// A typed answer that wraps, erased back over the wrap on a smaller window:
+// the line editor, the copy and the terminal agree on where everything is.
+TEST(Repaint, ErasingAcrossAWrapOnAShrunkWindow) {
     HelpFiles files;
     TerminalSession s(helpview({two_screens(files)}));
     ASSERT_TRUE(at_selection(s)) << s.dump();
-    s.send("1\r");
-    ASSERT_TRUE(shows(s, 1, "screen one") && at_pause(s)) << s.dump();
+    const std::string typed = "000000000000000000000000000000000000000000123";  // 45: 3 on row 23
+    s.send(typed);
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{23, 4}; })) << s.dump();
 
-    const struct {
-        int rows;
-        int columns;
-        Position cursor;
-    } sizes[] = {{30, 100, {24, 1}}, {20, 60, {20, 1}}, {25, 80, {20, 1}}};
-    for (const auto& size : sizes) {
-        SCOPED_TRACE(std::to_string(size.rows) + " rows");
-        s.show_from_elsewhere("\x1b[2J");  // whatever the terminal did with the old cells
-        s.resize(size.rows, size.columns);
-        ASSERT_TRUE(s.wait_until([&] { return s.row_text(1) == "screen one" && s.cursor() == size.cursor; }))
-            << s.dump();
-        EXPECT_EQ(s.row_text(2), "second line");
-    }
-    // The prompt was below the smaller screen; the keys still work.
-    s.send(enter);
-    ASSERT_TRUE(shows(s, 1, "screen two")) << s.dump();
+    s.resize(20, 60);
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{20, 4} && s.row_text(20) == "123"; }))
+        << s.dump();
+    s.send("\x7f\x7f\x7f\x7f\x7f");  // back over the wrap, onto row 22
+    const std::string prompt_row = std::string(selection_prompt) + typed.substr(0, 40);
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{20, 60} && s.row_text(20) == prompt_row.substr(0, 60); }))
+        << s.dump();
+
+    s.resize(25, 80);
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{22, 79}; })) << s.dump();
+    EXPECT_EQ(s.row_text(22), prompt_row);
+    EXPECT_EQ(s.row_text(23), "");
+    s.send("xy");  // fills the row: the cursor goes on to the next
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{23, 1}; })) << s.dump();
+    EXPECT_EQ(s.row_text(22), prompt_row + "xy");
+    s.send("\x15" "2\r");  // kill: the answer is 2
+    ASSERT_TRUE(shows(s, 1, "screen two") && at_pause(s)) << s.dump();
     s.send(escape);
     expect_clean_end(s);
 }
