@@ -98,16 +98,21 @@ TEST(Repaint, ErasingAcrossAWrapOnAShrunkWindow) {
     s.send(typed);
     ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{23, 4}; })) << s.dump();
 
+    s.show_from_elsewhere("\x1b[2J");  // only the viewer's repaint shows it again
     s.resize(20, 60);
     ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{20, 4} && s.row_text(20) == "123"; }))
         << s.dump();
     s.send("\x7f\x7f\x7f\x7f\x7f");  // back over the wrap, onto row 22
     const std::string prompt_row = std::string(selection_prompt) + typed.substr(0, 40);
-    ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{20, 60} && s.row_text(20) == prompt_row.substr(0, 60); }))
-        << s.dump();
+    const auto erased = [&] { return s.cursor() == Position{20, 60} && s.row_text(20) == prompt_row.substr(0, 60); };
+    ASSERT_TRUE(s.wait_until(erased)) << s.dump();
+    s.keep_reading(100ms);  // and it stays so
+    ASSERT_TRUE(erased()) << s.dump();
 
+    s.show_from_elsewhere("\x1b[2J");
     s.resize(25, 80);
-    ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{22, 79}; })) << s.dump();
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{22, 79} && !s.row_text(22).empty(); }))
+        << s.dump();
     EXPECT_EQ(s.row_text(22), prompt_row);
     EXPECT_EQ(s.row_text(23), "");
     s.send("xy");  // fills the row: the cursor goes on to the next
@@ -148,6 +153,46 @@ TEST(Repaint, AfterBeingStoppedAndContinued) {
         ASSERT_TRUE(shows(s, 1, "screen two") && at_pause(s)) << s.dump();
         s.send(escape);
         expect_clean_end(s);
+    }
+}
+
+// The not-found message stands where the shell left the cursor, with no
+// cleared screen to draw again: after fg the message line is written again
+// on a fresh row below the shell's lines, with what was typed, and the
+// typing goes on after it.
+TEST(Repaint, TheNotFoundMessageAfterBeingStoppedAndContinued) {
+    const std::string long_name = std::string(60, 'n') + ".hlp";  // the message takes two rows
+    for (const std::string& name : {std::string("missing.hlp"), long_name}) {
+        SCOPED_TRACE(name);
+        Launch launch = helpview({name});
+        launch.screen_before = "$ helpview\r\n";
+        TerminalSession s(launch);
+        const std::string message = "Help File " + name + " not found. Press Enter";
+        const int rows = cells(message) / 80 + 1;  // from row 3
+        const int end_column = cells(message) % 80 + 1;
+        ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{2 + rows, end_column} && s.key_mode(); }))
+            << s.dump();
+        s.send("ab");
+        ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{2 + rows, end_column + 2}; })) << s.dump();
+
+        s.signal(SIGSTOP);
+        std::this_thread::sleep_for(100ms);
+        s.show_from_elsewhere("\r\n[1]+  Stopped   helpview\r\n$ fg\r\nhelpview\r\n");
+        s.signal(SIGCONT);
+        // The shell's lines end on row 4 + rows; after them a fresh row.
+        const int again = 2 + rows + 5;
+        ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{again + rows - 1, end_column + 2}; }))
+            << s.dump();
+        std::string shown;
+        for (int row = again; row < again + rows; ++row) shown += s.row_text(row, Trim::none);
+        EXPECT_EQ(shown.substr(0, message.size() + 2), message + "ab");
+        EXPECT_EQ(s.row_text(again - 2), "helpview");
+        EXPECT_EQ(s.row_text(2 + rows), (message + "ab").substr(static_cast<std::size_t>(80 * (rows - 1))));
+
+        s.send("\x7f" "c\r");
+        expect_clean_end(s);
+        EXPECT_EQ(s.row_text(again + rows - 1), (message + "ac").substr(static_cast<std::size_t>(80 * (rows - 1))));
+        EXPECT_EQ(s.cursor(), (Position{again + rows, 1}));
     }
 }
 
