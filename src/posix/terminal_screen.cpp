@@ -102,7 +102,10 @@ void TerminalScreen::clear() {
     out += erase_display;
     send(out);
     cursor_ = {1, true};
-    copy_.clear(geometry_.columns, geometry_.rows);
+    // With the text going elsewhere (a pipe that may reach this terminal
+    // too) the copy would hold only the echo: none is kept, and nothing is
+    // drawn over the text.
+    if (text_is_screen_) copy_.clear(geometry_.columns, geometry_.rows);
     line_so_far_.clear();
 }
 
@@ -204,6 +207,7 @@ void TerminalScreen::continued() {
         repaint();
         return;
     }
+    if (!text_is_screen_) return;
     // Whatever the shell wrote ("Stopped", "fg") stays above: a fresh row,
     // and the line as it stood, so the echo goes on after it.
     std::string out(line_end);

@@ -275,5 +275,29 @@ TEST(Repaint, AHostileFileThroughAPipe) {
     EXPECT_NE(s.output().find("\u2190[?1049h\u2190[?1000h\u00a231mred\u2190c"), std::string::npos);
 }
 
+// The text goes through a pipe to the terminal, past the console: it has no
+// copy of it, so a resize or fg must not draw over what the pipe brought.
+TEST(Repaint, NothingDrawnOverTextThroughAPipe) {
+    HelpFiles files;
+    Launch launch;
+    launch.program = "/bin/sh";
+    launch.args = {"-c", "\"$0\" \"$1\" | cat", HELPVIEW_PATH, two_screens(files)};
+    TerminalSession s(launch);
+    ASSERT_TRUE(s.wait_until([&] { return s.output().find("Type SCREEN NUMBER") != std::string::npos; }))
+        << s.dump();
+    s.send("1\r");
+    // Where the piped text lands depends on when cat writes it.
+    ASSERT_TRUE(s.wait_until([&] { return s.output().find("Enter=Continue") != std::string::npos; })) << s.dump();
+    s.keep_reading(200ms);
+    std::vector<std::string> before;
+    for (int row = 1; row <= 25; ++row) before.push_back(s.row_text(row));
+    ASSERT_NE(std::find(before.begin(), before.end(), "screen one"), before.end()) << s.dump();
+    s.resize(25, 60);
+    s.keep_reading(300ms);
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.row_text(row), before[static_cast<std::size_t>(row - 1)]) << row;
+    s.send(escape);
+    expect_clean_end(s);
+}
+
 }  // namespace
 }  // namespace e2e
