@@ -46,6 +46,7 @@ void ScreenCopy::grow_to(int columns, int rows) {
     grown.placed_row_ = placed_row_;
     grown.marked_row_ = marked_row_;
     grown.marked_column_ = marked_column_;
+    grown.marked_end_ = marked_end_;
     *this = std::move(grown);
 }
 

@@ -211,6 +211,8 @@ TEST(Utf8HelpFile, RepaintedCellForCell) {
         std::string keys;
         Position ready;  // the cursor at the wait that is drawn again
         std::string_view leave = escape;
+        // The rows in a window one column narrower, if tried.
+        std::vector<std::string> narrower = {};
     } cases[] = {
         {"the pause prompt over the left half of a wide character",
          utf8_file({"Half", "##"}, lines(23, "line "), {std::string(29, 'x') + wide + wide + "tail", "##2", "two"}),
@@ -223,7 +225,10 @@ TEST(Utf8HelpFile, RepaintedCellForCell) {
         {"wide characters and marks at the last columns",
          utf8_file({"Edge", "##", x78 + wide, "x" + x78 + wide + "|", x78 + "e" + acute + "e" + acute + "|",
                     std::string(79, 'x') + "\t" + acute + "|", "##2", "two"}),
-         "1\r", {24, 1}},
+         "1\r", {24, 1}, escape,
+         // What no longer fits is left out within its row: no half of a
+         // wide character, nothing wrapped onto the next row.
+         {x78, "", std::string(79, 'x'), wide + "|", x78 + "e" + acute, "|", std::string(79, 'x'), "|"}},
     };
     HelpFiles files;
     for (const auto& c : cases) {
@@ -254,6 +259,19 @@ TEST(Utf8HelpFile, RepaintedCellForCell) {
         s.resize(25, 80);
         EXPECT_TRUE(s.wait_until([&] { return s.screen() == before && s.cursor() == c.ready; }))
             << "and back\n" << s.dump();
+        if (!c.narrower.empty()) {
+            s.show_from_elsewhere("\x1b[2J");
+            s.resize(25, 79);
+            EXPECT_TRUE(s.wait_until([&] {
+                for (std::size_t row = 0; row < c.narrower.size(); ++row)
+                    if (s.row_text(static_cast<int>(row) + 1) != c.narrower[row]) return false;
+                return s.row_text(static_cast<int>(c.narrower.size()) + 1).empty();
+            })) << "one column narrower\n" << s.dump();
+            s.show_from_elsewhere("\x1b[2J");
+            s.resize(25, 80);
+            EXPECT_TRUE(s.wait_until([&] { return s.screen() == before && s.cursor() == c.ready; }))
+                << "and back\n" << s.dump();
+        }
         s.send(c.leave);
         expect_clean_end(s);
     }

@@ -169,6 +169,7 @@ TEST(ScreenCopy, KeepsWhatTheTerminalShows) {
         int columns;
         std::vector<Write> writes;
         std::vector<std::string> rows;
+        int shown = 0;  // the columns of a narrower window; 0: all
     } cases[] = {
         {"over a left half", 8, {{1, 1, wide + wide + "ab"}, {1, 3, "x"}}, {wide + "x ab"}},
         {"over a right half", 8, {{1, 1, wide + wide + "ab"}, {1, 4, "x"}}, {wide + " xab"}},
@@ -183,6 +184,9 @@ TEST(ScreenCopy, KeepsWhatTheTerminalShows) {
         {"a mark after a placement elsewhere", 8, {{1, 1, "ab"}, {2, 1, acute + "c"}}, {"ab", "c"}},
         {"a mark after a placement just after the character", 8, {{1, 1, "ab"}, {1, 3, acute}}, {"ab" + acute}},
         {"a mark after a scroll", 8, {{2, 1, "ab\n" + acute}}, {"ab", ""}},
+        {"a narrower window through a wide character", 4, {{1, 1, "ab" + wide + acute}, {2, 1, wide + "cd"}},
+         {"ab", wide + "c"}, 3},
+        {"a narrower window after one", 4, {{1, 1, "a" + wide + "b"}}, {"a" + wide}, 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -193,7 +197,8 @@ TEST(ScreenCopy, KeepsWhatTheTerminalShows) {
             copy.write(w.text);
         }
         for (std::size_t r = 0; r < c.rows.size(); ++r)
-            EXPECT_EQ(copy.row_text(static_cast<int>(r) + 1), c.rows[r]) << "row " << r + 1;
+            EXPECT_EQ(copy.row_text(static_cast<int>(r) + 1, c.shown > 0 ? c.shown : c.columns), c.rows[r])
+                << "row " << r + 1;
     }
     std::setlocale(LC_CTYPE, "C");
 }
