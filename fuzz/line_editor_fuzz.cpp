@@ -5,14 +5,16 @@
 //
 // Invariants: the line is never over 127 bytes; the echo's text holds glyphs,
 // blanks and the CR LF of a full row, never another control (C0, DEL, C1)
-// nor malformed UTF-8; its moves stay on the screen; and the line is the
-// same whether the keys came all at once or in pieces.
+// nor malformed UTF-8; its moves stay on the screen; an erase is reported
+// as a key of no use only on an empty line; and the line and the keys of
+// no use are the same whether the keys came all at once or in pieces.
 #include <clocale>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/key_decoder.hpp"
 #include "services/line_editor.hpp"
@@ -58,6 +60,7 @@ void check_glyphs(std::string_view s, Charset charset) {
 struct Run {
     Text line;
     bool ended;
+    std::vector<KeyCode> unused;
 };
 
 Run type(std::string_view typed, Charset charset, int columns, int start, std::uint32_t split) {
@@ -74,6 +77,18 @@ Run type(std::string_view typed, Charset charset, int columns, int start, std::u
         }
         check(editor.line().size() <= max_line_bytes);
     };
+    std::vector<KeyCode> unused;
+    // Fed again after each key of no use, as the console does.
+    const auto feed = [&](int idle_ms) {
+        while (!editor.ended()) {
+            pending.erase(0, editor.feed(pending, idle_ms));
+            check_echo();
+            const auto key = editor.unused_key();
+            if (!key) break;
+            check(*key < 0 || editor.line().empty());
+            unused.push_back(*key);
+        }
+    };
     while (sent < typed.size() && !editor.ended()) {
         // split 0: everything in one read; else reads of 1 to 16 bytes.
         split = split * 1103515245u + 12345u;
@@ -81,12 +96,10 @@ Run type(std::string_view typed, Charset charset, int columns, int start, std::u
         const std::size_t n = std::min(piece, typed.size() - sent);
         pending.append(typed.substr(sent, n));
         sent += n;
-        pending.erase(0, editor.feed(pending, 0));
-        check_echo();
+        feed(0);
     }
-    if (!editor.ended()) pending.erase(0, editor.feed(pending, escape_timeout_ms));
-    check_echo();
-    return {editor.line(), editor.ended()};
+    feed(escape_timeout_ms);
+    return {editor.line(), editor.ended(), unused};
 }
 
 }  // namespace
@@ -101,6 +114,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view typed(reinterpret_cast<const char*>(data + 4), size - 4);
     const Run whole = type(typed, charset, columns, start, 0);
     const Run pieces = type(typed, charset, columns, start, data[3] | 1u);
-    check(whole.line == pieces.line && whole.ended == pieces.ended);
+    check(whole.line == pieces.line && whole.ended == pieces.ended && whole.unused == pieces.unused);
     return 0;
 }

@@ -37,6 +37,8 @@ flow = {
     "cannot-open": (2, b"\r", sample),
     "no-marker": (0, b"1\r", b"Title\r\n 1,Entry\r\n"),
     "guide": (0, b"2\r\r\rm4\r\r\x1b", guide),
+    # End, then back from the end of the file's wait: PgUp, DEL, Home.
+    "back-from-the-end": (0, b"1\r\x00\x4f\x00\x49\r\x7f\x00\x4f\x00\x47\x1b", sample),
     "utf8-example": (0, b"1\r\r\rm2\r\x1b", utf8_example),
 }
 

@@ -4,9 +4,11 @@
 // cannot be opened), one byte giving the length of the key stream, the key
 // stream, and the help file as the rest. Keys are read as from a pipe: a
 // wait for one key takes one byte (a 0 byte and the byte after it make a
-// special key), a typed line runs to CR or LF. When the keys run out every
-// wait ends, so the viewer must end within one more wait, with exit code 0
-// and no file left open.
+// special key), a typed line runs to CR or LF; the end of the file's wait
+// also ends on a key that goes back, when it comes first. When the keys run
+// out every wait ends, so the viewer must end within one more wait, with
+// exit code 0 and no file left open.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -75,6 +77,23 @@ public:
         screen_.write_name(line);
         screen_.write_name("\r\n");
         return line;
+    }
+
+    // A key asked for, first in the line, ends the wait: a byte, or a 0
+    // byte and a scan code, as at the pause.
+    helpview::LineOrKey read_key_line_or_key(std::span<const KeyCode> keys) override {
+        if (next_ < keys_.size()) {
+            const auto code = static_cast<std::uint8_t>(keys_[next_]);
+            const bool special = code == 0 && next_ + 1 < keys_.size();
+            const KeyCode key = special ? static_cast<KeyCode>(-static_cast<std::uint8_t>(keys_[next_ + 1]))
+                                        : static_cast<KeyCode>(code);
+            if (std::find(keys.begin(), keys.end(), key) != keys.end()) {
+                count();
+                next_ += special ? 2 : 1;
+                return {Text(), key};
+            }
+        }
+        return {read_key_line(), {}};
     }
 
 private:

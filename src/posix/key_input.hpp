@@ -2,7 +2,9 @@
 #pragma once
 
 #include <functional>
+#include <span>
 
+#include "services/console.hpp"
 #include "services/text.hpp"
 
 namespace helpview {
@@ -12,8 +14,9 @@ public:
     virtual ~KeyInput() = default;
     // One key (Console::poll_key).
     virtual KeyCode key() = 0;
-    // One typed line, echoed (Console::read_key_line).
-    virtual Text line() = 0;
+    // One typed line, echoed, or one of `keys` on an empty line where the
+    // input can tell keys apart (Console::read_key_line_or_key).
+    virtual LineOrKey line(std::span<const KeyCode> keys) = 0;
 };
 
 // What a wait does when a signal wakes it: the console repaints.

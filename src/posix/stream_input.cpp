@@ -44,7 +44,8 @@ KeyCode StreamInput::key() {
     }
 }
 
-Text StreamInput::line() {
+// A pipe's bytes are no keys to tell apart: every wait gives a line.
+LineOrKey StreamInput::line(std::span<const KeyCode>) {
     Text line;
     for (;;) {
         const int b = next_byte();
@@ -61,7 +62,7 @@ Text StreamInput::line() {
         if (line.size() < max_line_bytes) line.push_back(static_cast<char>(b));
     }
     screen_.write(line + "\r\n", false);  // shown as if typed
-    return line;
+    return {line, {}};
 }
 
 }  // namespace helpview

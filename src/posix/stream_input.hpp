@@ -13,7 +13,7 @@ public:
     StreamInput(int fd, TerminalScreen& screen, int wake_fd, WakeHandler on_wake);
 
     KeyCode key() override;
-    Text line() override;
+    LineOrKey line(std::span<const KeyCode> keys) override;
 
 private:
     int next_byte();

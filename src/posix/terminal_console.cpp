@@ -114,7 +114,16 @@ KeyCode TerminalConsole::poll_key() {
 Text TerminalConsole::read_key_line() {
     at_key_wait_ = false;
     before_wait();
-    return input_->line();
+    return input_->line({}).line;
+}
+
+LineOrKey TerminalConsole::read_key_line_or_key(std::span<const KeyCode> keys) {
+    at_key_wait_ = false;
+    before_wait();
+    LineOrKey got = input_->line(keys);
+    // A key leaves the cursor in the wait's place, as at the pause.
+    at_key_wait_ = got.key.has_value();
+    return got;
 }
 
 }  // namespace helpview

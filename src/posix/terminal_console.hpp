@@ -38,6 +38,7 @@ public:
     void write_name(const Text& name) override;
     KeyCode poll_key() override;
     Text read_key_line() override;
+    LineOrKey read_key_line_or_key(std::span<const KeyCode> keys) override;
 
 private:
     void on_wake();

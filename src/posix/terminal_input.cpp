@@ -69,21 +69,32 @@ KeyCode TerminalInput::key() {
     }
 }
 
-Text TerminalInput::line() {
+LineOrKey TerminalInput::line(std::span<const KeyCode> keys) {
     LineEditor editor(keys_, screen_.charset(), screen_.geometry().columns, screen_.cursor());
     for (;;) {
         pending_.erase(0, editor.feed(pending_, idle_ms()));
         screen_.echo(editor.take_echo(), editor.cursor());
-        if (editor.ended()) return editor.line();
+        if (editor.ended()) return {editor.line(), {}};
+        if (const auto key = editor.unused_key()) {
+            // One of the keys asked for ends the wait; those after it stay
+            // for the next one.
+            if (editor.line().empty() && std::ranges::find(keys, *key) != keys.end()) return {Text(), key};
+            continue;  // any other is left out, and the rest taken at once
+        }
         // What is left is the start of a sequence: the rest, or the time
         // that decides it.
         const int timeout = pending_.empty() ? -1 : std::max(0, escape_timeout_ms - idle_ms());
         if (wait_for_bytes(timeout) == Got::End) {
-            pending_.erase(0, editor.feed(pending_, escape_timeout_ms));
+            // The terminal is gone: the line as typed.
+            while (!editor.ended()) {
+                const std::size_t taken = editor.feed(pending_, escape_timeout_ms);
+                if (taken == 0) break;
+                pending_.erase(0, taken);
+            }
             pending_.clear();
-            editor.end();  // the terminal is gone: the line as typed
+            editor.end();
             screen_.echo(editor.take_echo(), editor.cursor());
-            return editor.line();
+            return {editor.line(), {}};
         }
     }
 }

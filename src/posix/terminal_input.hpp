@@ -20,7 +20,7 @@ public:
     void take_keys_typed_before();
 
     KeyCode key() override;
-    Text line() override;
+    LineOrKey line(std::span<const KeyCode> keys) override;
 
 private:
     enum class Got { Bytes, Nothing, End };

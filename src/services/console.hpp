@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <span>
 
 #include "services/text.hpp"
 #include "services/utf8.hpp"
@@ -13,6 +15,13 @@ namespace helpview {
 struct ScreenGeometry {
     std::uint16_t columns = 80;
     std::uint16_t rows = 25;
+};
+
+// How a line wait that also takes keys ended: with a typed line, or with one
+// of its keys, pressed while nothing was typed.
+struct LineOrKey {
+    Text line;
+    std::optional<KeyCode> key;  // set for a key; the line is then empty
 };
 
 class Console {
@@ -52,6 +61,12 @@ public:
     // A typed line, echoed, at most 127 bytes, without its Enter; the cursor
     // then stands at column 1 of the next row. End of input gives the empty text.
     virtual Text read_key_line() = 0;
+
+    // As read_key_line, but one of `keys` pressed while the line is empty
+    // ends the wait at once, with nothing echoed and the cursor left where
+    // it was. While the line holds something those keys act as in any line
+    // (an erase erases). Input from a pipe or a file gives lines only.
+    virtual LineOrKey read_key_line_or_key(std::span<const KeyCode> keys) = 0;
 };
 
 }  // namespace helpview

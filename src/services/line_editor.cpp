@@ -46,7 +46,8 @@ LineEditor::LineEditor(const EditingKeys& keys, Charset charset, int columns, Cu
 
 std::size_t LineEditor::feed(std::string_view bytes, int idle_ms) {
     std::size_t taken = 0;
-    while (taken < bytes.size() && !ended_) {
+    unused_.reset();
+    while (taken < bytes.size() && !ended_ && !unused_) {
         const std::string_view rest = bytes.substr(taken);
         const auto first = static_cast<unsigned char>(rest[0]);
         if (literal_) {
@@ -79,6 +80,7 @@ std::vector<EchoStep> LineEditor::take_echo() {
 void LineEditor::take_key(KeyCode key) {
     if (key < 0 || key == escape_key) {  // special keys and Esc leave no trace
         flush_partial();
+        if (key < 0) unused_ = key;
         return;
     }
     const auto c = static_cast<unsigned char>(key);
@@ -88,7 +90,11 @@ void LineEditor::take_key(KeyCode key) {
         end_line();
     } else if (c == delete_byte || c == backspace_byte || is(c, keys_.erase)) {
         flush_partial();
-        erase_last();
+        if (characters_.empty()) {
+            unused_ = key;
+        } else {
+            erase_last();
+        }
     } else if (is(c, keys_.word_erase)) {
         flush_partial();
         const auto last_is_blank = [&] { return line_.back() == ' ' || line_.back() == '\t'; };

@@ -9,9 +9,14 @@
 // left out; Esc alone does nothing. CR, LF and keypad Enter end the line;
 // the end-of-file key ends it as typed. Every accepted character is echoed
 // as a glyph, never as a control.
+//
+// A key the line has no use for, a special key or an erase on an empty
+// line, is also reported, so that a wait can give such keys a meaning of
+// its own while nothing is typed.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,8 +57,14 @@ public:
     // Takes keys from the front of `bytes`, which arrived idle_ms ago, up to
     // the line's end or the first incomplete key sequence; returns how many
     // bytes it took. The rest stays for the caller: the next wait's keys, or
-    // the start of a sequence still coming.
+    // the start of a sequence still coming. Stops after a key the line had
+    // no use for (see unused_key), so that the caller sees it before the
+    // keys after it are taken.
     std::size_t feed(std::string_view bytes, int idle_ms);
+
+    // The key that stopped the last feed, if one did: a special key's code
+    // (left out) or the erase byte that found nothing to erase.
+    std::optional<KeyCode> unused_key() const { return unused_; }
 
     // Ends the line as it stands, as the end-of-file key does.
     void end() {
@@ -100,6 +111,7 @@ private:
     std::size_t partial_length_ = 0;
     bool literal_ = false;
     bool ended_ = false;
+    std::optional<KeyCode> unused_;
     Position at_;
     std::vector<EchoStep> echo_;
 };

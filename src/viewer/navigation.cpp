@@ -17,15 +17,19 @@ constexpr KeyCode page_up_key = -73;
 constexpr KeyCode end_key = -79;
 constexpr KeyCode page_down_key = -81;
 
+// The pause's keys that go back, which the end of the file's wait takes too.
+constexpr KeyCode going_back_keys[] = {page_up_key, backspace_key, delete_key, home_key};
+
 // From the start of the file to the start of screen `wanted`: the title
 // line is read whatever it holds, as the contents menu reads it, and each
 // marker after it brings the next screen. Gives the ordinal reached, less
 // than `wanted` when the file ends first (0 when it has no marker at all).
 ScreenOrdinal walk_to_screen(FileTable& files, ScreenOrdinal wanted) {
-    files.read_file_line(help_file);
+    // Each line is looked at in place: going back copies none.
+    files.read_file_line_view(help_file);
     ScreenOrdinal reached = 0;
     while (reached < wanted && !files.at_end_of_file(help_file))
-        if (is_screen_marker(files.read_file_line(help_file))) ++reached;
+        if (is_screen_marker(files.read_file_line_view(help_file))) ++reached;
     return reached;
 }
 
@@ -55,6 +59,11 @@ PauseAction pause_action(KeyCode key, ScreenOrdinal shown) {
     default:
         return PauseAction::Ignore;
     }
+}
+
+std::span<const KeyCode> end_wait_keys(ScreenOrdinal shown) {
+    if (shown <= first_screen) return {};
+    return going_back_keys;
 }
 
 ViewerState after_pause(PauseAction action, ScreenOrdinal& shown, ScreenOrdinal& wanted) {

@@ -1,11 +1,12 @@
 // Moving among the screens at the pause: forward, back, to the first and to
-// the last. The flow keeps only the ordinal of the screen shown, never a
+// the last; and back from the end of the file's wait. The flow keeps only the ordinal of the screen shown, never a
 // position in the file or any of its lines, so memory stays the same however
 // long the file is; going back reads the file again from its start.
 #pragma once
 
 #include <cstdint>
 #include <limits>
+#include <span>
 
 #include "services/file_table.hpp"
 #include "services/text.hpp"
@@ -27,6 +28,12 @@ enum class PauseAction { Ignore, Next, Menu, Leave, Back, First, Last };
 // Whole key codes are compared: a special key never reads as a character by
 // the low byte of its code.
 PauseAction pause_action(KeyCode key, ScreenOrdinal shown);
+
+// The keys that go back from the wait at the end of the file, while screen
+// `shown` is on the display and nothing is typed: those that go back or to
+// the first screen at the pause (none on screen 1). End and PgDn have
+// nowhere to go from there.
+std::span<const KeyCode> end_wait_keys(ScreenOrdinal shown);
 
 // The state that carries out `action`; `shown` becomes the next screen for
 // Next, `wanted` the screen to go to for GoTo.

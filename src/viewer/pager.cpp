@@ -25,10 +25,11 @@ PauseAction pause_screen(Console& console, ScreenOrdinal shown) {
     }
 }
 
-ViewerState end_wait(Console& console) {
+PauseAction end_wait(Console& console, ScreenOrdinal shown) {
     console.place_cursor(24, 1);
-    console.read_key_line();  // only the Enter matters
-    return ViewerState::Finish;
+    // The line typed is not used: only the Enter matters, or a key that goes back.
+    const LineOrKey got = console.read_key_line_or_key(end_wait_keys(shown));
+    return got.key ? pause_action(*got.key, shown) : PauseAction::Leave;
 }
 
 }  // namespace helpview

@@ -26,6 +26,8 @@ ViewerState show_screen(Console& console, FileTable& files);
 // Waits for a key that acts while screen `shown` is on the display.
 PauseAction pause_screen(Console& console, ScreenOrdinal shown);
 
-ViewerState end_wait(Console& console);
+// The wait at the end of the file: Leave once a line is typed, or the way
+// back a key of end_wait_keys asks for.
+PauseAction end_wait(Console& console, ScreenOrdinal shown);
 
 }  // namespace helpview

@@ -69,7 +69,7 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail) {
             if (state == ViewerState::Start) files.close_file(help_file);
             break;
         case ViewerState::EndWait:
-            state = end_wait(console);
+            state = after_pause(end_wait(console, shown), shown, wanted);
             break;
         case ViewerState::GoTo:
             state = go_to_screen(files, help_file_name, wanted, shown);

@@ -52,6 +52,9 @@ public:
     void write_name(const Text& t) override { screen.write_name(t); }
     KeyCode poll_key() override { return screen.poll_key(); }
     Text read_key_line() override { return screen.read_key_line(); }
+    LineOrKey read_key_line_or_key(std::span<const KeyCode> keys) override {
+        return screen.read_key_line_or_key(keys);
+    }
 
 private:
     std::int16_t prompt_;

@@ -1,6 +1,7 @@
-// Going back and forth among the screens at the pause on a real terminal:
-// PgUp, Backspace, PgDn, Space, Home and End as the terminal sends them,
-// keys typed ahead in a burst, and a file replaced while it is shown.
+// Going back and forth among the screens at the pause, and back from the
+// wait at the end of the file, on a real terminal: PgUp, Backspace, PgDn,
+// Space, Home and End as the terminal sends them, keys typed ahead in a
+// burst, and a file replaced while it is shown.
 #include <thread>
 
 #include "viewer_session.hpp"
@@ -75,8 +76,15 @@ TEST(Navigation, HomeShowsTheFirstScreen) {
     expect_clean_end(s);
 }
 
-// The last screen ends in the wait for a line, where PgUp is left out as
-// every special key is; Enter then leaves.
+// The last screen of the file ends in the wait for a line, with no prompt.
+bool at_end_wait(TerminalSession& s, std::string_view first_row) {
+    return s.wait_until([&] {
+        return s.row_text(1) == first_row && s.row_text(2).empty() && s.row_text(24).empty() &&
+               s.cursor() == Position{24, 1} && s.key_mode();
+    });
+}
+
+// There, on an empty line, the keys that go back at the pause go back too.
 TEST(Navigation, EndThenPgUp) {
     HelpFiles files;
     TerminalSession s(helpview({gaps(files)}));
@@ -84,15 +92,41 @@ TEST(Navigation, EndThenPgUp) {
     s.send("3\r");
     ASSERT_TRUE(pauses_at(s, "three")) << s.dump();
     s.send(end);
-    ASSERT_TRUE(s.wait_until([&] {
-        return s.row_text(1) == "nine" && s.cursor() == Position{24, 1} && s.key_mode();
-    })) << s.dump();
-    EXPECT_EQ(s.row_text(24), "");
+    ASSERT_TRUE(at_end_wait(s, "nine")) << s.dump();
+    // Nowhere further to go.
+    for (const std::string_view key : {end, page_down}) expect_nothing_drawn(s, key);
     s.send(page_up);
+    ASSERT_TRUE(pauses_at(s, "eight")) << s.dump();
+    s.send(end);
+    ASSERT_TRUE(at_end_wait(s, "nine")) << s.dump();
+    s.send(home);
+    ASSERT_TRUE(pauses_at(s, "one")) << s.dump();
+    s.send(escape);
+    expect_clean_end(s);
+}
+
+// Typed text makes Backspace an erase again; once the line is empty it goes
+// back. Enter after typed text still ends the viewer.
+TEST(Navigation, EnterOnceTooOftenThenBackspace) {
+    HelpFiles files;
+    TerminalSession s(helpview({gaps(files)}));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("8\r");
+    ASSERT_TRUE(pauses_at(s, "eight")) << s.dump();
+    s.send(enter);
+    ASSERT_TRUE(at_end_wait(s, "nine")) << s.dump();
+    s.send("ab\x7f");
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(24) == "a" && s.cursor() == Position{24, 2}; }))
+        << s.dump();
+    s.send("\b");
+    ASSERT_TRUE(at_end_wait(s, "nine")) << s.dump();
     s.keep_reading(300ms);
     EXPECT_EQ(s.row_text(1), "nine") << s.dump();
-    EXPECT_TRUE(s.running());
+    s.send("\b");
+    ASSERT_TRUE(pauses_at(s, "eight")) << s.dump();
     s.send(enter);
+    ASSERT_TRUE(at_end_wait(s, "nine")) << s.dump();
+    s.send("qa\x7f\r");
     expect_clean_end(s);
     EXPECT_EQ(s.row_text(1), "nine");
 }
@@ -113,7 +147,9 @@ TEST(Navigation, BurstOfKeysTypedAhead) {
                                         std::string(page_down),
          "unnumbered"},
         {"mixed", "\x7fx" + std::string(home) + "\r\x1b[A\r" + std::string(page_up) + "\b\b\r", "three"},
-        {"End, then back: the line wait takes the rest", std::string(end) + std::string(page_up), "nine",
+        {"End, then back twice from the wait at the end",
+         std::string(end) + std::string(page_up) + "\x7f", "unnumbered"},
+        {"End, back, and End again", std::string(end) + std::string(page_up) + std::string(end), "nine",
          true},
     };
     for (const auto& c : cases) {

@@ -6,6 +6,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,34 @@ public:
         write_name(line);
         write_name("\r\n");
         return line;
+    }
+
+    // Here key presses in the script are typed one by one: a character is
+    // added, BS or DEL erases, Enter ends, other special keys and Esc are
+    // left out, and one of `keys` on an empty line ends the wait with it.
+    // A typed line in the script is taken whole, Enter and all.
+    LineOrKey read_key_line_or_key(std::span<const KeyCode> keys) override {
+        log.push_back("line");
+        Text line;
+        while (!script.empty()) {
+            const Input next = script.front();
+            script.pop_front();
+            if (next.is_line) {
+                line += next.line;
+                break;
+            }
+            const KeyCode k = next.key;
+            if (line.empty() && std::find(keys.begin(), keys.end(), k) != keys.end()) return {Text(), k};
+            if (k == 13) break;
+            if (k == 8 || k == 127) {
+                if (!line.empty()) line.pop_back();
+            } else if (k > 0 && k != 27) {
+                line.push_back(static_cast<char>(k));
+            }
+        }
+        write_name(line);
+        write_name("\r\n");
+        return {line, {}};
     }
 
     // Row r (from 1), trailing blanks cut.

@@ -33,28 +33,38 @@ struct Outcome {
     std::string echo;
     bool ended = false;
     std::size_t left = 0;  // bytes not taken
+    // Each key the line had no use for, with the line as it stood then.
+    std::vector<std::pair<KeyCode, Text>> unused;
 };
 
 // All at once, as keys typed ahead are, or one byte per read, as typed.
+// Fed again after each key the editor reports, as the console does.
 Outcome edit(std::string_view typed, bool byte_by_byte, const EditingKeys& keys, Charset charset,
              int columns, int start) {
     LineEditor editor(keys, charset, columns, {start, true});
     Outcome out;
     std::string pending;
     std::size_t sent = 0;
+    const auto feed = [&](int idle_ms) {
+        while (!editor.ended()) {
+            const std::size_t taken = editor.feed(pending, idle_ms);
+            pending.erase(0, taken);
+            out.echo += shown(editor.take_echo());
+            if (const auto key = editor.unused_key()) out.unused.emplace_back(*key, editor.line());
+            if (taken == 0) break;
+        }
+    };
     if (byte_by_byte) {
         while (sent < typed.size() && !editor.ended()) {
             pending += typed[sent++];
-            pending.erase(0, editor.feed(pending, 0));
-            out.echo += shown(editor.take_echo());
+            feed(0);
         }
     } else {
         pending = typed;
         sent = typed.size();
     }
     // Then nothing more comes: a lone Esc is decided.
-    if (!editor.ended()) pending.erase(0, editor.feed(pending, escape_timeout_ms));
-    out.echo += shown(editor.take_echo());
+    feed(escape_timeout_ms);
     out.line = editor.line();
     out.ended = editor.ended();
     out.left = pending.size() + typed.size() - sent;
@@ -130,6 +140,55 @@ TEST_F(LineEditorTest, EditsTheLineAndEchoesOnlyGlyphs) {
     }
 }
 
+// A wait that gives keys a meaning of their own while nothing is typed
+// learns of them from the editor, and of nothing else.
+TEST_F(LineEditorTest, ReportsTheKeysTheLineHasNoUseFor) {
+    using Unused = std::vector<std::pair<KeyCode, Text>>;
+    const struct {
+        const char* what;
+        std::string typed;
+        Text line;
+        Unused unused;
+    } cases[] = {
+        {"PgUp and Home on an empty line", "\x1b[5~\x1b[H\r", "", {{-73, ""}, {-71, ""}}},
+        {"DEL and BS with nothing to erase", "\x7f\b\r", "", {{127, ""}, {8, ""}}},
+        {"an erase that erases is no event", "ab\x7f\b\r", "", {}},
+        {"an erase once the line is empty again", "a\x7f\x7f" "b\r", "b", {{127, ""}}},
+        {"a special key after text, with the text", "ab\x1b[6~\x1b[F\r", "ab", {{-81, "ab"}, {-79, "ab"}}},
+        {"half a UTF-8 character is taken first", "\xc3\x1b[5~\r", "\xc3", {{-73, "\xc3"}}},
+        {"Esc, Alt+key, word erase and kill are no events", "\x17\x15\x1b\x1b" "x\r", "x", {}},
+        {"literal next takes the erase as a character", "\x16\x7f\r", "\x7f", {}},
+        {"a line end after the key ends the line", "\x1b[5~\r", "", {{-73, ""}}},
+    };
+    for (const auto& c : cases) {
+        for (const bool byte_by_byte : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (byte_by_byte ? ", typed" : ", typed ahead"));
+            const Outcome o = edit(c.typed, byte_by_byte, EditingKeys{}, Charset::Utf8, 80, 1);
+            EXPECT_EQ(o.line, c.line);
+            EXPECT_EQ(o.unused, c.unused);
+            EXPECT_TRUE(o.ended);
+            EXPECT_EQ(o.left, 0u);
+        }
+    }
+}
+
+// The keys after a reported one are not taken with it: they may belong to
+// the wait that follows.
+TEST_F(LineEditorTest, StopsAfterAKeyItHasNoUseFor) {
+    for (const std::string_view key : {std::string_view("\x1b[5~"), std::string_view("\x7f")}) {
+        SCOPED_TRACE(key);
+        LineEditor editor(EditingKeys{}, Charset::Utf8, 80, {1, true});
+        const std::string typed = std::string(key) + "x\x7f\r";
+        EXPECT_EQ(editor.feed(typed, 0), key.size());
+        EXPECT_TRUE(editor.unused_key().has_value());
+        EXPECT_EQ(shown(editor.take_echo()), "");
+        EXPECT_EQ(editor.feed(typed.substr(key.size()), 0), 3u);
+        EXPECT_FALSE(editor.unused_key().has_value());  // each feed starts afresh
+        EXPECT_TRUE(editor.ended());
+        EXPECT_EQ(editor.line(), "");
+    }
+}
+
 TEST_F(LineEditorTest, TheTerminalsOwnEditingKeys) {
     EditingKeys keys;
     keys.erase = '#';
@@ -150,6 +209,9 @@ TEST_F(LineEditorTest, TheTerminalsOwnEditingKeys) {
         SCOPED_TRACE(c.typed);
         EXPECT_EQ(edit(c.typed, false, keys, Charset::Utf8, 80, 1).line, c.line);
     }
+    // An erase with nothing to erase is reported as the key pressed.
+    using Unused = std::vector<std::pair<KeyCode, Text>>;
+    EXPECT_EQ(edit("#\b\r", false, keys, Charset::Utf8, 80, 1).unused, (Unused{{'#', ""}, {8, ""}}));
 }
 
 TEST_F(LineEditorTest, OtherLocalesTakeEveryByteAsACharacter) {

@@ -16,7 +16,7 @@ namespace {
 using testing::MemoryFileSystem;
 using testing::ScreenConsole;
 
-constexpr KeyCode enter = 13, space = 32, backspace = 8, del = 127;
+constexpr KeyCode enter = 13, escape = 27, space = 32, backspace = 8, del = 127;
 constexpr KeyCode home = -71, page_up = -73, end = -79, page_down = -81;
 
 // Screens in file order: the marker numbers have gaps and one is missing;
@@ -78,6 +78,49 @@ TEST(NavigationTest, EachKeyLeadsToItsScreen) {
         EXPECT_EQ(v.run(), 0) << c.what;
         EXPECT_EQ(v.row(1), first_rows[c.screen]) << c.what;
         EXPECT_EQ(v.row(24), "Enter=Continue M=Menu Esc=End") << c.what;
+        EXPECT_EQ(v.clears(), 1 + c.drawn) << c.what;  // the menu, then each screen once
+        EXPECT_TRUE(v.console.script.empty()) << c.what;
+        EXPECT_EQ(v.fs.open_count(), 0) << c.what;
+    }
+}
+
+// The last screen ends in the wait for a line. While that line is empty the
+// keys that go back at the pause go back from there too; End and PgDn have
+// nowhere to go; typed text is the line's, and Enter ends it.
+TEST(NavigationTest, AtTheEndOfTheFileAnEmptyLineGoesBack) {
+    const std::string one_screen = "T\r\n 1,One\r\n##\r\nonly\r\n";
+    const char* const prompt = "Enter=Continue M=Menu Esc=End";
+    const struct {
+        const char* what;
+        const char* answer;
+        std::vector<KeyCode> keys;
+        const char* row1;   // as the viewer ends
+        const char* row24;  // the pause prompt, or the line the wait ended with
+        int drawn;
+        const std::string* file = nullptr;  // the sample when null
+    } cases[] = {
+        {"Enter once too often, then PgUp", "10", {enter, page_up}, "after the cut", prompt, 3},
+        {"End, then DEL", "1", {end, del}, "after the cut", prompt, 3},
+        {"End, then BS", "1", {end, backspace}, "after the cut", prompt, 3},
+        {"End, then Home", "9", {end, home}, "one", prompt, 3},
+        {"End and PgDn do nothing there", "1", {end, end, page_down, page_up}, "after the cut", prompt, 3},
+        {"back from the wait, then on to it again", "1", {end, page_up, enter, enter}, "twelve", "", 4},
+        {"typed text: Backspace erases, Enter ends", "1", {end, 'x', 'y', backspace, enter}, "twelve", "x", 2},
+        {"erased to empty, Backspace goes back", "1", {end, 'x', backspace, backspace}, "after the cut", prompt, 3},
+        {"after typed text a key that goes back is left out", "1", {end, 'x', page_up, home, enter}, "twelve",
+         "x", 2},
+        {"Esc does nothing there", "1", {end, escape, enter}, "twelve", "", 2},
+        {"a one-screen file: nothing before it", "1", {page_up, del, backspace, home, enter}, "only", "", 1,
+         &one_screen},
+    };
+    for (const auto& c : cases) {
+        Viewer v(c.file ? *c.file : sample);
+        v.console.type_line(c.answer);
+        for (const KeyCode k : c.keys) v.console.press(k);
+        EXPECT_EQ(v.run(), 0) << c.what;
+        EXPECT_EQ(v.row(1), c.row1) << c.what;
+        EXPECT_EQ(v.row(24), c.row24) << c.what;
+        EXPECT_EQ(v.console.log.back(), c.row24 == prompt ? "key" : "line") << c.what;
         EXPECT_EQ(v.clears(), 1 + c.drawn) << c.what;  // the menu, then each screen once
         EXPECT_TRUE(v.console.script.empty()) << c.what;
         EXPECT_EQ(v.fs.open_count(), 0) << c.what;

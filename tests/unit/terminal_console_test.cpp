@@ -189,6 +189,41 @@ TEST_F(ConsoleOnPty, LinesAreEditedByTheConsole) {
     EXPECT_EQ(pty.output(), "\r\n");
 }
 
+// Keys given to a line wait end it only while the line is empty, and take
+// nothing after them with them.
+TEST_F(ConsoleOnPty, ALineWaitThatAlsoTakesKeys) {
+    TerminalConsole console({pty.slave, pty.slave, nullptr});
+    const KeyCode keys[] = {-73, 127, 8};  // PgUp, DEL, BS
+    pty.output();
+    pty.type_ahead("\x1b[5~x\r");
+    LineOrKey got = console.read_key_line_or_key(keys);
+    EXPECT_EQ(got.key, KeyCode{-73});
+    EXPECT_EQ(got.line, "");
+    EXPECT_EQ(pty.output(), "");  // nothing echoed, the cursor where it was
+    EXPECT_EQ(console.poll_key(), 'x');
+    EXPECT_EQ(console.poll_key(), 13);
+
+    // Typed text: PgUp is left out and DEL erases, until the line is empty.
+    pty.type_ahead("ab\x1b[5~\x7f\x7f\b");
+    got = console.read_key_line_or_key(keys);
+    EXPECT_EQ(got.key, KeyCode{8});
+    EXPECT_EQ(got.line, "");
+
+    // Keys not given are the line's; Enter ends it as ever.
+    pty.type_ahead("\x1b[6~\x1b[F\x1b\r");
+    got = console.read_key_line_or_key(keys);
+    EXPECT_FALSE(got.key.has_value());
+    EXPECT_EQ(got.line, "");
+    pty.type_ahead("q\x1b[5~\r");
+    got = console.read_key_line_or_key(keys);
+    EXPECT_FALSE(got.key.has_value());
+    EXPECT_EQ(got.line, "q");
+
+    // A plain line read takes none of them.
+    pty.type_ahead("\x7f\x1b[5~7\r");
+    EXPECT_EQ(console.read_key_line(), "7");
+}
+
 TEST_F(ConsoleOnPty, TheTerminalsOwnEditingKeys) {
     termios t = pty.original;
     t.c_cc[VERASE] = '#';
@@ -230,6 +265,15 @@ TEST_F(ConsoleOnPty, LeavingFromAKeyWaitGoesToTheNextRow) {
         EXPECT_EQ(console.read_key_line(), "");
     }
     EXPECT_EQ(pty.output(), "\r\n");  // the line's own end, nothing more
+    {
+        // A line wait that a key ended left the cursor in its place.
+        TerminalConsole console({pty.slave, pty.slave, nullptr});
+        console.place_cursor(24, 1);
+        pty.type_ahead("\x7f");
+        const KeyCode keys[] = {127};
+        EXPECT_EQ(console.read_key_line_or_key(keys).key, KeyCode{127});
+    }
+    EXPECT_EQ(pty.output(), "\x1b[24;1H\r\n");
 }
 
 TEST(ConsoleOnStreams, PipedKeysAndRedirectedText) {
@@ -260,6 +304,31 @@ TEST(ConsoleOnStreams, PipedKeysAndRedirectedText) {
     close(out[0]);
     EXPECT_TRUE(pty.as_found());  // neither input nor text was the terminal
     std::setlocale(LC_CTYPE, "C");
+}
+
+// From a pipe every line wait gives a line, whatever keys it would take:
+// its bytes are the line, and the end of the input ends it.
+TEST(ConsoleOnStreams, PipedLinesTakeNoKeys) {
+    int in[2];
+    int out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    const std::string keys = "\x7f\x1b[5~z\r";
+    ASSERT_EQ(write(in[1], keys.data(), keys.size()), ssize_t(keys.size()));
+    close(in[1]);
+    {
+        TerminalConsole console({in[0], out[1], nullptr});
+        const KeyCode given[] = {127, -73};
+        LineOrKey got = console.read_key_line_or_key(given);
+        EXPECT_EQ(got.line, "\x7f\x1b[5~z");
+        EXPECT_FALSE(got.key.has_value());
+        got = console.read_key_line_or_key(given);
+        EXPECT_EQ(got.line, "");
+        EXPECT_FALSE(got.key.has_value());
+    }
+    close(out[1]);
+    close(in[0]);
+    close(out[0]);
 }
 
 TEST(ConsoleOnStreams, NoTerminalAtAll) {

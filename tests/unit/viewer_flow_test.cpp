@@ -295,6 +295,9 @@ public:
         return screen_.poll_key();
     }
     Text read_key_line() override { return screen_.read_key_line(); }
+    LineOrKey read_key_line_or_key(std::span<const KeyCode> keys) override {
+        return screen_.read_key_line_or_key(keys);
+    }
 
 private:
     ScreenConsole& screen_;
