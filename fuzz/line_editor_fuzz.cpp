@@ -7,7 +7,10 @@
 // blanks and the CR LF of a full row, never another control (C0, DEL, C1)
 // nor malformed UTF-8; its moves stay on the screen; an erase is reported
 // as a key of no use only on an empty line; and the line and the keys of
-// no use are the same whether the keys came all at once or in pieces.
+// no use are the same whether the keys came all at once or in pieces. The
+// key decoder alone: every key and every drop takes at least one byte, no
+// more than 32 bytes are ever held waiting for the rest of a sequence, and
+// the keys are the same however the bytes were split.
 #include <clocale>
 #include <cstddef>
 #include <cstdint>
@@ -89,10 +92,11 @@ Run type(std::string_view typed, Charset charset, int columns, int start, std::u
             unused.push_back(*key);
         }
     };
+    // split 0: everything in one read; else reads of 1 to 16 bytes.
+    const bool whole = split == 0;
     while (sent < typed.size() && !editor.ended()) {
-        // split 0: everything in one read; else reads of 1 to 16 bytes.
         split = split * 1103515245u + 12345u;
-        const std::size_t piece = split == 0 ? typed.size() : 1 + (split >> 16) % 16;
+        const std::size_t piece = whole ? typed.size() : 1 + (split >> 16) % 16;
         const std::size_t n = std::min(piece, typed.size() - sent);
         pending.append(typed.substr(sent, n));
         sent += n;
@@ -100,6 +104,36 @@ Run type(std::string_view typed, Charset charset, int columns, int start, std::u
     }
     feed(escape_timeout_ms);
     return {editor.line(), editor.ended(), unused};
+}
+
+// The keys of the bytes as the pause reads them, in pieces as type() splits
+// them.
+std::vector<KeyCode> decoded(std::string_view typed, std::uint32_t split) {
+    KeyDecoder decoder;
+    std::vector<KeyCode> keys;
+    std::string pending;
+    const bool whole = split == 0;
+    const auto take = [&](int idle_ms) {
+        for (;;) {
+            const DecodedKey d = decoder.decode(pending, idle_ms);
+            if (d.status != DecodeStatus::Key && d.status != DecodeStatus::Discard) break;
+            check(d.length >= 1 && d.length <= pending.size());
+            if (d.status == DecodeStatus::Key) keys.push_back(d.key);
+            pending.erase(0, d.length);
+        }
+        check(pending.size() <= 32);
+    };
+    for (std::size_t sent = 0; sent < typed.size();) {
+        split = split * 1103515245u + 12345u;
+        const std::size_t piece = whole ? typed.size() : 1 + (split >> 16) % 16;
+        const std::size_t n = std::min(piece, typed.size() - sent);
+        pending.append(typed.substr(sent, n));
+        sent += n;
+        take(0);
+    }
+    take(escape_timeout_ms);
+    check(pending.empty());
+    return keys;
 }
 
 }  // namespace
@@ -115,5 +149,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Run whole = type(typed, charset, columns, start, 0);
     const Run pieces = type(typed, charset, columns, start, data[3] | 1u);
     check(whole.line == pieces.line && whole.ended == pieces.ended && whole.unused == pieces.unused);
+    check(decoded(typed, 0) == decoded(typed, data[3] | 1u));
     return 0;
 }

@@ -1,7 +1,5 @@
 #include "services/line_editor.hpp"
 
-#include "services/key_decoder.hpp"
-
 namespace helpview {
 
 namespace {
@@ -57,7 +55,11 @@ std::size_t LineEditor::feed(std::string_view bytes, int idle_ms) {
             ++taken;
             continue;
         }
-        const DecodedKey d = decode_key(rest, idle_ms);
+        const DecodedKey d = decoder_.decode(rest, idle_ms);
+        if (d.status == DecodeStatus::Discard) {
+            taken += d.length;
+            continue;
+        }
         if (d.status != DecodeStatus::Key) break;
         if (first == esc && d.length == 2 && rest[1] != '[' && rest[1] != 'O') {
             // ESC and a character is Alt+key only at the pause; in a line it

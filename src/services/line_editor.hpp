@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "services/glyphs.hpp"
+#include "services/key_decoder.hpp"
 #include "services/text.hpp"
 
 namespace helpview {
@@ -103,6 +104,7 @@ private:
     void text(std::string s);
 
     EditingKeys keys_;
+    KeyDecoder decoder_;
     Charset charset_;
     int columns_;
     Text line_;

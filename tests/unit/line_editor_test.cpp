@@ -81,6 +81,7 @@ TEST_F(LineEditorTest, EditsTheLineAndEchoesOnlyGlyphs) {
     const std::string a200(200, 'a');
     const std::string a127(127, 'a');
     const std::string a126(126, 'a');
+    const std::string long_sequence = "\x1b[" + std::string(300, '1') + "~";
     // The prompt's own place: row 22, column 39 of 80.
     const std::string wrapped127 =
         std::string(42, 'a') + "\r\n" + std::string(80, 'a') + "\r\n" + std::string(5, 'a') + "\r\n";
@@ -110,6 +111,8 @@ TEST_F(LineEditorTest, EditsTheLineAndEchoesOnlyGlyphs) {
         {"literal next takes Esc, and the rest of its sequence is typed", "\x16\x1b[A\r", "\x1b[A",
          "\u2190[A\r\n"},
         {"special keys leave no mark", "\x1b[D3\x1bOP\x1b[1;5A\x1b[3~\r", "3", "3\r\n"},
+        {"a sequence of any length leaves none", long_sequence + "5\r", "5", "5\r\n"},
+        {"nor does a reply of the terminal", "\x1b]11;rgb:0/0/0\x1b\\5\x1b]11;rgb:0/0/0\x07\r", "5", "5\r\n"},
         {"a mouse report is read whole", "\x1b[M !!4\r", "4", "4\r\n"},
         {"Esc does nothing, the key after it counts", "\x1b" "3\r", "3", "3\r\n"},
         {"Esc alone does nothing", "\x1b", "", ""},
@@ -159,6 +162,8 @@ TEST_F(LineEditorTest, ReportsTheKeysTheLineHasNoUseFor) {
         {"Esc, Alt+key, word erase and kill are no events", "\x17\x15\x1b\x1b" "x\r", "x", {}},
         {"literal next takes the erase as a character", "\x16\x7f\r", "\x7f", {}},
         {"a line end after the key ends the line", "\x1b[5~\r", "", {{-73, ""}}},
+        {"a reply of the terminal is one unknown key", "\x1b]11;rgb:0/0/0\x07\x1b[" + std::string(40, '1') + "~\r",
+         "", {{unknown_key, ""}, {unknown_key, ""}}},
     };
     for (const auto& c : cases) {
         for (const bool byte_by_byte : {false, true}) {
