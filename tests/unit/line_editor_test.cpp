@@ -81,6 +81,8 @@ TEST_F(LineEditorTest, EditsTheLineAndEchoesOnlyGlyphs) {
     const std::string a200(200, 'a');
     const std::string a127(127, 'a');
     const std::string a126(126, 'a');
+    const std::string a124(124, 'a');
+    const std::string acute = "\xcc\x81";  // a combining mark
     const std::string long_sequence = "\x1b[" + std::string(300, '1') + "~";
     // The prompt's own place: row 22, column 39 of 80.
     const std::string wrapped127 =
@@ -125,6 +127,15 @@ TEST_F(LineEditorTest, EditsTheLineAndEchoesOnlyGlyphs) {
         {"Ctrl+D ends the line as typed", "12\x04", "12", "12\r\n"},
         {"Ctrl+D on an empty line", "\x04", "", "\r\n"},
         {"what follows the end stays", "5\r6\r", "5", "5\r\n", 2},
+        {"a combining mark with nothing before it is refused", acute + "5\r", "5", "5\r\n"},
+        {"a mark goes on the character before it, drawn again with it", "e" + acute + "\r", "e" + acute,
+         "e<0,39>e" + acute + "\r\n"},
+        {"one erase takes a character and its marks", "\xc3\xa9" + acute + "\x7f" "3\r", "3",
+         "\xc3\xa9<0,39>\xc3\xa9" + acute + "<0,39> <0,39>3\r\n"},
+        {"a mark goes on a character before the row's end", "e" + acute + "\x7f\r", "",
+         "e\r\n<-1,80>e" + acute + "\r\n<-1,80> <0,80>\r\n", 0, 80},
+        {"the bytes of a mark count, and it is taken whole or refused", a124 + "e" + acute + acute + "\r",
+         a124 + "e" + acute, ""},
         {"erase goes back over a full row", "ab\x7f\x7f\r", "", "a\r\nb<0,1> <0,1><-1,80> <0,80>\r\n", 0, 80},
         {"a wide character that did not fit went down first", "\xe6\xbc\xa2\x7f\r", "",
          "\r\n\xe6\xbc\xa2<0,1>  <-1,80>\r\n", 0, 80},
