@@ -123,8 +123,9 @@ TEST_F(ConsoleOnPty, AResizeDrawsTheScreenAgain) {
     const std::string screen = "\x1b[0m\x1b[H\x1b[2J\x1b[1;1Hhello\x1b[2;1H        x\x1b[24;1HEnter";
     EXPECT_EQ(pty.output(), screen + "\x1b[24;1H");
 
-    // A resize while the console waits wakes the wait; a smaller screen
-    // keeps its top rows and the cursor on it.
+    // A resize while the console waits wakes the wait. A smaller window
+    // shows the top rows and the cursor's row on its last; the copy keeps
+    // the whole screen, and the text goes on where it stood.
     std::thread resizer([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         set_size(pty.master, 40, 20);
@@ -141,10 +142,19 @@ TEST_F(ConsoleOnPty, AResizeDrawsTheScreenAgain) {
     EXPECT_EQ(console.poll_key(), 'r');
     resizer.join();
     user.join();
-    EXPECT_EQ(seen, "\x1b[0m\x1b[H\x1b[2J\x1b[1;1Hhello\x1b[2;1H        x\x1b[20;1H");
+    const std::string top = "\x1b[0m\x1b[H\x1b[2J\x1b[1;1Hhello\x1b[2;1H        x\x1b[20;1H";
+    EXPECT_EQ(seen, top + "Enter\x1b[20;1H");
 
     console.write_text(std::string(41, 'y'));
-    EXPECT_EQ(pty.output(), std::string(40, 'y') + "\r\ny");
+    EXPECT_EQ(pty.output(), top + std::string(40, 'y') + "\x1b[20;40H");
+
+    // Restored, the window shows it all again, the cursor where the text left it.
+    set_size(pty.master, 100, 40);
+    raise(SIGWINCH);
+    pty.type_ahead("s");
+    EXPECT_EQ(console.poll_key(), 's');
+    EXPECT_EQ(pty.output(), "\x1b[0m\x1b[H\x1b[2J\x1b[1;1Hhello\x1b[2;1H        x\x1b[24;1H" +
+                                std::string(41, 'y') + "\x1b[24;42H");
 }
 
 TEST_F(ConsoleOnPty, SpecialKeysAndSequencesSplitAcrossReads) {
