@@ -63,11 +63,8 @@ TerminalConsole::~TerminalConsole() {
 // over by the shell while the viewer was stopped.
 void TerminalConsole::on_wake() {
     const TerminalEvents events = take_terminal_events();
-    if (events.resized) {
-        screen_->resized();
-    } else if (events.continued) {
-        screen_->repaint();
-    }
+    if (events.resized) screen_->resized();
+    if (events.continued) screen_->continued();
 }
 
 ScreenGeometry TerminalConsole::screen_geometry() {

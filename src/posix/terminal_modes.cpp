@@ -3,11 +3,14 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <string_view>
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
+
+#include "posix/fd_io.hpp"
 
 namespace helpview {
 
@@ -18,6 +21,7 @@ namespace {
 struct TerminalState {
     int input_fd = -1;   // the keyboard's terminal, when input is one
     int output_fd = -1;  // the screen's, when it is another device
+    int screen_fd = -1;  // the screen, when it is a terminal
     termios input_found{};
     termios output_found{};
     termios input_keys{};
@@ -70,6 +74,19 @@ void apply(bool running, bool only_in_foreground) {
         tcsetattr(t.output_fd, TCSANOW, running ? &t.output_running : &t.output_found);
 }
 
+// Written by a handler as it is: back to column 1, one row down.
+constexpr std::string_view next_row = "\r\n";
+
+// Where a wait leaves the cursor (on a prompt, or after what was typed), the
+// shell's word for the signal ("Terminated", "Quit") would be written over
+// the viewer's row; it goes on a row of its own, as after Esc at the pause.
+// Only from the foreground, as for the modes. Async-signal-safe: write(2)
+// and poll(2) only.
+void start_next_row() {
+    const TerminalState& t = the_terminal;
+    if (t.screen_fd >= 0 && owns_terminal(t.screen_fd)) write_all(t.screen_fd, next_row);
+}
+
 void wake_console() {
     const char c = 0;
     const ssize_t n = write(the_terminal.wake_write, &c, 1);  // full: already awake
@@ -99,6 +116,10 @@ void set_default(int sig) {
 }
 
 void on_ending_signal(int sig) {
+    // After a job that Ctrl+C ended the shells start a fresh row themselves
+    // (bash and dash do, however the signal was sent): one more would leave
+    // a blank row.
+    if (sig != SIGINT) start_next_row();
     apply(false, true);
     set_default(sig);
     // Pending until the handler returns, then the default action: the exit
@@ -218,6 +239,7 @@ void take_terminal(int input_fd, int output_fd) {
         t.input_keys = key_mode_from(t.input_found);
         if (shared) t.input_keys = raw_output_from(t.input_keys);
     }
+    if (output_is_terminal) t.screen_fd = output_fd;
     if (output_is_terminal && !shared && tcgetattr(output_fd, &t.output_found) == 0) {
         t.output_fd = output_fd;
         t.output_running = raw_output_from(t.output_found);
@@ -241,6 +263,7 @@ void give_terminal_back() {
     restore_signal_handlers();
     t.input_fd = -1;
     t.output_fd = -1;
+    t.screen_fd = -1;
     if (t.wake_read >= 0) close(t.wake_read);
     if (t.wake_write >= 0) close(t.wake_write);
     t.wake_read = t.wake_write = -1;

@@ -6,8 +6,10 @@
 // the crash signals (on a stack of their own) and Ctrl+Z (taken again on
 // fg).
 //
-// The handlers only restore modes and record what happened; the console
-// learns of it through wake_fd() and acts in its own loop.
+// The handlers only restore modes and record what happened (an ending
+// signal other than Ctrl+C's also moves the cursor to a fresh row first, so
+// that the shell's message does not overwrite the viewer's last row); the
+// console learns of it through wake_fd() and acts in its own loop.
 //
 // Only one may be active at a time: the signal handlers share its state.
 #pragma once

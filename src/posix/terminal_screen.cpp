@@ -39,6 +39,9 @@ constexpr char cursor_column_end = 'G';
 // No alternate screen (the last screen stays after exit) and nothing that
 // makes the terminal answer: its answers would arrive as keys.
 
+// A line end, as the text writes it: back to column 1, one row down.
+constexpr std::string_view line_end = "\r\n";
+
 constexpr ScreenGeometry fallback_geometry{80, 25};
 // A redirected stream has no rows to fill: only the text's own line ends.
 constexpr int stream_columns = std::numeric_limits<int>::max() / 2;
@@ -65,15 +68,16 @@ void append_position(std::string& out, int row, int column) {
 
 TerminalScreen::TerminalScreen(int text_fd, int screen_fd, bool text_is_screen, Charset charset)
     : text_fd_(text_fd), screen_fd_(screen_fd), text_is_screen_(text_is_screen), charset_(charset) {
-    take_geometry();
+    take_window();
+    geometry_ = window_;
 }
 
-void TerminalScreen::take_geometry() {
+void TerminalScreen::take_window() {
     winsize ws{};
     if (screen_fd_ >= 0 && ioctl(screen_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
-        geometry_ = {ws.ws_col, ws.ws_row};
+        window_ = {ws.ws_col, ws.ws_row};
     } else {
-        geometry_ = fallback_geometry;
+        window_ = fallback_geometry;
     }
 }
 
@@ -81,15 +85,28 @@ void TerminalScreen::send(std::string& out) {
     write_all(screen_fd_, out);
 }
 
+void TerminalScreen::show(std::string& out, int fd) {
+    if (copy_.known() && (copy_.columns() != window_.columns || copy_.rows() != window_.rows)) {
+        repaint();
+    } else {
+        write_all(fd, out);
+    }
+}
+
 void TerminalScreen::clear() {
-    take_geometry();
+    take_window();
+    geometry_ = window_;
     std::string out;
     out += sgr_reset;
     out += cursor_home;
     out += erase_display;
     send(out);
     cursor_ = {1, true};
-    copy_.clear(geometry_.columns, geometry_.rows);
+    // With the text going elsewhere (a pipe that may reach this terminal
+    // too) the copy would hold only the echo: none is kept, and nothing is
+    // drawn over the text.
+    if (text_is_screen_) copy_.clear(geometry_.columns, geometry_.rows);
+    line_so_far_.clear();
 }
 
 void TerminalScreen::place_cursor(std::int16_t row, std::int16_t column) {
@@ -99,27 +116,46 @@ void TerminalScreen::place_cursor(std::int16_t row, std::int16_t column) {
     const int c = ((std::max<int>(column, 1) - 1) & 0xFF) + 1;
     std::string out;
     append_position(out, r, c);
-    send(out);
     // The terminal keeps the cursor on the screen.
     cursor_ = {std::min<int>(c, geometry_.columns), true};
     copy_.place(r, c);
+    line_so_far_.clear();  // not a line to write again after a stop
+    show(out, screen_fd_);
 }
 
 void TerminalScreen::write(const Text& text, bool is_name) {
     const bool on_screen = text_is_screen_;
     CursorColumn& cursor = on_screen ? cursor_ : stream_cursor_;
     const int columns = on_screen ? geometry_.columns : stream_columns;
+    const auto render = [&](std::string& out, std::string_view piece) {
+        if (is_name) {
+            render_name(out, piece, charset_, columns, cursor);
+        } else if (encoding_ == Encoding::Utf8) {
+            render_utf8_text(out, piece, charset_, columns, cursor);
+        } else {
+            render_text(out, piece, charset_, columns, cursor);
+        }
+    };
     std::string out;
     out.reserve(text.size() + text.size() / 2 + 8);
-    if (is_name) {
-        render_name(out, text, charset_, columns, cursor);
-    } else if (encoding_ == Encoding::Utf8) {
-        render_utf8_text(out, text, charset_, columns, cursor);
+    const std::size_t last_line_end = is_name ? std::string::npos : text.rfind('\n');
+    if (last_line_end == std::string::npos) {
+        render(out, text);
+        if (on_screen && !copy_.known()) line_so_far_ += out;
     } else {
-        render_text(out, text, charset_, columns, cursor);
+        // Rendered in two pieces, to know what of it is on the last row.
+        render(out, std::string_view(text).substr(0, last_line_end + 1));
+        std::string rest;
+        render(rest, std::string_view(text).substr(last_line_end + 1));
+        out += rest;
+        if (on_screen && !copy_.known()) line_so_far_ = std::move(rest);
     }
-    write_all(text_fd_, out);
-    if (on_screen) copy_.write(out);
+    if (!on_screen) {
+        write_all(text_fd_, out);
+        return;
+    }
+    copy_.write(out);
+    show(out, text_fd_);
 }
 
 void TerminalScreen::echo(const std::vector<EchoStep>& steps, CursorColumn after) {
@@ -140,37 +176,59 @@ void TerminalScreen::echo(const std::vector<EchoStep>& steps, CursorColumn after
         out.push_back(cursor_column_end);
         copy_.move(step.rows, step.column);
     }
-    send(out);
     cursor_ = after;
+    if (!copy_.known()) line_so_far_ += out;
+    show(out, screen_fd_);
 }
 
 void TerminalScreen::leave_row() {
-    std::string out = "\r\n";
-    send(out);
+    std::string out(line_end);
     copy_.write(out);
     cursor_ = {1, true};
+    line_so_far_.clear();
+    show(out, screen_fd_);
 }
 
 void TerminalScreen::resized() {
-    take_geometry();
-    copy_.resize(geometry_.columns, geometry_.rows);
-    if (cursor_.known) cursor_.column = std::min<int>(cursor_.column, geometry_.columns);
+    take_window();
+    if (!copy_.known()) {
+        // Nothing to draw again: what follows wraps where the terminal does.
+        geometry_ = window_;
+        if (cursor_.known) cursor_.column = std::min<int>(cursor_.column, geometry_.columns);
+        return;
+    }
+    copy_.grow_to(window_.columns, window_.rows);
+    geometry_ = {static_cast<std::uint16_t>(copy_.columns()), static_cast<std::uint16_t>(copy_.rows())};
     repaint();
+}
+
+void TerminalScreen::continued() {
+    if (copy_.known()) {
+        repaint();
+        return;
+    }
+    if (!text_is_screen_) return;
+    // Whatever the shell wrote ("Stopped", "fg") stays above: a fresh row,
+    // and the line as it stood, so the echo goes on after it.
+    std::string out(line_end);
+    out += line_so_far_;
+    send(out);
 }
 
 void TerminalScreen::repaint() {
     if (!copy_.known()) return;
+    const ScreenCopy::View view = copy_.view(window_.columns, window_.rows);
     std::string out;
     out += sgr_reset;
     out += cursor_home;
     out += erase_display;
-    for (int row = 1; row <= copy_.rows(); ++row) {
-        const std::string text = copy_.row_text(row);
+    for (int row = 1; row <= view.rows; ++row) {
+        const std::string text = copy_.row_text(view.copy_row(row), view.columns);
         if (text.empty()) continue;
         append_position(out, row, 1);
         out += text;
     }
-    append_position(out, copy_.cursor_row(), std::min(copy_.cursor_column(), copy_.columns()));
+    append_position(out, view.cursor_row, view.cursor_column);
     send(out);
 }
 

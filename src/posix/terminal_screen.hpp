@@ -37,23 +37,36 @@ public:
     void leave_row();
 
     // The window has a new size: taken afresh, and the screen drawn again.
+    // The layout stays that of the last clear until the next one: a smaller
+    // window shows part of it (see ScreenCopy::view), and growing it back
+    // shows it all again.
     void resized();
-    // The screen drawn again from the copy, the cursor where it was.
-    void repaint();
+    // Back from being stopped: the screen drawn again from the copy, the
+    // cursor where it was. With no cleared screen there is no copy; the
+    // line the cursor is on is written again on a fresh row instead, as
+    // line-oriented programs do, so what was typed so far shows with it.
+    void continued();
 
 private:
-    void take_geometry();
+    void take_window();
     void send(std::string& out);
+    // Straight to the terminal while the window shows the whole copy;
+    // otherwise the copy has it already, and the window's part is drawn.
+    void show(std::string& out, int fd);
+    void repaint();
 
     int text_fd_;
     int screen_fd_;
     bool text_is_screen_;
     Charset charset_;
     Encoding encoding_ = Encoding::Cp437;
-    ScreenGeometry geometry_;
+    ScreenGeometry window_;
+    ScreenGeometry geometry_;  // the layout's: the copy's size once there is one
     CursorColumn cursor_;
     CursorColumn stream_cursor_{1, true};  // for a redirected text_fd
     ScreenCopy copy_;
+    // With no copy: what went out since the text's last line end.
+    std::string line_so_far_;
 };
 
 }  // namespace helpview

@@ -27,31 +27,54 @@ void ScreenCopy::clear(int columns, int rows) {
     cells_.assign(static_cast<std::size_t>(columns_ * rows_), blank);
     marks_.assign(cells_.size(), {});
     marked_row_ = 0;
+    placed_row_ = 1;
     row_ = 1;
     column_ = 1;
 }
 
-void ScreenCopy::resize(int columns, int rows) {
-    if (!known_) return;
-    ScreenCopy fresh;
-    fresh.clear(columns, rows);
-    for (int r = 1; r <= std::min(rows_, fresh.rows_); ++r)
-        for (int c = 1; c <= std::min(columns_, fresh.columns_); ++c) {
-            fresh.at(r, c) = at(r, c);
-            fresh.marks_at(r, c) = marks_at(r, c);
+void ScreenCopy::grow_to(int columns, int rows) {
+    if (!known_ || (columns <= columns_ && rows <= rows_)) return;
+    ScreenCopy grown;
+    grown.clear(std::max(columns, columns_), std::max(rows, rows_));
+    for (int r = 1; r <= rows_; ++r)
+        for (int c = 1; c <= columns_; ++c) {
+            grown.at(r, c) = at(r, c);
+            grown.marks_at(r, c) = std::move(marks_at(r, c));
         }
-    fresh.row_ = std::min(row_, fresh.rows_);
-    fresh.column_ = std::min(column_, fresh.columns_);
-    *this = std::move(fresh);
+    grown.row_ = row_;
+    grown.column_ = column_;
+    grown.placed_row_ = placed_row_;
+    grown.marked_row_ = marked_row_;
+    grown.marked_column_ = marked_column_;
+    *this = std::move(grown);
+}
+
+ScreenCopy::View ScreenCopy::view(int columns, int rows) const {
+    View v;
+    v.columns = std::clamp(columns, 1, std::max(columns_, 1));
+    v.rows = std::clamp(rows, 1, std::max(rows_, 1));
+    v.cursor_column = std::min(column_, v.columns);
+    if (row_ <= v.rows) {
+        v.top_rows = v.rows;
+        v.cursor_row = row_;
+        return v;
+    }
+    const int from = std::clamp(placed_row_, row_ - v.rows + 1, row_);
+    v.top_rows = v.rows - (row_ - from + 1);
+    v.rest_from = from;
+    v.cursor_row = v.rows;
+    return v;
 }
 
 void ScreenCopy::place(int row, int column) {
     row_ = std::clamp(row, 1, std::max(rows_, 1));
     column_ = std::clamp(column, 1, std::max(columns_, 1));
+    placed_row_ = row_;
 }
 
 void ScreenCopy::move(int rows, int column) {
-    place(row_ + rows, column);
+    row_ = std::clamp(row_ + rows, 1, std::max(rows_, 1));
+    column_ = std::clamp(column, 1, std::max(columns_, 1));
 }
 
 void ScreenCopy::line_feed() {
@@ -64,6 +87,7 @@ void ScreenCopy::line_feed() {
     marks_.erase(marks_.begin(), marks_.begin() + columns_);
     marks_.resize(cells_.size());
     --marked_row_;
+    placed_row_ = std::max(placed_row_ - 1, 1);
 }
 
 void ScreenCopy::put(Cell character, int width) {
@@ -110,12 +134,17 @@ void ScreenCopy::write(std::string_view rendered) {
     }
 }
 
-std::string ScreenCopy::row_text(int row) const {
+std::string ScreenCopy::row_text(int row, int columns) const {
     std::string text;
     std::size_t kept = 0;
-    for (int c = 1; c <= columns_; ++c) {
+    const int shown = std::min(columns, columns_);
+    for (int c = 1; c <= shown; ++c) {
         const Cell ch = at(row, c);
         if (ch == 0) continue;
+        if (c == shown && c < columns_ && at(row, c + 1) == 0) {  // its right half is cut off
+            text.push_back(' ');
+            continue;
+        }
         append_utf8(text, ch);
         const std::u32string& marks = marks_[static_cast<std::size_t>((row - 1) * columns_ + (c - 1))];
         for (const char32_t mark : marks) append_utf8(text, mark);

@@ -2,6 +2,11 @@
 // the screen can be drawn again after the terminal lost it (a resize, or a
 // shell that wrote over it while the viewer was stopped). Pure: it is fed
 // the same bytes the terminal is, and moves its cursor by the same rules.
+//
+// A smaller window loses nothing: the copy keeps the size of the screen the
+// viewer laid out at its last clear (or more, when the window grew since),
+// with every cell and the true cursor, and a window shows the part of it
+// that view() picks. Growing the window back shows everything as it was.
 #pragma once
 
 #include <string>
@@ -17,8 +22,9 @@ public:
 
     // All blank, cursor at row 1, column 1, on a screen of this size.
     void clear(int columns, int rows);
-    // A new size: what fits stays at the top left, the cursor kept on the screen.
-    void resize(int columns, int rows);
+    // The window has a new size: the copy grows to take it all, and keeps
+    // every cell and the cursor; it shrinks only at the next clear.
+    void grow_to(int columns, int rows);
     // Row and column from 1, kept on the screen as a terminal does.
     void place(int row, int column);
     // Cursor moved by `rows` (down when positive) to `column`; never scrolls.
@@ -33,7 +39,30 @@ public:
     // Past the last column when the last character written filled the row.
     int cursor_column() const { return column_; }
     // The row's characters in UTF-8, trailing blanks left out.
-    std::string row_text(int row) const;
+    std::string row_text(int row) const { return row_text(row, columns_); }
+    // Only its first `columns` cells; a wide character cut by the edge shows
+    // as a blank.
+    std::string row_text(int row, int columns) const;
+
+    // What a window of this size shows: its left columns, and rows chosen
+    // as a terminal of that many rows would have shown them from the start.
+    // While the cursor is on the top rows, the top rows. Otherwise the rows
+    // from the last placement (a prompt's) down to the cursor's end on the
+    // window's last row, under as many of the top rows as fit: the title and
+    // the text stay with the prompt and what was typed at it. When those
+    // rows alone fill the window, they do, as text that scrolled.
+    struct View {
+        int columns = 0;
+        int rows = 0;
+        int top_rows = 0;       // the copy's first rows, shown first
+        int rest_from = 1;      // the copy's row shown after them
+        int cursor_row = 1;     // on the window, counted from 1
+        int cursor_column = 1;  // kept on the window
+        int copy_row(int window_row) const {
+            return window_row <= top_rows ? window_row : rest_from + window_row - top_rows - 1;
+        }
+    };
+    View view(int columns, int rows) const;
 
 private:
     // One character per cell; 0 for the right half of a wide character.
@@ -59,6 +88,7 @@ private:
     int column_ = 1;
     std::vector<Cell> cells_;
     std::vector<std::u32string> marks_;  // the combining marks on each cell
+    int placed_row_ = 1;                 // of the last clear or placement
     int marked_row_ = 0;                 // the cell written last, 0 for none
     int marked_column_ = 0;
 };

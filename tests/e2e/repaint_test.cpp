@@ -3,6 +3,7 @@
 // through a pipe to the terminal.
 #include <signal.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "viewer_session.hpp"
@@ -18,29 +19,107 @@ std::string two_screens(const HelpFiles& files) {
 // What a shell writes over the screen while the viewer is stopped.
 constexpr std::string_view shell_lines = "\x1b[2J\x1b[H[1]+  Stopped   helpview\r\n$ fg\r\n";
 
-TEST(Repaint, AfterAResize) {
+// Each wait, shrunk and restored: the smaller window shows the rows up to
+// the cursor's, the cursor on its last row where the viewer left it; the
+// restored one shows everything as it was, and the keys go on from there.
+TEST(Repaint, AfterAResizeAtEachWait) {
+    HelpFiles files;
+    const std::string path = two_screens(files);
+    const std::vector<Position> sizes{{20, 60}, {12, 80}, {25, 50}, {30, 100}};
+    enum class Wait { Selection, Pause, EndOfFile };
+    const struct {
+        const char* what;
+        Wait wait;
+        Position cursor;  // at the wait, on 25 rows
+        std::string_view prompt_start;
+    } waits[] = {
+        {"the number prompt", Wait::Selection, {22, 40}, selection_prompt},
+        {"the pause", Wait::Pause, {24, 1}, pause_prompt.substr(0, 10)},
+        {"the end-of-file wait", Wait::EndOfFile, {24, 3}, "ab"},
+    };
+    for (const auto& w : waits) {
+        SCOPED_TRACE(w.what);
+        TerminalSession s(helpview({path}));
+        ASSERT_TRUE(at_selection(s)) << s.dump();
+        if (w.wait == Wait::Selection) {
+            s.send("1");
+        } else {
+            s.send(w.wait == Wait::Pause ? "1\r" : "2\r");
+            ASSERT_TRUE(at_pause(s)) << s.dump();
+            if (w.wait == Wait::EndOfFile) s.send(std::string(enter) + "ab");
+        }
+        ASSERT_TRUE(s.wait_until([&] { return s.cursor() == w.cursor; })) << s.dump();
+        const std::vector<std::string> before = s.screen();
+
+        for (const Position& size : sizes) {
+            SCOPED_TRACE(std::to_string(size.row) + " x " + std::to_string(size.column));
+            const int shown_rows = std::min(size.row, 25);
+            const Position cursor{std::min(w.cursor.row, shown_rows), std::min(w.cursor.column, size.column)};
+            s.show_from_elsewhere("\x1b[2J");  // whatever the terminal did with the old cells
+            s.resize(size.row, size.column);
+            ASSERT_TRUE(s.wait_until([&] {
+                return s.cursor() == cursor && s.row_text(cursor.row).starts_with(
+                                                   w.prompt_start.substr(0, static_cast<std::size_t>(size.column)));
+            })) << s.dump();
+            s.show_from_elsewhere("\x1b[2J");
+            s.resize(25, 80);
+            ASSERT_TRUE(s.wait_until([&] { return s.screen() == before && s.cursor() == w.cursor; })) << s.dump();
+        }
+        // The keys go on where they were.
+        switch (w.wait) {
+        case Wait::Selection:
+            s.send("\x7f" "2\r");
+            ASSERT_TRUE(shows(s, 1, "screen two") && at_pause(s)) << s.dump();
+            s.send(escape);
+            break;
+        case Wait::Pause:
+            s.send(enter);
+            ASSERT_TRUE(shows(s, 1, "screen two") && at_pause(s)) << s.dump();
+            s.send(escape);
+            break;
+        case Wait::EndOfFile:
+            s.send("c\r");
+            break;
+        }
+        expect_clean_end(s);
+        if (w.wait == Wait::EndOfFile) {
+            EXPECT_EQ(s.row_text(24), "abc");
+        }
+    }
+}
+
+// A typed answer that wraps, erased back over the wrap on a smaller window:
+// the line editor, the copy and the terminal agree on where everything is.
+TEST(Repaint, ErasingAcrossAWrapOnAShrunkWindow) {
     HelpFiles files;
     TerminalSession s(helpview({two_screens(files)}));
     ASSERT_TRUE(at_selection(s)) << s.dump();
-    s.send("1\r");
-    ASSERT_TRUE(shows(s, 1, "screen one") && at_pause(s)) << s.dump();
+    const std::string typed = "000000000000000000000000000000000000000000123";  // 45: 3 on row 23
+    s.send(typed);
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{23, 4}; })) << s.dump();
 
-    const struct {
-        int rows;
-        int columns;
-        Position cursor;
-    } sizes[] = {{30, 100, {24, 1}}, {20, 60, {20, 1}}, {25, 80, {20, 1}}};
-    for (const auto& size : sizes) {
-        SCOPED_TRACE(std::to_string(size.rows) + " rows");
-        s.show_from_elsewhere("\x1b[2J");  // whatever the terminal did with the old cells
-        s.resize(size.rows, size.columns);
-        ASSERT_TRUE(s.wait_until([&] { return s.row_text(1) == "screen one" && s.cursor() == size.cursor; }))
-            << s.dump();
-        EXPECT_EQ(s.row_text(2), "second line");
-    }
-    // The prompt was below the smaller screen; the keys still work.
-    s.send(enter);
-    ASSERT_TRUE(shows(s, 1, "screen two")) << s.dump();
+    s.show_from_elsewhere("\x1b[2J");  // only the viewer's repaint shows it again
+    s.resize(20, 60);
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{20, 4} && s.row_text(20) == "123"; }))
+        << s.dump();
+    s.send("\x7f\x7f\x7f\x7f\x7f");  // back over the wrap, onto row 22
+    const std::string prompt_row = std::string(selection_prompt) + typed.substr(0, 40);
+    const auto erased = [&] { return s.cursor() == Position{20, 60} && s.row_text(20) == prompt_row.substr(0, 60); };
+    ASSERT_TRUE(s.wait_until(erased)) << s.dump();
+    s.keep_reading(100ms);  // and it stays so
+    ASSERT_TRUE(erased()) << s.dump();
+
+    s.show_from_elsewhere("\x1b[2J");
+    s.resize(25, 80);
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{22, 79} && !s.row_text(22).empty(); }))
+        << s.dump();
+    EXPECT_EQ(s.row_text(22), prompt_row);
+    EXPECT_EQ(s.row_text(23), "");
+    s.send("xy");  // fills the row: the cursor goes on to the next
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{23, 1}; })) << s.dump();
+    EXPECT_EQ(s.row_text(22), prompt_row + "xy");
+    s.send("\x15" "2\r");  // kill: the answer is 2
+    ASSERT_TRUE(shows(s, 1, "screen two") && at_pause(s)) << s.dump();
     s.send(escape);
     expect_clean_end(s);
 }
@@ -74,6 +153,46 @@ TEST(Repaint, AfterBeingStoppedAndContinued) {
         ASSERT_TRUE(shows(s, 1, "screen two") && at_pause(s)) << s.dump();
         s.send(escape);
         expect_clean_end(s);
+    }
+}
+
+// The not-found message stands where the shell left the cursor, with no
+// cleared screen to draw again: after fg the message line is written again
+// on a fresh row below the shell's lines, with what was typed, and the
+// typing goes on after it.
+TEST(Repaint, TheNotFoundMessageAfterBeingStoppedAndContinued) {
+    const std::string long_name = std::string(60, 'n') + ".hlp";  // the message takes two rows
+    for (const std::string& name : {std::string("missing.hlp"), long_name}) {
+        SCOPED_TRACE(name);
+        Launch launch = helpview({name});
+        launch.screen_before = "$ helpview\r\n";
+        TerminalSession s(launch);
+        const std::string message = "Help File " + name + " not found. Press Enter";
+        const int rows = cells(message) / 80 + 1;  // from row 3
+        const int end_column = cells(message) % 80 + 1;
+        ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{2 + rows, end_column} && s.key_mode(); }))
+            << s.dump();
+        s.send("ab");
+        ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{2 + rows, end_column + 2}; })) << s.dump();
+
+        s.signal(SIGSTOP);
+        std::this_thread::sleep_for(100ms);
+        s.show_from_elsewhere("\r\n[1]+  Stopped   helpview\r\n$ fg\r\nhelpview\r\n");
+        s.signal(SIGCONT);
+        // The shell's lines end on row 4 + rows; after them a fresh row.
+        const int again = 2 + rows + 5;
+        ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{again + rows - 1, end_column + 2}; }))
+            << s.dump();
+        std::string shown;
+        for (int row = again; row < again + rows; ++row) shown += s.row_text(row, Trim::none);
+        EXPECT_EQ(shown.substr(0, message.size() + 2), message + "ab");
+        EXPECT_EQ(s.row_text(again - 2), "helpview");
+        EXPECT_EQ(s.row_text(2 + rows), (message + "ab").substr(static_cast<std::size_t>(80 * (rows - 1))));
+
+        s.send("\x7f" "c\r");
+        expect_clean_end(s);
+        EXPECT_EQ(s.row_text(again + rows - 1), (message + "ac").substr(static_cast<std::size_t>(80 * (rows - 1))));
+        EXPECT_EQ(s.cursor(), (Position{again + rows, 1}));
     }
 }
 
@@ -154,6 +273,30 @@ TEST(Repaint, AHostileFileThroughAPipe) {
     EXPECT_EQ(besides_console_sequences(s.output()), "");
     EXPECT_NE(s.output().find("\u2190]52;c;aGVsbG8=\u2022clip"), std::string::npos);
     EXPECT_NE(s.output().find("\u2190[?1049h\u2190[?1000h\u00a231mred\u2190c"), std::string::npos);
+}
+
+// The text goes through a pipe to the terminal, past the console: it has no
+// copy of it, so a resize or fg must not draw over what the pipe brought.
+TEST(Repaint, NothingDrawnOverTextThroughAPipe) {
+    HelpFiles files;
+    Launch launch;
+    launch.program = "/bin/sh";
+    launch.args = {"-c", "\"$0\" \"$1\" | cat", HELPVIEW_PATH, two_screens(files)};
+    TerminalSession s(launch);
+    ASSERT_TRUE(s.wait_until([&] { return s.output().find("Type SCREEN NUMBER") != std::string::npos; }))
+        << s.dump();
+    s.send("1\r");
+    // Where the piped text lands depends on when cat writes it.
+    ASSERT_TRUE(s.wait_until([&] { return s.output().find("Enter=Continue") != std::string::npos; })) << s.dump();
+    s.keep_reading(200ms);
+    std::vector<std::string> before;
+    for (int row = 1; row <= 25; ++row) before.push_back(s.row_text(row));
+    ASSERT_NE(std::find(before.begin(), before.end(), "screen one"), before.end()) << s.dump();
+    s.resize(25, 60);
+    s.keep_reading(300ms);
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.row_text(row), before[static_cast<std::size_t>(row - 1)]) << row;
+    s.send(escape);
+    expect_clean_end(s);
 }
 
 }  // namespace

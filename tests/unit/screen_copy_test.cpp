@@ -1,7 +1,9 @@
 #include "services/screen_copy.hpp"
 
 #include <clocale>
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -33,10 +35,98 @@ TEST(ScreenCopy, FollowsTheTerminalsRules) {
     EXPECT_EQ(copy.row_text(1), "\xe2\x86\x90");
     copy.move(-5, 1);  // stops at the top
     EXPECT_EQ(copy.cursor_row(), 1);
+    std::setlocale(LC_CTYPE, "C");
+}
 
-    copy.resize(4, 2);  // the top left stays
-    EXPECT_EQ(copy.row_text(1), "\xe2\x86\x90");
-    EXPECT_EQ(copy.row_text(2), "");
+// A window made smaller and then restored: the copy loses nothing and the
+// cursor stays where the viewer left it. A smaller window shows the top rows
+// and, on its last row, the prompt's row and the cursor.
+TEST(ScreenCopy, ASmallerWindowShowsPartAndLosesNothing) {
+    struct Step {
+        int columns;
+        int rows;
+        int cursor_row;  // on the window
+        int cursor_column;
+    };
+    const std::string list_row = std::string(70, '.') + "12";
+    const std::string prompt = "Prompt:ab";
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"shrink then grow", {{60, 20, 20, 10}, {80, 25, 22, 10}}},
+        {"columns only", {{60, 25, 22, 10}}},
+        {"rows only", {{80, 12, 12, 10}}},
+        {"narrower than the cursor", {{8, 25, 22, 8}}},
+        {"one row", {{80, 1, 1, 10}}},
+        {"grow past, then back", {{100, 30, 22, 10}, {80, 25, 22, 10}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenCopy copy;
+        copy.clear(80, 25);
+        copy.place(2, 1);
+        copy.write("Title\r\n\r\n" + list_row);
+        copy.place(22, 1);
+        copy.write(prompt);
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(step.rows);
+            copy.grow_to(step.columns, step.rows);
+            EXPECT_GE(copy.columns(), step.columns);
+            EXPECT_GE(copy.rows(), step.rows);
+            const ScreenCopy::View v = copy.view(step.columns, step.rows);
+            EXPECT_EQ(v.columns, step.columns);
+            EXPECT_EQ(v.rows, step.rows);
+            EXPECT_EQ(v.cursor_row, step.cursor_row);
+            EXPECT_EQ(v.cursor_column, step.cursor_column);
+            const auto width = static_cast<std::size_t>(v.columns);
+            EXPECT_EQ(copy.row_text(v.copy_row(v.cursor_row), v.columns), prompt.substr(0, width));
+            if (v.rows >= 4) {
+                EXPECT_EQ(copy.row_text(v.copy_row(2), v.columns), "Title");
+                EXPECT_EQ(copy.row_text(v.copy_row(4), v.columns), list_row.substr(0, width));
+            }
+        }
+        // Typed on: at the true cursor, whatever the window did.
+        copy.write("c");
+        EXPECT_EQ(copy.row_text(2), "Title");
+        EXPECT_EQ(copy.row_text(4), list_row);
+        EXPECT_EQ(copy.row_text(22), prompt + "c");
+        EXPECT_EQ(copy.cursor_row(), 22);
+        EXPECT_EQ(copy.cursor_column(), 11);
+    }
+}
+
+// What was written after the prompt's row counts with it: an answer that
+// wrapped shows whole; rows that alone fill the window show their end.
+TEST(ScreenCopy, ASmallerWindowKeepsTheRowsFromThePromptOn) {
+    ScreenCopy copy;
+    copy.clear(10, 25);
+    copy.write("Title");
+    copy.place(22, 1);
+    copy.write("Answer:abcdef");  // wraps onto row 23
+    ScreenCopy::View v = copy.view(10, 5);
+    EXPECT_EQ(v.cursor_row, 5);
+    EXPECT_EQ(v.cursor_column, 4);
+    std::vector<std::string> shown;
+    for (int row = 1; row <= v.rows; ++row) shown.push_back(copy.row_text(v.copy_row(row)));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Title", "", "", "Answer:abc", "def"}));
+
+    copy.clear(10, 25);
+    for (int line = 1; line <= 23; ++line) copy.write("line " + std::to_string(line) + "\r\n");
+    v = copy.view(10, 5);
+    EXPECT_EQ(v.cursor_row, 5);
+    EXPECT_EQ(copy.row_text(v.copy_row(1)), "line 20");
+    EXPECT_EQ(copy.row_text(v.copy_row(4)), "line 23");
+}
+
+TEST(ScreenCopy, AWideCharacterCutByTheWindowsEdgeIsLeftOut) {
+    std::setlocale(LC_CTYPE, "C.UTF-8");
+    ScreenCopy copy;
+    copy.clear(6, 1);
+    copy.write("a\xe6\xbc\xa2" "b\xe6\xbc\xa2");
+    EXPECT_EQ(copy.row_text(1, 2), "a");
+    EXPECT_EQ(copy.row_text(1, 3), "a\xe6\xbc\xa2");
+    EXPECT_EQ(copy.row_text(1, 5), "a\xe6\xbc\xa2" "b");
     std::setlocale(LC_CTYPE, "C");
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pty.hpp"
+#include "services/key_decoder.hpp"
 
 namespace helpview {
 namespace {
@@ -122,8 +123,9 @@ TEST_F(ConsoleOnPty, AResizeDrawsTheScreenAgain) {
     const std::string screen = "\x1b[0m\x1b[H\x1b[2J\x1b[1;1Hhello\x1b[2;1H        x\x1b[24;1HEnter";
     EXPECT_EQ(pty.output(), screen + "\x1b[24;1H");
 
-    // A resize while the console waits wakes the wait; a smaller screen
-    // keeps its top rows and the cursor on it.
+    // A resize while the console waits wakes the wait. A smaller window
+    // shows the top rows and the cursor's row on its last; the copy keeps
+    // the whole screen, and the text goes on where it stood.
     std::thread resizer([&] {
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
         set_size(pty.master, 40, 20);
@@ -140,10 +142,19 @@ TEST_F(ConsoleOnPty, AResizeDrawsTheScreenAgain) {
     EXPECT_EQ(console.poll_key(), 'r');
     resizer.join();
     user.join();
-    EXPECT_EQ(seen, "\x1b[0m\x1b[H\x1b[2J\x1b[1;1Hhello\x1b[2;1H        x\x1b[20;1H");
+    const std::string top = "\x1b[0m\x1b[H\x1b[2J\x1b[1;1Hhello\x1b[2;1H        x\x1b[20;1H";
+    EXPECT_EQ(seen, top + "Enter\x1b[20;1H");
 
     console.write_text(std::string(41, 'y'));
-    EXPECT_EQ(pty.output(), std::string(40, 'y') + "\r\ny");
+    EXPECT_EQ(pty.output(), top + std::string(40, 'y') + "\x1b[20;40H");
+
+    // Restored, the window shows it all again, the cursor where the text left it.
+    set_size(pty.master, 100, 40);
+    raise(SIGWINCH);
+    pty.type_ahead("s");
+    EXPECT_EQ(console.poll_key(), 's');
+    EXPECT_EQ(pty.output(), "\x1b[0m\x1b[H\x1b[2J\x1b[1;1Hhello\x1b[2;1H        x\x1b[24;1H" +
+                                std::string(41, 'y') + "\x1b[24;42H");
 }
 
 TEST_F(ConsoleOnPty, SpecialKeysAndSequencesSplitAcrossReads) {
@@ -161,6 +172,18 @@ TEST_F(ConsoleOnPty, SpecialKeysAndSequencesSplitAcrossReads) {
     const auto start = testing::Clock::now();
     EXPECT_EQ(console.poll_key(), 27);
     EXPECT_GE(testing::Clock::now() - start, std::chrono::milliseconds(45));
+
+    // A sequence of any length, and a terminal's reply, even one split
+    // across reads or cut short, is one key of no meaning.
+    pty.type_ahead("\x1b[" + std::string(300, '1') + "~\x1b]11;rgb:0/0/0\x1b\\M");
+    for (const KeyCode k : {unknown_key, unknown_key, KeyCode{77}}) EXPECT_EQ(console.poll_key(), k);
+    std::thread end = pty.type_later(std::string(100, 'Q') + "\x07M", 20);
+    pty.type("\x1b]52;c;");
+    EXPECT_EQ(console.poll_key(), unknown_key);
+    EXPECT_EQ(console.poll_key(), 77);
+    end.join();
+    pty.type("\x1b]11;rgb:0/0/0\x1b");
+    EXPECT_EQ(console.poll_key(), unknown_key);  // not an Esc: the first half of its end
     EXPECT_EQ(pty.output(), "");  // nothing echoed
 }
 

@@ -153,6 +153,8 @@ TEST_F(ConsoleSignals, EndingSignalsGiveTheModesBackAndKeepTheirStatus) {
         EXPECT_TRUE(WIFSIGNALED(status)) << c.what;
         EXPECT_EQ(WTERMSIG(status), c.expected) << c.what;
         EXPECT_TRUE(pty.as_found()) << c.what;
+        // A fresh row for the shell's message; after Ctrl+C the shell starts one.
+        EXPECT_EQ(pty.output(), c.expected == SIGINT ? "" : "\r\n") << c.what;
     }
 }
 
@@ -173,6 +175,7 @@ TEST_F(ConsoleSignals, AStackOverflowStillGivesTheModesBack) {
     EXPECT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), SIGSEGV);
     EXPECT_TRUE(pty.as_found());
+    EXPECT_EQ(pty.output(), "\r\n");
 }
 
 int draw_then_wait(TerminalConsole& console) {
@@ -252,6 +255,7 @@ TEST_F(ConsoleSignals, EndedInTheBackgroundLeavesTheShellsModes) {
     ASSERT_TRUE(WIFSIGNALED(status)) << status;
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
     EXPECT_EQ(pty.modes().c_lflag, shells.c_lflag);
+    EXPECT_EQ(pty.output(), "");  // nor the screen
 }
 
 // bg then fg: continued in the background, the viewer must not keep running
