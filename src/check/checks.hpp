@@ -53,6 +53,10 @@ struct Survey {
     // drawing above all, nearly always has a byte that is not.
     bool utf8_throughout = true;
     bool has_utf8 = false;
+    // The first character above ASCII that has no glyph from byte 128 up,
+    // and its line: a conversion to code page 437 stops there. 0 for none.
+    char32_t first_foreign = 0;
+    std::uint32_t first_foreign_line = 0;
 };
 
 Survey survey_help_file(FileSystem& files, const Text& name, ReadStatus& status);
@@ -89,10 +93,15 @@ public:
 private:
     void check_utf8_line(const ScannedLine& line);
     void check_cp437_line(const ScannedLine& line);
+    // False when a report of this kind was made for the physical line already.
+    bool first_in_line(Kind kind, std::uint32_t line);
 
     const Survey& survey_;
     Reporter& reporter_;
-    bool cut_ = false;  // the line before ended inside a character
+    bool cut_ = false;          // the line before ended inside a character
+    bool seen_marker_ = false;  // a screen marker came before this line
+    // The physical line each kind was last reported on; in the order of Kind.
+    std::uint32_t told_[4] = {};
 };
 
 // A byte as an author can find it: 'x' when printable, otherwise its code.

@@ -27,12 +27,38 @@ std::string code_point(char32_t cp) {
     return "U+" + digits;
 }
 
-// What an author can do about UTF-8 text in a file without the mark: the
-// mark keeps every character, the conversion only those code page 437 has.
-constexpr const char* utf8_advice =
+// How to mark a file as UTF-8: the mark keeps every character.
+constexpr const char* mark_advice =
     "mark the file as UTF-8 by putting the byte-order mark (bytes EF BB BF) in front of its title, "
-    "for instance with printf '\\357\\273\\277' | cat - old.hlp > new.hlp, or convert it with "
-    "iconv -f UTF-8 -t CP437";
+    "for instance with printf '\\357\\273\\277' | cat - old.hlp > new.hlp";
+
+// What an author can do about UTF-8 text in a file without the mark. A
+// conversion to code page 437 is offered only when it keeps every
+// character: a converter stops at the first one it cannot map.
+std::string utf8_advice(const Survey& survey) {
+    std::string advice = mark_advice;
+    if (survey.first_foreign == 0) {
+        advice += ", or convert it with iconv -f UTF-8 -t CP437 old.hlp > new.hlp";
+    } else {
+        advice += " (converting it to code page 437 would cut it short: it holds characters code page 437 "
+                  "lacks, the first " + code_point(survey.first_foreign) + " on line " +
+                  std::to_string(survey.first_foreign_line) + ")";
+    }
+    return advice;
+}
+
+// A line that starts with a byte-order mark and then "##": the mark keeps
+// it from being a screen marker.
+bool mark_hides_marker(const ScannedLine& line) {
+    return line.index > 0 && starts_with_utf8_mark(line.text) &&
+           is_screen_marker(std::string_view(line.text).substr(utf8_mark.size()));
+}
+
+std::string hidden_marker(bool seen_marker) {
+    return std::string("; it stands in front of the line's \"##\", so the line is no screen marker: helpview "
+                       "shows it as text, and what follows it as more of ") +
+           (seen_marker ? "the screen before" : "the contents list") + "; remove the mark";
+}
 
 // Why a well-formed character is shown by its bytes; nullptr when it shows
 // as itself.
@@ -59,45 +85,58 @@ void EncodingChecks::visit(const ScannedLine& line) {
     } else {
         check_cp437_line(line);
     }
+    if (line.index > 0 && is_screen_marker(line.text)) seen_marker_ = true;
 }
 
-// One report of each kind a line: the first such place shows what to fix.
+static_assert(static_cast<int>(Kind::Utf8NotShown) - static_cast<int>(Kind::Utf8Text) == 3,
+              "the four encoding kinds follow one another");
+
+bool EncodingChecks::first_in_line(Kind kind, std::uint32_t line) {
+    std::uint32_t& told = told_[static_cast<std::size_t>(kind) - static_cast<std::size_t>(Kind::Utf8Text)];
+    if (told == line) return false;
+    told = line;
+    return true;
+}
+
+// One report of each kind a physical line, however many 128-byte pieces it
+// is read in: the first such place shows what to fix.
 void EncodingChecks::check_utf8_line(const ScannedLine& line) {
     const std::string_view text = line.text;
     std::size_t i = line.index == 0 ? line.text.size() - read_title_line(line.text).title.size() : 0;
     // Its start was reported with the line before.
     if (cut_) i += rest_of_cut_character(text);
     cut_ = false;
-    bool invalid_told = false;
-    bool not_shown_told = false;
     for (; i < text.size(); ++i) {
         if (static_cast<unsigned char>(text[i]) < 0x80) continue;
         const Utf8Sequence seq = decode_utf8(text.substr(i));
-        const std::string at = " at byte " + std::to_string(i + 1);
+        const std::uint32_t at_line = line.line_at(i);
+        const std::string at = " at byte " + std::to_string(line.byte_in_line(i));
         if (seq.status == Utf8Status::Cut && line.end == LineEnd::ReadLimit) {
             cut_ = true;
-            reporter_.add(Kind::Utf8Cut, line.line_at(i), Severity::Warning,
-                          "a UTF-8 character is cut by the line limit (bytes " + hex_bytes(text.substr(i)) + at +
-                              "): helpview reads 128 bytes as one line and the rest as the next, and shows the "
-                              "bytes of the cut character as code page 437 characters; break the line before "
-                              "byte " + std::to_string(i + 1));
+            if (first_in_line(Kind::Utf8Cut, at_line))
+                reporter_.add(Kind::Utf8Cut, at_line, Severity::Warning,
+                              "a UTF-8 character is cut by the line limit (bytes " + hex_bytes(text.substr(i)) +
+                                  at +
+                                  "): helpview reads 128 bytes as one line and the rest as the next, and shows "
+                                  "the bytes of the cut character as code page 437 characters; break the line "
+                                  "before byte " + std::to_string(line.byte_in_line(i)));
             return;
         }
         if (seq.status != Utf8Status::Valid) {
-            if (!invalid_told)
-                reporter_.add(Kind::Utf8Invalid, line.line_at(i), Severity::Warning,
+            if (first_in_line(Kind::Utf8Invalid, at_line))
+                reporter_.add(Kind::Utf8Invalid, at_line, Severity::Warning,
                               "byte " + hex(static_cast<unsigned char>(text[i])) + at +
                                   " is not part of a well-formed UTF-8 character: helpview shows it as a "
                                   "code page 437 character; write the character as UTF-8, or if the file is "
                                   "code page 437 throughout, remove the byte-order mark");
-            invalid_told = true;
             continue;
         }
-        if (const char* why = not_shown_because(seq.code_point); why != nullptr && !not_shown_told) {
-            reporter_.add(Kind::Utf8NotShown, line.line_at(i), Severity::Warning,
-                          code_point(seq.code_point) + " (bytes " + hex_bytes(text.substr(i, seq.size)) + at +
-                              ") " + why + ": helpview shows its bytes as code page 437 characters instead");
-            not_shown_told = true;
+        if (const char* why = not_shown_because(seq.code_point);
+            why != nullptr && first_in_line(Kind::Utf8NotShown, at_line)) {
+            std::string message = code_point(seq.code_point) + " (bytes " + hex_bytes(text.substr(i, seq.size)) +
+                                  at + ") " + why + ": helpview shows its bytes as code page 437 characters instead";
+            if (i == 0 && mark_hides_marker(line)) message += hidden_marker(seen_marker_);
+            reporter_.add(Kind::Utf8NotShown, at_line, Severity::Warning, std::move(message));
         }
         i += seq.size - 1u;
     }
@@ -110,16 +149,20 @@ void EncodingChecks::check_cp437_line(const ScannedLine& line) {
         if (static_cast<unsigned char>(text[i]) < 0x80) continue;
         const Utf8Sequence seq = decode_utf8(text.substr(i));
         if (seq.status != Utf8Status::Valid) continue;  // a character the 128-byte limit cut
-        if (!reporter_.shows(Kind::Utf8Text)) {
-            reporter_.count_only(Kind::Utf8Text, line.line_at(i), Severity::Warning);
-            return;
+        const std::uint32_t at_line = line.line_at(i);
+        if (first_in_line(Kind::Utf8Text, at_line)) {
+            if (!reporter_.shows(Kind::Utf8Text)) {
+                reporter_.count_only(Kind::Utf8Text, at_line, Severity::Warning);
+            } else {
+                std::string message = "line holds UTF-8 text (bytes " + hex_bytes(text.substr(i, seq.size)) +
+                                      " at byte " + std::to_string(line.byte_in_line(i)) +
+                                      "): helpview shows each of those bytes as a code page 437 character of "
+                                      "its own; " + utf8_advice(survey_);
+                if (i == 0 && mark_hides_marker(line)) message += hidden_marker(seen_marker_);
+                reporter_.add(Kind::Utf8Text, at_line, Severity::Warning, std::move(message));
+            }
         }
-        reporter_.add(Kind::Utf8Text, line.line_at(i), Severity::Warning,
-                      "line holds UTF-8 text (bytes " + hex_bytes(text.substr(i, seq.size)) + " at byte " +
-                          std::to_string(i + 1) +
-                          "): helpview shows each of those bytes as a code page 437 character of its own; " +
-                          utf8_advice);
-        return;  // one report a line
+        i += seq.size - 1u;
     }
 }
 

@@ -29,6 +29,13 @@ std::uint32_t ScannedLine::line_at(std::size_t i) const {
     return add_lines(line, static_cast<std::size_t>(std::count(text.begin(), stop, line_feed)));
 }
 
+std::uint64_t ScannedLine::byte_in_line(std::size_t i) const {
+    const std::size_t stop = std::min(i, text.size());
+    const std::size_t feed = text.rfind(line_feed, stop == 0 ? 0 : stop - 1);
+    if (stop > 0 && feed != Text::npos) return i - feed;
+    return static_cast<std::uint64_t>(start - line_start) + i + 1;
+}
+
 ReadStatus scan_help_file(FileSystem& files, const Text& name, LineVisitor& visitor) {
     RecordingFileSystem recorder(files);
     // Small refills keep the bytes around each line within the recorder's
@@ -38,7 +45,7 @@ ReadStatus scan_help_file(FileSystem& files, const Text& name, LineVisitor& visi
     table.open_for_reading(name, help_file);
     if (!table.is_open(help_file)) return ReadStatus::CannotOpen;
 
-    ScannedLine line{0, 0, 1, Text(), LineEnd::FileEnd, -1, -1};
+    ScannedLine line{0, 0, 1, 0, Text(), LineEnd::FileEnd, -1, -1};
     for (;;) {
         line.start = table.reading_position(help_file);
         line.before = recorder.byte_at(line.start - 1);
@@ -60,7 +67,12 @@ ReadStatus scan_help_file(FileSystem& files, const Text& name, LineVisitor& visi
         visitor.visit(line);
         if (at_end) break;
         line.line = line.line_at(line.text.size());
-        if (line.lost == line_feed) line.line = add_lines(line.line, 1);
+        if (const std::size_t feed = line.text.rfind(line_feed); feed != Text::npos)
+            line.line_start = line.start + static_cast<std::int64_t>(feed) + 1;
+        if (line.lost == line_feed) {
+            line.line = add_lines(line.line, 1);
+            line.line_start = stop + 2;
+        }
         ++line.index;
     }
     table.close_file(help_file);

@@ -23,12 +23,18 @@ struct ScannedLine {
     // Physical line of the first byte: 1 plus the line feeds before it, as
     // an author's editor counts whatever the reader made of the line ends.
     std::uint32_t line;
+    // Offset of the first byte of that physical line: a long line's later
+    // pieces count their bytes from where the editor's line starts.
+    std::int64_t line_start;
     Text text;
     LineEnd end;
     int lost;    // the byte passed over after the CR or 26; -1 when there is none
     int before;  // the byte before the first one; -1 at the start of the file
     // The physical line of the byte at index i of the text.
     std::uint32_t line_at(std::size_t i) const;
+    // The position (from 1) of the byte at index i of the text within its
+    // physical line, as an editor counts bytes.
+    std::uint64_t byte_in_line(std::size_t i) const;
 };
 
 class LineVisitor {

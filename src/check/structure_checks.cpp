@@ -241,10 +241,10 @@ void StructureChecks::check_screen_line(const ScannedLine& line) {
     // A piece of a cut line already has its own report.
     if (previous_cut_ || line.end == LineEnd::ReadLimit) return;
     if (layout.wraps_at != std::string_view::npos)
-        warn(Kind::LineWraps, line.line,
+        warn(Kind::LineWraps, line.line_at(layout.wraps_at),
              "line takes " + std::to_string(layout.columns) +
                  " columns (a TAB counts to the next multiple of 8): it wraps at column 80, so "
-                 "its text from byte " + std::to_string(layout.wraps_at + 1) +
+                 "its text from byte " + std::to_string(line.byte_in_line(layout.wraps_at)) +
                  " on shows on the next row; break it before column 80");
     else if (layout.fills_last_column)
         warn(Kind::LineFillsRow, line.line,

@@ -1,8 +1,10 @@
 #include <algorithm>
+#include <string>
 
 #include "check/checks.hpp"
 #include "helpfile/format.hpp"
 #include "helpfile/layout.hpp"
+#include "services/glyphs.hpp"
 
 namespace helpview::check {
 
@@ -54,7 +56,13 @@ private:
     void survey_encoding(const ScannedLine& line) {
         const std::string_view text = line.text;
         std::size_t i = line.index == 0 ? line.text.size() - read_title_line(line.text).title.size() : 0;
-        if (cut_) i += rest_of_cut_character(text);
+        if (cut_) {
+            // The character the line before was cut in, whole again.
+            const std::size_t rest = rest_of_cut_character(text);
+            const Utf8Sequence seq = decode_utf8(cut_bytes_ + std::string(text.substr(0, rest)));
+            if (seq.status == Utf8Status::Valid) note_character(seq.code_point, cut_line_);
+            i += rest;
+        }
         cut_ = false;
         for (; i < text.size(); ++i) {
             if (static_cast<unsigned char>(text[i]) < 0x80) continue;
@@ -66,12 +74,25 @@ private:
                 return;
             }
             survey.has_utf8 = true;
-            if (cut_) return;
+            if (cut_) {
+                cut_bytes_ = text.substr(i);
+                cut_line_ = line.line_at(i);
+                return;
+            }
+            note_character(seq.code_point, line.line_at(i));
             i += seq.size - 1u;
         }
     }
 
+    void note_character(char32_t code_point, std::uint32_t at) {
+        if (survey.first_foreign != 0 || cp437_upper_byte(code_point) != 0) return;
+        survey.first_foreign = code_point;
+        survey.first_foreign_line = at;
+    }
+
     bool cut_ = false;
+    std::string cut_bytes_;
+    std::uint32_t cut_line_ = 0;
 
     void count_line_ends(const ScannedLine& line) {
         const Text& text = line.text;

@@ -51,8 +51,13 @@ void TerminalInput::take_keys_typed_before() {
 }
 
 KeyCode TerminalInput::key() {
+    KeyDecoder decoder;  // outside any sequence again once it gives a key
     for (;;) {
-        const DecodedKey d = decode_key(pending_, idle_ms());
+        const DecodedKey d = decoder.decode(pending_, idle_ms());
+        if (d.status == DecodeStatus::Discard) {
+            pending_.erase(0, d.length);
+            continue;
+        }
         if (d.status == DecodeStatus::Key) {
             pending_.erase(0, d.length);
             return d.key;
@@ -62,7 +67,7 @@ KeyCode TerminalInput::key() {
         if (wait_for_bytes(timeout) == Got::End) {
             // The terminal is gone: what is left is decided as it stands, and
             // then Esc ends the wait.
-            const DecodedKey last = decode_key(pending_, escape_timeout_ms);
+            const DecodedKey last = decoder.decode(pending_, escape_timeout_ms);
             pending_.clear();
             return last.status == DecodeStatus::Key ? last.key : escape_key;
         }

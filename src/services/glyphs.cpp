@@ -167,6 +167,12 @@ char32_t cp437_glyph(unsigned char byte) {
     return upper_glyphs[byte - 128];
 }
 
+unsigned char cp437_upper_byte(char32_t code_point) {
+    for (std::size_t i = 0; i < std::size(upper_glyphs); ++i)
+        if (char32_t{upper_glyphs[i]} == code_point) return static_cast<unsigned char>(128 + i);
+    return 0;
+}
+
 void append_utf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));

@@ -27,6 +27,12 @@ int cell_width(char32_t code_point);
 // The Unicode character of a byte's code page 437 glyph; 0 shows as a blank.
 char32_t cp437_glyph(unsigned char byte);
 
+// The byte from 128 up whose glyph the character is, or 0 for none: what a
+// conversion of UTF-8 text to code page 437 can turn it into. The glyphs of
+// the control bytes and of 127 do not count: converters map those bytes to
+// the controls themselves.
+unsigned char cp437_upper_byte(char32_t code_point);
+
 void append_utf8(std::string& out, char32_t code_point);
 
 // The cursor column as far as the console knows it: unknown until the first

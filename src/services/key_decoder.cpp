@@ -9,10 +9,11 @@ namespace {
 
 constexpr char esc = 0x1B;
 
-// A sequence longer than this without its final byte is garbage: its first
-// max_sequence bytes are dropped as unknown rather than buffered without
-// end, and the rest is read anew. The cut is at the same byte however the
-// bytes were split into reads.
+constexpr char bel = 0x07;
+
+// A sequence that runs longer than this without its final byte is no key:
+// rather than held without end, its bytes are dropped as they come, up to
+// its final byte.
 constexpr std::size_t max_sequence = 32;
 
 //============================================================================
@@ -322,10 +323,61 @@ DecodedKey key(KeyCode code, std::size_t length) {
 
 // Bytes that end before the sequence does: wait for the rest, or once the
 // wait is over take them whole as an unknown key.
-DecodedKey incomplete(std::string_view bytes, std::size_t begin, int idle_ms) {
-    if (bytes.size() - begin >= max_sequence) return key(unknown_key, begin + max_sequence);
+DecodedKey incomplete(std::string_view bytes, int idle_ms) {
     if (idle_ms >= escape_timeout_ms) return key(unknown_key, bytes.size());
     return {DecodeStatus::NeedMore, 0, 0};
+}
+
+// The bytes of a long sequence, all but the last `keep`: those are the
+// decoder's to drop. The bytes kept stand for the sequence in the caller's
+// buffer, so that the wait for the rest still counts from them.
+DecodedKey drop_all_but(std::string_view bytes, std::size_t keep, int idle_ms) {
+    if (bytes.size() > keep) return {DecodeStatus::Discard, 0, bytes.size() - keep};
+    return incomplete(bytes, idle_ms);
+}
+
+// The rest of a CSI or SS3 sequence too long to hold, from `at`: parameter
+// and intermediate bytes up to the final byte. Any other byte breaks it off
+// and is read anew.
+DecodedKey long_sequence(std::string_view bytes, std::size_t at, int idle_ms) {
+    while (at < bytes.size() && in_range(bytes[at], 0x20, 0x3F)) ++at;
+    if (at == bytes.size()) return drop_all_but(bytes, 1, idle_ms);
+    return key(unknown_key, in_range(bytes[at], 0x40, 0x7E) ? at + 1 : at);
+}
+
+// The rest of a string sequence, from `at`, up to its BEL or ST. The last
+// byte is kept while more may come, and an ESC with it: the first half of an
+// ST. So a string broken off always leaves bytes of its own to end with.
+DecodedKey string_sequence(std::string_view bytes, std::size_t at, int idle_ms) {
+    for (; at < bytes.size(); ++at) {
+        const char c = bytes[at];
+        if (c == bel) return key(unknown_key, at + 1);
+        if (c == esc) {
+            if (at + 1 == bytes.size()) break;
+            return key(unknown_key, bytes[at + 1] == '\\' ? at + 2 : at);
+        }
+        if (in_range(c, 0x00, 0x1F)) return key(unknown_key, at);
+    }
+    return drop_all_but(bytes, bytes.back() == esc ? 2 : 1, idle_ms);
+}
+
+// Whether ESC, `introducer` and `next` begin a string sequence rather than
+// an Alt key and the key after it. Terminals begin their replies with the
+// parameters: an OSC with its number, a DCS with digits or marks ("1$r",
+// "!|", ">|"); APC, PM and SOS carry text.
+bool starts_string(char introducer, char next) {
+    switch (introducer) {
+    case ']': return in_range(next, '0', '9');
+    case 'P': return in_range(next, 0x20, 0x3F);
+    case '_':
+    case '^':
+    case 'X': return in_range(next, 0x20, 0x7E);
+    default: return false;
+    }
+}
+
+bool introduces_string(char c) {
+    return starts_string(c, '0');
 }
 
 // The bytes a report from the oldest mouse mode carries after its CSI M:
@@ -340,7 +392,7 @@ constexpr int x10_lowest_byte = 0x20;
 DecodedKey x10_mouse_report(std::string_view bytes, std::size_t begin, int idle_ms) {
     const std::size_t report = begin + 3;
     for (std::size_t i = report; i < report + x10_report_bytes; ++i) {
-        if (i >= bytes.size()) return incomplete(bytes, begin, idle_ms);
+        if (i >= bytes.size()) return incomplete(bytes, idle_ms);
         if (!in_range(bytes[i], x10_lowest_byte, 0xFF)) return key(unknown_key, i);
     }
     return key(unknown_key, report + x10_report_bytes);
@@ -353,7 +405,7 @@ DecodedKey decode_sequence(std::string_view bytes, std::size_t begin, int idle_m
     std::size_t i = begin + 2;
 
     if (csi && i < bytes.size() && bytes[i] == '[') {
-        if (i + 1 >= bytes.size()) return incomplete(bytes, begin, idle_ms);
+        if (i + 1 >= bytes.size()) return incomplete(bytes, idle_ms);
         const auto* k = find_final(linux_function_keys, bytes[i + 1]);
         return key(k ? scan_key(k->key, modifiers_from(0, alt)) : unknown_key, i + 2);
     }
@@ -361,14 +413,15 @@ DecodedKey decode_sequence(std::string_view bytes, std::size_t begin, int idle_m
     const std::size_t params_begin = i;
     while (i < bytes.size() && in_range(bytes[i], 0x30, 0x3F)) ++i;
     const std::string_view params = bytes.substr(params_begin, i - params_begin);
+    if (i - begin >= max_sequence) return long_sequence(bytes, i, idle_ms);
     if (csi && i < bytes.size() && bytes[i] == '$')  // rxvt ends Shift keys with it
         return key(csi_key(params, {}, '$', alt), i + 1);
     const std::size_t intermediates_begin = i;
     while (csi && i < bytes.size() && in_range(bytes[i], 0x20, 0x2F)) ++i;
     const std::string_view intermediates = bytes.substr(intermediates_begin, i - intermediates_begin);
 
-    if (i - begin >= max_sequence) return key(unknown_key, begin + max_sequence);
-    if (i >= bytes.size()) return incomplete(bytes, begin, idle_ms);
+    if (i - begin >= max_sequence) return long_sequence(bytes, i, idle_ms);
+    if (i >= bytes.size()) return incomplete(bytes, idle_ms);
     const char final = bytes[i];
     if (csi && final == 'M' && i == begin + 2) return x10_mouse_report(bytes, begin, idle_ms);
     // Any other byte breaks the sequence off: what came before is one
@@ -395,8 +448,19 @@ bool starts_sequence(char c) {
 
 }  // namespace
 
-DecodedKey decode_key(std::string_view bytes, int idle_ms) {
+DecodedKey KeyDecoder::went_on(DecodedKey d, Inside inside) {
+    if (d.status == DecodeStatus::Discard) inside_ = inside;
+    if (d.status == DecodeStatus::Key) inside_ = Inside::Nothing;
+    return d;
+}
+
+DecodedKey KeyDecoder::decode(std::string_view bytes, int idle_ms) {
     if (bytes.empty()) return {};
+    switch (inside_) {
+    case Inside::Sequence: return went_on(long_sequence(bytes, 0, idle_ms), Inside::Sequence);
+    case Inside::String: return went_on(string_sequence(bytes, 0, idle_ms), Inside::String);
+    case Inside::Nothing: break;
+    }
     if (bytes[0] != esc) {
         if (bytes[0] == '\0') return key(static_cast<KeyCode>(-ctrl_2_scan), 1);
         return key(static_cast<KeyCode>(static_cast<unsigned char>(bytes[0])), 1);
@@ -409,11 +473,17 @@ DecodedKey decode_key(std::string_view bytes, int idle_ms) {
         // is the Esc key followed by whatever the second ESC begins.
         if (bytes.size() == 2) return lone_escape(idle_ms);
         if (!starts_sequence(bytes[2])) return key(27, 1);
-        return decode_sequence(bytes, 1, idle_ms, true);
+        return went_on(decode_sequence(bytes, 1, idle_ms, true), Inside::Sequence);
     }
     if (starts_sequence(second)) {
-        if (bytes.size() == 2) return incomplete(bytes, 0, idle_ms);
-        return decode_sequence(bytes, 0, idle_ms, false);
+        if (bytes.size() == 2) return incomplete(bytes, idle_ms);
+        return went_on(decode_sequence(bytes, 0, idle_ms, false), Inside::Sequence);
+    }
+    if (introduces_string(second)) {
+        // Alt and that character, unless a string's first byte follows.
+        if (bytes.size() == 2 && idle_ms < escape_timeout_ms) return {DecodeStatus::NeedMore, 0, 0};
+        if (bytes.size() > 2 && starts_string(second, bytes[2]))
+            return went_on(string_sequence(bytes, 2, idle_ms), Inside::String);
     }
     return key(alt_key(second), 2);
 }

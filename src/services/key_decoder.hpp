@@ -14,7 +14,15 @@
 //   an old-style mouse report, ESC [ M and three bytes  unknown_key
 //   a sequence broken off by a byte that cannot be in it, or still
 //   incomplete after escape_timeout_ms                 unknown_key
-//   the first 32 bytes of a longer one                 unknown_key, the rest anew
+//   a CSI or SS3 sequence longer than 32 bytes         unknown_key, once its final byte comes
+//   a string sequence: ESC ] and a digit (OSC), ESC P and a byte 0x20-0x3F
+//   (DCS), ESC _, ^ or X and a printable character (APC, PM, SOS), up to
+//   BEL or ST (ESC \)                                    unknown_key
+// Terminals begin their replies that way (a colour is ESC ] 11;rgb:...); a
+// key typed with Alt is ESC and the character, and nothing after it at once.
+// A control byte, or an ESC that begins no ST, breaks a string off before
+// that byte, which is read anew; escape_timeout_ms with nothing more ends it
+// as it stands. Either way it is one unknown_key.
 // unknown_key is -1: its low 8 bits (255) match no key the viewer acts on.
 #pragma once
 
@@ -33,6 +41,8 @@ enum class DecodeStatus {
     NeedMore,  // the bytes so far begin a sequence; wait for more, at most
                // escape_timeout_ms after the last byte arrived
     Key,       // `key` decoded from the first `length` bytes
+    Discard,   // the first `length` bytes belong to a sequence that goes on
+               // past them: drop them, and decode on
 };
 
 struct DecodedKey {
@@ -41,9 +51,22 @@ struct DecodedKey {
     std::size_t length = 0;
 };
 
-// Decodes the first key in `bytes`; `idle_ms` is how long ago the last of
-// them arrived. A sequence still incomplete once idle_ms reaches
-// escape_timeout_ms is decided as it stands.
-DecodedKey decode_key(std::string_view bytes, int idle_ms);
+// Decodes the keys at the front of the bytes still to be taken, one at a
+// time. It remembers only that a sequence too long to hold goes on: its
+// bytes are dropped as they come (Discard), so that the caller never holds
+// more than a few dozen bytes of one, and the key comes with its end. After
+// a Key it is outside any sequence again.
+class KeyDecoder {
+public:
+    // The first key in `bytes`; `idle_ms` is how long ago the last of them
+    // arrived. A sequence still incomplete once idle_ms reaches
+    // escape_timeout_ms is decided as it stands.
+    DecodedKey decode(std::string_view bytes, int idle_ms);
+
+private:
+    enum class Inside : unsigned char { Nothing, Sequence, String };
+    DecodedKey went_on(DecodedKey d, Inside inside);
+    Inside inside_ = Inside::Nothing;
+};
 
 }  // namespace helpview

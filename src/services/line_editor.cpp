@@ -1,6 +1,6 @@
 #include "services/line_editor.hpp"
 
-#include "services/key_decoder.hpp"
+#include "services/utf8.hpp"
 
 namespace helpview {
 
@@ -57,7 +57,11 @@ std::size_t LineEditor::feed(std::string_view bytes, int idle_ms) {
             ++taken;
             continue;
         }
-        const DecodedKey d = decode_key(rest, idle_ms);
+        const DecodedKey d = decoder_.decode(rest, idle_ms);
+        if (d.status == DecodeStatus::Discard) {
+            taken += d.length;
+            continue;
+        }
         if (d.status != DecodeStatus::Key) break;
         if (first == esc && d.length == 2 && rest[1] != '[' && rest[1] != 'O') {
             // ESC and a character is Alt+key only at the pause; in a line it
@@ -146,8 +150,21 @@ void LineEditor::flush_partial() {
     for (const char b : bytes) accept(std::string(1, b));
 }
 
+// A character that takes no cell and goes on the one before it: a combining
+// mark, as a name shows it (a hiding character shows as glyphs instead).
+bool LineEditor::combines(std::string_view character) const {
+    if (charset_ != Charset::Utf8 || character.size() < 2) return false;
+    const Utf8Sequence seq = decode_utf8(character);
+    return seq.status == Utf8Status::Valid && !hides_or_reorders(seq.code_point) &&
+           character_cells(seq.code_point) == 0;
+}
+
 void LineEditor::accept(std::string_view character) {
     if (line_.size() + character.size() > max_line_bytes) return;  // refused, not echoed
+    if (combines(character)) {
+        add_mark(character);
+        return;
+    }
     const Position before = at_;
     std::string out;
     CursorColumn cursor{at_.column, true};
@@ -156,11 +173,30 @@ void LineEditor::accept(std::string_view character) {
     // character that did not fit went there first.
     int rows = 0;
     for (std::size_t i = out.find("\r\n"); i != std::string::npos; i = out.find("\r\n", i + 2)) ++rows;
-    const Position drawn = out.starts_with("\r\n") ? Position{before.row + 1, 1} : before;
+    const bool went_down = out.starts_with("\r\n");
+    const Position drawn = went_down ? Position{before.row + 1, 1} : before;
+    std::string shown = went_down ? out.substr(2) : out;
     text(std::move(out));
     at_ = {before.row + rows, cursor.column};
     line_.append(character);
-    characters_.push_back({character.size(), before, drawn});
+    characters_.push_back({character.size(), before, drawn, std::move(shown)});
+}
+
+// A mark belongs to the character before it: it is erased with it, and with
+// nothing before it in the line it would land on the prompt, so it is
+// refused. The character is drawn again with its marks, so that every
+// terminal puts them on its cell, even where the row ended after it.
+void LineEditor::add_mark(std::string_view mark) {
+    if (characters_.empty()) return;
+    Character& c = characters_.back();
+    const bool row_ended = c.shown.ends_with("\r\n");
+    c.shown.insert(row_ended ? c.shown.size() - 2 : c.shown.size(), mark);
+    c.bytes += mark.size();
+    line_.append(mark);
+    const Position end = at_;
+    move_to(c.drawn);
+    text(c.shown);
+    at_ = end;
 }
 
 // Blanks the last character's cells, row by row, and puts the cursor where

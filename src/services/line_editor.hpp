@@ -4,7 +4,9 @@
 //
 // At most max_line_bytes bytes; a character (a whole UTF-8 character in a
 // UTF-8 locale) that does not fit is refused and not echoed, and then only
-// the editing keys and the line ends act. The editing keys are the
+// the editing keys and the line ends act. A combining mark goes with the
+// character before it, and an erase takes both; one with no character
+// before it is refused. The editing keys are the
 // terminal's own; DEL and BS always erase. Special keys are read whole and
 // left out; Esc alone does nothing. CR, LF and keypad Enter end the line;
 // the end-of-file key ends it as typed. Every accepted character is echoed
@@ -22,6 +24,7 @@
 #include <vector>
 
 #include "services/glyphs.hpp"
+#include "services/key_decoder.hpp"
 #include "services/text.hpp"
 
 namespace helpview {
@@ -88,21 +91,25 @@ private:
         bool operator==(const Position&) const = default;
     };
     struct Character {
-        std::size_t bytes;
-        Position before;  // the cursor before it was echoed
-        Position drawn;   // its first cell
+        std::size_t bytes;  // its own and its combining marks'
+        Position before;    // the cursor before it was echoed
+        Position drawn;     // its first cell
+        std::string shown;  // its echo from that cell, marks and all
     };
 
     void take_key(KeyCode key);
     void take_byte(unsigned char byte);
     void flush_partial();
+    bool combines(std::string_view character) const;
     void accept(std::string_view character);
+    void add_mark(std::string_view mark);
     void erase_last();
     void end_line();
     void move_to(Position p);
     void text(std::string s);
 
     EditingKeys keys_;
+    KeyDecoder decoder_;
     Charset charset_;
     int columns_;
     Text line_;

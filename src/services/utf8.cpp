@@ -1,7 +1,9 @@
 #include "services/utf8.hpp"
 
+#include <algorithm>
 #include <clocale>
 #include <cwchar>
+#include <iterator>
 #include <langinfo.h>
 #include <locale.h>
 #include <strings.h>
@@ -82,10 +84,50 @@ Utf8Sequence decode_utf8(std::string_view text) {
     return {Utf8Status::Valid, static_cast<std::uint8_t>(extra + 1), cp};
 }
 
+namespace {
+
+// The format characters (Unicode's general category Cf, as of Unicode 16),
+// and the Hangul fillers, which are letters that show nothing. Sorted, for
+// the search. Code points left unassigned inside a range of them are taken
+// with it.
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+
+constexpr CodeRange invisible_ranges[] = {
+    {0x00AD, 0x00AD},    // soft hyphen
+    {0x0600, 0x0605},    // Arabic number signs
+    {0x061C, 0x061C},    // Arabic letter mark
+    {0x06DD, 0x06DD},    // Arabic end of ayah
+    {0x070F, 0x070F},    // Syriac abbreviation mark
+    {0x0890, 0x0891},    // Arabic pound and piastre marks above
+    {0x08E2, 0x08E2},    // Arabic disputed end of ayah
+    {0x115F, 0x1160},    // Hangul choseong and jungseong fillers
+    {0x180E, 0x180E},    // Mongolian vowel separator
+    {0x200B, 0x200F},    // zero-width space, joiners, direction marks
+    {0x202A, 0x202E},    // direction embeddings and overrides
+    {0x2060, 0x206F},    // word joiner, invisible operators, isolates, deprecated format characters
+    {0x3164, 0x3164},    // Hangul filler
+    {0xFEFF, 0xFEFF},    // zero-width no-break space, the byte-order mark
+    {0xFFA0, 0xFFA0},    // halfwidth Hangul filler
+    {0xFFF9, 0xFFFB},    // interlinear annotation controls
+    {0x110BD, 0x110BD},  // Kaithi number sign
+    {0x110CD, 0x110CD},  // Kaithi number sign above
+    {0x13430, 0x1343F},  // Egyptian hieroglyph format controls
+    {0x1BCA0, 0x1BCA3},  // shorthand format controls
+    {0x1D173, 0x1D17A},  // musical symbol beams, ties, slurs and phrases
+    {0xE0001, 0xE0001},  // language tag
+    {0xE0020, 0xE007F},  // tag characters
+};
+
+}  // namespace
+
 bool hides_or_reorders(char32_t cp) {
-    return (cp >= 0x200B && cp <= 0x200F) || (cp >= 0x202A && cp <= 0x202E) ||
-           (cp >= 0x2060 && cp <= 0x2069) || cp == 0x061C || cp == 0xFEFF ||
-           (cp >= 0xE0000 && cp <= 0xE007F);
+    const auto* end = std::end(invisible_ranges);
+    const auto* r = std::lower_bound(std::begin(invisible_ranges), end, cp,
+                                     [](const CodeRange& range, char32_t c) { return range.last < c; });
+    return r != end && r->first <= cp;
 }
 
 int character_cells(char32_t cp) {

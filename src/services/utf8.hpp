@@ -34,10 +34,12 @@ struct Utf8Sequence {
 // forms, surrogates and code points above U+10FFFF are invalid.
 Utf8Sequence decode_utf8(std::string_view text);
 
-// Invisible characters that hide or reorder the text around them: zero-width
-// spaces and joiners, direction marks, embeddings, overrides and isolates, the
-// tag characters, and the byte-order mark. Combining accents are not among
-// them. Such a character is shown by its bytes, never as itself.
+// Invisible characters that hide, reorder or reshape the text around them:
+// every format character (zero-width spaces and joiners, the soft hyphen,
+// direction marks, embeddings, overrides and isolates, the tag characters,
+// the byte-order mark and the rest of them) and the Hangul fillers.
+// Combining accents are not among them. Such a character is shown by its
+// bytes, never as itself.
 bool hides_or_reorders(char32_t code_point);
 
 // Cells the character takes on a UTF-8 terminal (0 for a combining mark, 2 for

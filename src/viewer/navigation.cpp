@@ -21,12 +21,14 @@ constexpr KeyCode page_down_key = -81;
 constexpr KeyCode going_back_keys[] = {page_up_key, backspace_key, delete_key, home_key};
 
 // From the start of the file to the start of screen `wanted`: the title
-// line is read whatever it holds, as the contents menu reads it, and each
-// marker after it brings the next screen. Gives the ordinal reached, less
-// than `wanted` when the file ends first (0 when it has no marker at all).
-ScreenOrdinal walk_to_screen(FileTable& files, ScreenOrdinal wanted) {
+// line is read whatever it holds, as the contents menu reads it, and tells
+// the console how to show the file as it is now (it may have gained or lost
+// the mark since the menu read it); each marker after it brings the next
+// screen. Gives the ordinal reached, less than `wanted` when the file ends
+// first (0 when it has no marker at all).
+ScreenOrdinal walk_to_screen(Console& console, FileTable& files, ScreenOrdinal wanted) {
     // Each line is looked at in place: going back copies none.
-    files.read_file_line_view(help_file);
+    console.set_encoding(read_title_line(files.read_file_line_view(help_file)).encoding);
     ScreenOrdinal reached = 0;
     while (reached < wanted && !files.at_end_of_file(help_file))
         if (is_screen_marker(files.read_file_line_view(help_file))) ++reached;
@@ -90,12 +92,12 @@ ViewerState after_pause(PauseAction action, ScreenOrdinal& shown, ScreenOrdinal&
     return ViewerState::Pause;
 }
 
-ViewerState go_to_screen(FileTable& files, const Text& name, ScreenOrdinal& wanted,
+ViewerState go_to_screen(Console& console, FileTable& files, const Text& name, ScreenOrdinal& wanted,
                          ScreenOrdinal& shown) {
     // The table has no way back: close and read again from the first line.
     files.close_file(help_file);
     files.open_for_reading(name, help_file);
-    const ScreenOrdinal reached = walk_to_screen(files, wanted);
+    const ScreenOrdinal reached = walk_to_screen(console, files, wanted);
     if (reached == wanted) {
         shown = wanted;
         return ViewerState::Show;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <span>
 
+#include "services/console.hpp"
 #include "services/file_table.hpp"
 #include "services/text.hpp"
 #include "viewer/viewer_flow.hpp"
@@ -43,8 +44,9 @@ ViewerState after_pause(PauseAction action, ScreenOrdinal& shown, ScreenOrdinal&
 // `wanted`, for Show. A file that now holds fewer screens lowers `wanted` to
 // its last one and goes to GoTo again (it may have changed once more); one
 // that holds none, or that cannot be opened any more, ends the viewer as a
-// search past the last marker does.
-ViewerState go_to_screen(FileTable& files, const Text& name, ScreenOrdinal& wanted,
+// search past the last marker does. The file's title line, read afresh,
+// sets the console's encoding, as the contents menu's reading does.
+ViewerState go_to_screen(Console& console, FileTable& files, const Text& name, ScreenOrdinal& wanted,
                          ScreenOrdinal& shown);
 
 }  // namespace helpview

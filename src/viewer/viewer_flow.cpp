@@ -72,7 +72,7 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail) {
             state = after_pause(end_wait(console, shown), shown, wanted);
             break;
         case ViewerState::GoTo:
-            state = go_to_screen(files, help_file_name, wanted, shown);
+            state = go_to_screen(console, files, help_file_name, wanted, shown);
             break;
         case ViewerState::Finish:
             files.close_file(help_file);

@@ -90,6 +90,29 @@ before=$(stat -c '%Y %s %a' clean.hlp order.hlp unix.hlp; md5sum clean.hlp order
 after=$(stat -c '%Y %s %a' clean.hlp order.hlp unix.hlp; md5sum clean.hlp order.hlp unix.hlp)
 if [ "$before" != "$after" ]; then echo "FAIL: a checked file changed"; failures=$((failures + 1)); fi
 
+# The advice for UTF-8 text without the mark works when followed: the mark
+# always, the conversion to code page 437 only where it is offered (the
+# converter stops at the first character code page 437 lacks).
+printf 'Caf\303\251 \302\275\r\n 1,One\r\n##\r\n\342\225\224\342\225\220\342\225\227\r\n' > latin.hlp
+printf 'Help caf\303\251\r\n 1,Start\r\n##\r\nUse \342\200\234quotes\342\200\235 and \342\202\254 here\r\n##2\r\nmore\r\n' > quotes.hlp
+for pair in latin:yes quotes:no; do
+  f=${pair%%:*} offer=${pair#*:}
+  advice=$("$check" "$f.hlp")
+  printf '%s\n' "$advice" | grep -q "printf '\\\\357\\\\273\\\\277' | cat - old.hlp > new.hlp" ||
+    { echo "FAIL: $f.hlp: no advice to add the mark"; failures=$((failures + 1)); }
+  printf '\357\273\277' | cat - "$f.hlp" > "marked-$f.hlp"
+  expect "$f.hlp with the mark added" 0 "helpview-check: 1 file, 0 errors, 0 warnings" -- "marked-$f.hlp"
+  offered=no converts=no
+  printf '%s\n' "$advice" | grep -q 'iconv -f UTF-8 -t CP437' && offered=yes
+  iconv -f UTF-8 -t CP437 "$f.hlp" > "converted-$f.hlp" 2>/dev/null && converts=yes
+  if [ "$offered" != "$offer" ] || [ "$converts" != "$offer" ]; then
+    echo "FAIL: $f.hlp: conversion offered $offered, iconv converts $converts (want $offer)"
+    failures=$((failures + 1))
+  fi
+  [ "$offer" = yes ] &&
+    expect "$f.hlp converted" 0 "helpview-check: 1 file, 0 errors, 0 warnings" -- "converted-$f.hlp"
+done
+
 # Permissions do not stop root, so this case needs an ordinary user.
 if [ "$(id -u)" -ne 0 ]; then
   cp clean.hlp locked.hlp && chmod 000 locked.hlp

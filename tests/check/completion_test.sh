@@ -63,6 +63,7 @@ no help file matches: any file|notes.txt|helpview n
 only a directory matches: any file|sub;summary.txt|helpview-check s
 inside a directory|docs/guide.hlp|helpview docs/
 the viewer's options|--help;--version|helpview -
+the viewer's options only as the whole line|-x.hlp|helpview a.hlp -
 the checker's options|--;--help;--version|helpview-check --
 after -- a name, not an option|-x.hlp|helpview-check -- -
 CASES

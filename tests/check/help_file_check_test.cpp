@@ -223,11 +223,12 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
          {"t.hlp:1: error: line ends are CR alone on 4 lines, the first here: helpview needs CR LF and "
           "loses the first character of every line after such an end; convert the file with mac2unix "
           "and then unix2dos (Debian package dos2unix)"}},
-        {"UTF-8 text without the mark", crlf({"T", "##", "plain", "Caf\xC3\xA9 \xE2\x80\x94 ok"}),
+        {"UTF-8 text without the mark, all of it in code page 437",
+         crlf({"T", "##", "plain", "Caf\xC3\xA9 \xC2\xBD \xE2\x95\x94 ok"}),
          {"t.hlp:4: warning: line holds UTF-8 text (bytes C3 A9 at byte 4): helpview shows each of those "
           "bytes as a code page 437 character of its own; mark the file as UTF-8 by putting the byte-order "
           "mark (bytes EF BB BF) in front of its title, for instance with printf '\\357\\273\\277' | cat - "
-          "old.hlp > new.hlp, or convert it with iconv -f UTF-8 -t CP437"}},
+          "old.hlp > new.hlp, or convert it with iconv -f UTF-8 -t CP437 old.hlp > new.hlp"}},
         {"a UTF-8 file: the mark declares it, its characters show",
          "\xEF\xBB\xBF" + crlf({"Titl\xC3\xA9", " 2,Caf\xC3\xA9 \xE6\x97\xA5", "##",
                                 "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97 e\xCC\x81", "##2", "x"}),
@@ -306,6 +307,77 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
         {"end-of-file character inside a line", "T\r\n##\r\nA\x1a" "B\r\n",
          {"t.hlp:3: warning: end-of-file character (code 26) before the end of the file: helpview shows "
           "it as a character here"}},
+    };
+    for (const auto& c : cases) expect_lines(c.what, c.bytes, c.expected);
+}
+
+// The encoding reports point at the byte in the editor's line, however many
+// 128-byte pieces the viewer reads it in, once for each line; their advice
+// must work when followed.
+TEST(HelpFileCheckTest, EncodingReportsPointIntoTheEditorsLine) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const std::string zhong = "\xE4\xB8\xAD";  // not in code page 437
+    std::string zhongs;
+    for (int i = 0; i < 60; ++i) zhongs += zhong;
+    const std::string no_iconv = "mark the file as UTF-8 by putting the byte-order mark (bytes EF BB BF) in front of "
+                                 "its title, for instance with printf '\\357\\273\\277' | cat - old.hlp > new.hlp "
+                                 "(converting it to code page 437 would cut it short: it holds characters code page "
+                                 "437 lacks, the first ";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a bad byte in the second piece of a line", mark + crlf({"T", "##", std::string(199, 'a') + "\xFF" + "bbb"}),
+         {"t.hlp:3: warning: byte FF at byte 200 is not part of a well-formed UTF-8 character",
+          "t.hlp:3: warning: line is 203 bytes long"}},
+        {"a cut at the end of the second piece, none in the first",
+         mark + crlf({"T", "##", std::string(128, 'a') + std::string(127, 'b') + "\xC3\xA9" + "c"}),
+         {"t.hlp:3: warning: a UTF-8 character is cut by the line limit (bytes C3 at byte 256): helpview reads "
+          "128 bytes as one line and the rest as the next, and shows the bytes of the cut character as code page "
+          "437 characters; break the line before byte 256",
+          "t.hlp:3: warning: line is 258 bytes long"}},
+        {"two cuts, bad bytes and a hidden character in one line: one report of each",
+         mark + crlf({"T", "##", zhongs + zhongs + "\xFF \xFE \xE2\x80\x8B \xE2\x80\x8B"}),
+         {"t.hlp:3: warning: a UTF-8 character is cut by the line limit (bytes E4 B8 at byte 127)",
+          "t.hlp:3: warning: byte FF at byte 361 is not part",
+          "t.hlp:3: warning: U+200B (bytes E2 80 8B at byte 365) is invisible",
+          "t.hlp:3: warning: line is 371 bytes long"}},
+        {"bytes after a stray LF count from it, and that line gets its own report",
+         mark + crlf({"T", "##", "\xFF a\nb \xFE"}),
+         {"t.hlp:3: warning: line end is LF alone", "t.hlp:3: warning: byte FF at byte 1 is not part",
+          "t.hlp:4: warning: byte FE at byte 3 is not part"}},
+        {"UTF-8 text without the mark in a line read in two pieces: one report",
+         crlf({"T", "##", zhongs}),
+         {"t.hlp:3: warning: line holds UTF-8 text (bytes E4 B8 AD at byte 1): helpview shows each of those "
+          "bytes as a code page 437 character of its own; " + no_iconv + "U+4E2D on line 3)",
+          "t.hlp:3: warning: line is 180 bytes long"}},
+        {"no conversion for a file with characters code page 437 lacks, the first named wherever it is",
+         crlf({"Help caf\xC3\xA9", " 1,Start", "##", "Use \xE2\x80\x9Cquotes\xE2\x80\x9D and \xE2\x82\xAC here", "##2",
+               "more"}),
+         {"t.hlp:1: warning: line holds UTF-8 text (bytes C3 A9 at byte 9): helpview shows each of those bytes as "
+          "a code page 437 character of its own; " + no_iconv + "U+201C on line 4)",
+          "t.hlp:4: warning: line holds UTF-8 text (bytes E2 80 9C at byte 5)"}},
+        {"the character code page 437 lacks is cut by the line limit",
+         crlf({"Caf\xC3\xA9", "##", std::string(127, 'x') + "\xE2\x80\x9C"}),
+         {"t.hlp:1: warning: line holds UTF-8 text (bytes C3 A9 at byte 4): helpview shows each of those bytes as "
+          "a code page 437 character of its own; " + no_iconv + "U+201C on line 3)",
+          "t.hlp:3: warning: line is 130 bytes long"}},
+        {"a mark in front of a marker among the screens",
+         mark + crlf({"T", " 1,One", "##", "one", mark + "##2", "two"}),
+         {"t.hlp:5: warning: U+FEFF (bytes EF BB BF at byte 1) is a byte-order mark: only the one at the very "
+          "start of the file marks it as UTF-8: helpview shows its bytes as code page 437 characters instead; it "
+          "stands in front of the line's \"##\", so the line is no screen marker: helpview shows it as text, and "
+          "what follows it as more of the screen before; remove the mark"}},
+        {"a mark in front of the first marker, in a file without the mark",
+         crlf({"T", " 1,Caf\xC3\xA9", mark + "##", " 2,x", "##", "one"}),
+         {"t.hlp:2: warning: line holds UTF-8 text (bytes C3 A9 at byte 7)",
+          "t.hlp:3: warning: line holds UTF-8 text (bytes EF BB BF at byte 1): helpview shows each of those bytes "
+          "as a code page 437 character of its own; " + no_iconv + "U+FEFF on line 3); it stands in front of the "
+          "line's \"##\", so the line is no screen marker: helpview shows it as text, and what follows it as more "
+          "of the contents list; remove the mark",
+          "t.hlp:3: warning: contents entry has no comma",
+          "t.hlp:4: warning: contents entry 2 matches no screen"}},
     };
     for (const auto& c : cases) expect_lines(c.what, c.bytes, c.expected);
 }
@@ -393,6 +465,13 @@ TEST(HelpFileCheckTest, LinesAreTheViewersLines) {
             const auto start = static_cast<std::size_t>(line.start);
             EXPECT_EQ(bytes.substr(start, line.text.size()), line.text);
             EXPECT_EQ(line.line, 1 + std::count(bytes.begin(), bytes.begin() + line.start, '\n'));
+            const std::size_t feed = start == 0 ? std::string::npos : bytes.rfind('\n', start - 1);
+            EXPECT_EQ(line.line_start, feed == std::string::npos ? 0 : static_cast<std::int64_t>(feed) + 1);
+            for (std::size_t i = 0; i <= line.text.size(); ++i) {
+                const std::size_t in_file = start + i;
+                const std::size_t before = in_file == 0 ? std::string::npos : bytes.rfind('\n', in_file - 1);
+                ASSERT_EQ(line.byte_in_line(i), before == std::string::npos ? in_file + 1 : in_file - before);
+            }
             EXPECT_EQ(line.before, byte(line.start - 1));
             const std::int64_t stop = line.start + static_cast<std::int64_t>(line.text.size());
             const bool ended = line.end == LineEnd::CarriageReturn || line.end == LineEnd::EndOfFileChar;

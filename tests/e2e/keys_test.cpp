@@ -265,6 +265,29 @@ TEST(Keys, AnswersAreEditedAlikeTypedOrTypedAhead) {
     }
 }
 
+// The answer on the screen is the answer in the line, combining accents and
+// all, and so is the screen drawn again.
+TEST(Keys, CombiningAccentsInAnAnswerShowAsTheyAreKept) {
+    const std::string prompt(selection_prompt);
+    HelpFiles files;
+    TerminalSession s(helpview({three_screens(files)}));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("\xcc\x81" "e\xcc\x81");  // an accent with nothing before it, then e with one
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(22) == prompt + "e\xcc\x81"; })) << s.dump();
+    s.send("\x7f");
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(22) == prompt && s.cursor() == Position{22, 39}; }))
+        << s.dump();
+    s.send("\xc3\xa9\xcc\x81");
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(22) == prompt + "\xc3\xa9\xcc\x81"; })) << s.dump();
+    s.show_from_elsewhere("\x1b[2J");
+    s.resize(30, 100);
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(22) == prompt + "\xc3\xa9\xcc\x81"; })) << s.dump();
+    s.send("\x7f" "3\r");
+    ASSERT_TRUE(shows(s, 1, "screen three")) << s.dump();
+    s.send(enter);
+    expect_clean_end(s);
+}
+
 TEST(Keys, ALiteralLineFeedInAnAnswerLeavesNoKeysOver) {
     HelpFiles files;
     TerminalSession s(helpview({files.write("lf.hlp", crlf_lines({"LF", " 1,One", "##", "screen one",

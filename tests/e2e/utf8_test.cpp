@@ -138,6 +138,34 @@ TEST(Utf8HelpFile, OwnCharactersWideAndCombining) {
     expect_clean_end(s);
 }
 
+// Going back reads the file again from its title line, which decides
+// afresh how it shows: here the mark is put in front (as the checker
+// advises) and later taken away again while the viewer runs.
+TEST(Utf8HelpFile, MarkAddedOrRemovedWhileShownCountsGoingBack) {
+    const std::string text = crlf_lines({"T", "##", "one \u4E2D", "##2", "two", "##3", "three"});
+    const std::string as_cp437 = "one \u03A3\u2555\u00A1";  // the bytes E4 B8 AD as glyphs
+    HelpFiles files;
+    const std::string path = files.write("m.hlp", text);
+    TerminalSession s(helpview({path}));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("1\r");
+    ASSERT_TRUE(shows(s, 1, as_cp437) && at_pause(s)) << s.dump();
+    s.send(enter);
+    ASSERT_TRUE(shows(s, 1, "two") && at_pause(s)) << s.dump();
+
+    files.write("m.hlp", mark + text);
+    s.send("\x1b[5~");  // PgUp
+    ASSERT_TRUE(shows(s, 1, "one \u4E2D") && at_pause(s)) << s.dump();
+    s.send(enter);
+    ASSERT_TRUE(shows(s, 1, "two") && at_pause(s)) << s.dump();
+
+    files.write("m.hlp", text);
+    s.send("\x1b[H");  // Home
+    ASSERT_TRUE(shows(s, 1, as_cp437) && at_pause(s)) << s.dump();
+    s.send(escape);
+    expect_clean_end(s);
+}
+
 // Redirected output gets the same safe rendering as the screen: escape
 // sequences, encoded C1 controls and direction overrides as glyphs.
 TEST(Utf8HelpFile, HostileTextThroughAPipe) {

@@ -96,6 +96,30 @@ TEST(Cp437, UpperHalfMatchesTheSystemConverter) {
     iconv_close(cd);
 }
 
+// The checker offers a conversion to code page 437 only for text whose
+// characters all have a byte from 128 up: exactly those the system's
+// converter takes there. The glyphs of the control bytes and of 127 it does
+// not take, and characters of no glyph at all neither.
+TEST(Cp437, UpperBytesAreWhatTheSystemConverterMakes) {
+    iconv_t cd = iconv_open("CP437", "UTF-8");
+    ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+    std::vector<char32_t> characters = {U'\u201C', U'\u20AC', U'\u4E2D', U'\u0416', U'\uFEFF', U'\u00A9'};
+    for (int byte = 0; byte < 256; ++byte) characters.push_back(cp437_glyph(static_cast<unsigned char>(byte)));
+    for (const char32_t character : characters) {
+        std::string in = utf8(character);
+        char out[8] = {};
+        char* in_p = in.data();
+        char* out_p = out;
+        std::size_t in_left = in.size();
+        std::size_t out_left = sizeof out;
+        iconv(cd, nullptr, nullptr, nullptr, nullptr);
+        const bool converted = iconv(cd, &in_p, &in_left, &out_p, &out_left) != static_cast<std::size_t>(-1);
+        const int made = converted && out_p == out + 1 ? static_cast<unsigned char>(out[0]) : 0;
+        EXPECT_EQ(int{cp437_upper_byte(character)}, made >= 128 ? made : 0) << std::hex << static_cast<std::uint32_t>(character);
+    }
+    iconv_close(cd);
+}
+
 TEST(Cp437, ControlRangeShowsThePcGlyphs) {
     const std::vector<std::pair<unsigned char, char32_t>> cases = {
         {0, U' '},     {1, U'\u263A'},  {2, U'\u263B'},  {7, U'\u2022'},  {8, U'\u25D8'},

@@ -1,12 +1,19 @@
 #include "services/key_decoder.hpp"
 
+#include <algorithm>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 namespace helpview {
 namespace {
+
+// The first key of bytes that begin outside any sequence.
+DecodedKey decode_key(std::string_view bytes, int idle_ms) {
+    return KeyDecoder{}.decode(bytes, idle_ms);
+}
 
 struct KeyCase {
     std::string bytes;
@@ -55,6 +62,8 @@ const std::vector<KeyCase>& known_sequences() {
         // Alt+character, and rxvt's Alt prefix on a special key
         {"\x1bx", -0x2D}, {"\x1bM", -0x32}, {"\x1bm", -0x32}, {"\x1b" "1", -0x78}, {"\x1b=", -0x83},
         {"\x1b\x7f", -0x0E}, {"\x1b\x1b[A", -0x98}, {"\x1b\x1b[5~", -0x99},
+        // what begins a string sequence, but with no string after it
+        {"\x1b]", -0x1B}, {"\x1bP", -0x19},
     };
     return cases;
 }
@@ -125,8 +134,6 @@ TEST(KeyDecoder, UnknownAndBrokenSequences) {
         {"\x1b!", 2}, {"\x1b\x01", 2}, {"\x1b\xc3", 2},
         {"\x1b[1\r", 3},   // a control byte breaks the sequence off; it is a key of its own
         {"\x1b[1\x1b", 3},
-        // too long to wait for: cut where it passes 32 bytes, however it was read
-        {"\x1b[" + std::string(40, '1'), 32},
     };
     for (const auto& [bytes, length] : cases) {
         const DecodedKey d = decode_key(bytes, 0);
@@ -139,13 +146,98 @@ TEST(KeyDecoder, UnknownAndBrokenSequences) {
 // Decodes `bytes` key by key as they stand, `idle_ms` after they arrived;
 // stops where the decoder waits for more.
 std::vector<KeyCode> keys_of(std::string bytes, int idle_ms) {
+    KeyDecoder decoder;
     std::vector<KeyCode> keys;
-    for (DecodedKey d = decode_key(bytes, idle_ms); d.status == DecodeStatus::Key;
-         d = decode_key(bytes, idle_ms)) {
-        keys.push_back(d.key);
+    for (DecodedKey d = decoder.decode(bytes, idle_ms);
+         d.status == DecodeStatus::Key || d.status == DecodeStatus::Discard;
+         d = decoder.decode(bytes, idle_ms)) {
+        if (d.status == DecodeStatus::Key) keys.push_back(d.key);
         bytes.erase(0, d.length);
     }
     return keys;
+}
+
+struct Taken {
+    std::vector<KeyCode> keys;
+    std::size_t most_held = 0;  // bytes left waiting for more, at most
+    std::size_t left = 0;       // bytes never taken
+};
+
+// The keys of `bytes` read in pieces of `piece` bytes (0: all at once) as a
+// console reads them: decoded as they come, and once more when the wait is
+// over.
+Taken keys_as_read(std::string_view bytes, std::size_t piece) {
+    KeyDecoder decoder;
+    std::string pending;
+    Taken out;
+    const auto take = [&](int idle_ms) {
+        for (;;) {
+            const DecodedKey d = decoder.decode(pending, idle_ms);
+            if (d.status == DecodeStatus::Key) {
+                EXPECT_GT(d.length, 0u) << "a key of no bytes";
+                out.keys.push_back(d.key);
+            } else if (d.status != DecodeStatus::Discard) {
+                break;
+            }
+            pending.erase(0, d.length);
+        }
+        out.most_held = std::max(out.most_held, pending.size());
+    };
+    for (std::size_t sent = 0; sent < bytes.size();) {
+        const std::size_t n = piece == 0 ? bytes.size() : std::min(piece, bytes.size() - sent);
+        pending.append(bytes.substr(sent, n));
+        sent += n;
+        take(0);
+    }
+    take(escape_timeout_ms);
+    out.left = pending.size();
+    return out;
+}
+
+// A sequence however long, and the strings terminals send in reply (a
+// colour, the clipboard, a version), are one unknown key: never a key typed.
+// The decoder holds no more than the first 32 bytes of one, and a key typed
+// with Alt stays a key.
+TEST(KeyDecoder, LongSequencesAndStringsAreOneUnknownKey) {
+    const KeyCode u = unknown_key;
+    const std::string ones(300, '1');
+    const std::vector<std::pair<std::string, std::vector<KeyCode>>> cases = {
+        {"\x1b[" + ones.substr(0, 32) + "~5", {u, '5'}},
+        {"\x1b[" + ones + "~5", {u, '5'}},
+        {"\x1b[?" + ones + ";1 q5", {u, '5'}},
+        {"\x1bO" + ones + "P5", {u, '5'}},
+        {"\x1b\x1b[" + ones + "A5", {u, '5'}},
+        {"\x1b[" + ones + "\r5", {u, 13, '5'}},  // broken off by a control, read anew
+        {"\x1b[" + ones + "\x1b[A", {u, -72}},
+        {"\x1b[" + ones, {u}},  // cut short, and nothing more comes
+        {"\x1b]11;rgb:0000/0000/0000\x07" "5", {u, '5'}},
+        {"\x1b]11;rgb:0/0/0\x1b\\5", {u, '5'}},
+        {"\x1b]52;c;" + std::string(300, 'Q') + "\x1b\\5", {u, '5'}},
+        {"\x1b]2;caf\xc3\xa9\x07", {u}},
+        {"\x1bP1$r0m\x1b\\5", {u, '5'}},
+        {"\x1bP!|00000000\x1b\\", {u}},
+        {"\x1bP>|term 1.0\x1b\\", {u}},
+        {"\x1b_Gi=1;OK\x1b\\5", {u, '5'}},
+        {"\x1b^note\x1b\\", {u}},
+        {"\x1bXnote\x1b\\", {u}},
+        {"\x1b]11;rgb:0/0/0", {u}},        // cut short
+        {"\x1b]11;rgb:0/0/0\x1b", {u}},    // cut after the first half of its ST
+        {"\x1b]11;rgb\x1b[A", {u, -72}},   // broken off by another sequence
+        {"\x1b]11;rgb\r5", {u, 13, '5'}},   // by a control
+        {"\x1b]", {-0x1B}},                  // Alt+] alone
+        {"\x1b]a", {-0x1B, 'a'}},
+        {"\x1bPa", {-0x19, 'a'}},
+        {"\x1bX\r", {-0x2D, 13}},
+    };
+    for (const auto& [bytes, keys] : cases) {
+        for (const std::size_t piece : {std::size_t{0}, std::size_t{1}, std::size_t{7}}) {
+            SCOPED_TRACE(testing::PrintToString(bytes) + " in pieces of " + std::to_string(piece));
+            const Taken t = keys_as_read(bytes, piece);
+            EXPECT_EQ(t.keys, keys);
+            EXPECT_EQ(t.left, 0u);
+            EXPECT_LE(t.most_held, 32u);
+        }
+    }
 }
 
 // Mouse reports of the oldest mode carry three raw bytes after CSI M; a
@@ -210,7 +302,7 @@ TEST(KeyDecoder, NoSequenceActsByAccident) {
                 sequences.push_back("\x1b[" + std::to_string(n) + ";" + std::to_string(m) + f);
     }
     for (const std::string& s : sequences) {
-        const DecodedKey d = decode_key(s, 0);
+        const DecodedKey d = decode_key(s, escape_timeout_ms);
         ASSERT_EQ(d.status, DecodeStatus::Key) << testing::PrintToString(s);
         EXPECT_EQ(d.length, s.size()) << testing::PrintToString(s);
         if (!acts(d.key)) continue;

@@ -81,6 +81,9 @@ TEST_F(LineEditorTest, EditsTheLineAndEchoesOnlyGlyphs) {
     const std::string a200(200, 'a');
     const std::string a127(127, 'a');
     const std::string a126(126, 'a');
+    const std::string a124(124, 'a');
+    const std::string acute = "\xcc\x81";  // a combining mark
+    const std::string long_sequence = "\x1b[" + std::string(300, '1') + "~";
     // The prompt's own place: row 22, column 39 of 80.
     const std::string wrapped127 =
         std::string(42, 'a') + "\r\n" + std::string(80, 'a') + "\r\n" + std::string(5, 'a') + "\r\n";
@@ -110,6 +113,8 @@ TEST_F(LineEditorTest, EditsTheLineAndEchoesOnlyGlyphs) {
         {"literal next takes Esc, and the rest of its sequence is typed", "\x16\x1b[A\r", "\x1b[A",
          "\u2190[A\r\n"},
         {"special keys leave no mark", "\x1b[D3\x1bOP\x1b[1;5A\x1b[3~\r", "3", "3\r\n"},
+        {"a sequence of any length leaves none", long_sequence + "5\r", "5", "5\r\n"},
+        {"nor does a reply of the terminal", "\x1b]11;rgb:0/0/0\x1b\\5\x1b]11;rgb:0/0/0\x07\r", "5", "5\r\n"},
         {"a mouse report is read whole", "\x1b[M !!4\r", "4", "4\r\n"},
         {"Esc does nothing, the key after it counts", "\x1b" "3\r", "3", "3\r\n"},
         {"Esc alone does nothing", "\x1b", "", ""},
@@ -122,6 +127,15 @@ TEST_F(LineEditorTest, EditsTheLineAndEchoesOnlyGlyphs) {
         {"Ctrl+D ends the line as typed", "12\x04", "12", "12\r\n"},
         {"Ctrl+D on an empty line", "\x04", "", "\r\n"},
         {"what follows the end stays", "5\r6\r", "5", "5\r\n", 2},
+        {"a combining mark with nothing before it is refused", acute + "5\r", "5", "5\r\n"},
+        {"a mark goes on the character before it, drawn again with it", "e" + acute + "\r", "e" + acute,
+         "e<0,39>e" + acute + "\r\n"},
+        {"one erase takes a character and its marks", "\xc3\xa9" + acute + "\x7f" "3\r", "3",
+         "\xc3\xa9<0,39>\xc3\xa9" + acute + "<0,39> <0,39>3\r\n"},
+        {"a mark goes on a character before the row's end", "e" + acute + "\x7f\r", "",
+         "e\r\n<-1,80>e" + acute + "\r\n<-1,80> <0,80>\r\n", 0, 80},
+        {"the bytes of a mark count, and it is taken whole or refused", a124 + "e" + acute + acute + "\r",
+         a124 + "e" + acute, ""},
         {"erase goes back over a full row", "ab\x7f\x7f\r", "", "a\r\nb<0,1> <0,1><-1,80> <0,80>\r\n", 0, 80},
         {"a wide character that did not fit went down first", "\xe6\xbc\xa2\x7f\r", "",
          "\r\n\xe6\xbc\xa2<0,1>  <-1,80>\r\n", 0, 80},
@@ -159,6 +173,8 @@ TEST_F(LineEditorTest, ReportsTheKeysTheLineHasNoUseFor) {
         {"Esc, Alt+key, word erase and kill are no events", "\x17\x15\x1b\x1b" "x\r", "x", {}},
         {"literal next takes the erase as a character", "\x16\x7f\r", "\x7f", {}},
         {"a line end after the key ends the line", "\x1b[5~\r", "", {{-73, ""}}},
+        {"a reply of the terminal is one unknown key", "\x1b]11;rgb:0/0/0\x07\x1b[" + std::string(40, '1') + "~\r",
+         "", {{unknown_key, ""}, {unknown_key, ""}}},
     };
     for (const auto& c : cases) {
         for (const bool byte_by_byte : {false, true}) {

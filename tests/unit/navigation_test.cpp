@@ -221,6 +221,44 @@ TEST(NavigationTest, FileChangedUnderTheViewer) {
     }
 }
 
+// Going back reads the file afresh, its title line too: a file that gained
+// or lost the byte-order mark since the menu read it shows as it is now.
+// Each screen ends in a wide character that a UTF-8 pass moves to the next
+// row and a code page 437 pass shows as three glyphs.
+TEST(NavigationTest, GoingBackTakesTheEncodingTheFileHasNow) {
+    const std::string nichi = "\xE6\x97\xA5";
+    const std::string wide_at_edge = std::string(79, 'x') + nichi + "\r\n";
+    const std::string body = "T\r\n##\r\n" + wide_at_edge + "##2\r\n" + wide_at_edge + "##3\r\n" + wide_at_edge;
+    const std::string marked = "\xEF\xBB\xBF" + body;
+    const struct {
+        const char* what;
+        std::vector<KeyCode> keys;  // after the answer 1
+        int opens;                  // End reads the file twice: to count the screens, then to the last
+    } ways_back[] = {
+        {"PgUp", {enter, page_up}, 2},
+        {"Home", {enter, home}, 2},
+        {"End", {end}, 3},
+        {"PgUp from the end of the file's wait", {enter, enter, page_up}, 2},
+    };
+    for (const bool gained : {true, false}) {
+        for (const auto& way : ways_back) {
+            const std::string what = std::string(gained ? "mark added, " : "mark removed, ") + way.what;
+            Viewer v(gained ? body : marked);
+            // Changed once the menu has read it.
+            v.fs.before_open = [&v, gained, &body, &marked] {
+                if (v.fs.opens >= 1) v.fs.files["help.hlp"] = gained ? marked : body;
+            };
+            v.console.type_line("1");
+            for (const KeyCode k : way.keys) v.console.press(k);
+            EXPECT_EQ(v.run(), 0) << what;
+            EXPECT_EQ(v.fs.opens, way.opens) << what;
+            EXPECT_EQ(v.console.encoding, gained ? Encoding::Utf8 : Encoding::Cp437) << what;
+            EXPECT_EQ(v.row(1), std::string(79, 'x') + (gained ? "" : "\xE6")) << what;
+            EXPECT_EQ(v.row(2), gained ? nichi : "\x97\xA5") << what;
+        }
+    }
+}
+
 TEST(CommandOptionsTest, OnlyTheExactNameOfNoFileIsAnOption) {
     const struct {
         Text name;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "pty.hpp"
+#include "services/key_decoder.hpp"
 
 namespace helpview {
 namespace {
@@ -171,6 +172,18 @@ TEST_F(ConsoleOnPty, SpecialKeysAndSequencesSplitAcrossReads) {
     const auto start = testing::Clock::now();
     EXPECT_EQ(console.poll_key(), 27);
     EXPECT_GE(testing::Clock::now() - start, std::chrono::milliseconds(45));
+
+    // A sequence of any length, and a terminal's reply, even one split
+    // across reads or cut short, is one key of no meaning.
+    pty.type_ahead("\x1b[" + std::string(300, '1') + "~\x1b]11;rgb:0/0/0\x1b\\M");
+    for (const KeyCode k : {unknown_key, unknown_key, KeyCode{77}}) EXPECT_EQ(console.poll_key(), k);
+    std::thread end = pty.type_later(std::string(100, 'Q') + "\x07M", 20);
+    pty.type("\x1b]52;c;");
+    EXPECT_EQ(console.poll_key(), unknown_key);
+    EXPECT_EQ(console.poll_key(), 77);
+    end.join();
+    pty.type("\x1b]11;rgb:0/0/0\x1b");
+    EXPECT_EQ(console.poll_key(), unknown_key);  // not an Esc: the first half of its end
     EXPECT_EQ(pty.output(), "");  // nothing echoed
 }
 

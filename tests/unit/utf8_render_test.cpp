@@ -1,7 +1,9 @@
 // The text of UTF-8 help files on the terminal: characters as themselves,
 // everything else as code page 437 glyphs, columns counted in cells.
 #include "services/glyphs.hpp"
+#include "services/utf8.hpp"
 
+#include <set>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -112,6 +114,67 @@ TEST(RenderUtf8Text, ShowsAsItsCodePageTwin) {
             }
         }
     }
+}
+
+// What a help file's text and a file name show for a character that shows
+// nothing itself, or changes how the text around it looks: the glyphs of its
+// bytes, as code page 437 text would show them.
+TEST(InvisibleCharacters, ShowAsTheGlyphsOfTheirBytes) {
+    const char32_t invisible[] = {
+        0x00AD, 0x0600, 0x0605, 0x061C, 0x06DD, 0x070F, 0x0890, 0x08E2, 0x115F, 0x1160, 0x180E,
+        0x200B, 0x200F, 0x202A, 0x202E, 0x2060, 0x2064, 0x2066, 0x2069, 0x206F, 0x3164, 0xFEFF,
+        0xFFA0, 0xFFF9, 0xFFFA, 0xFFFB, 0x110BD, 0x110CD, 0x13430, 0x1343F, 0x1BCA0, 0x1BCA3,
+        0x1D173, 0x1D17A, 0xE0001, 0xE0020, 0xE007F,
+    };
+    for (const char32_t cp : invisible) {
+        const std::string bytes = utf8(cp);
+        std::string as_glyphs;
+        std::string as_text;
+        std::string as_name;
+        CursorColumn a = at1;
+        CursorColumn b = at1;
+        CursorColumn c = at1;
+        render_text(as_glyphs, bytes, U, 80, a);
+        render_utf8_text(as_text, bytes, U, 80, b);
+        render_name(as_name, bytes, U, 80, c);
+        EXPECT_EQ(as_text, as_glyphs) << std::hex << static_cast<unsigned>(cp);
+        EXPECT_EQ(as_name, as_glyphs) << std::hex << static_cast<unsigned>(cp);
+        EXPECT_EQ(b.column, a.column) << std::hex << static_cast<unsigned>(cp);
+    }
+    // Their neighbours, combining marks and blanks that can be seen stay.
+    const char32_t shown[] = {0x00AC, 0x00AE, 0x0301, 0x0606, 0x180D, 0x200A, 0x2010, 0x2070,
+                              0x2800, 0x1161, 0x3165, 0xFFFC, 0x1D172, 0x1D17B, 0xE0100};
+    for (const char32_t cp : shown) {
+        std::string text = "a";
+        text += utf8(cp);
+        std::string as_text;
+        std::string as_name;
+        CursorColumn b = at1;
+        CursorColumn c = at1;
+        render_utf8_text(as_text, text, U, 80, b);
+        render_name(as_name, text, U, 80, c);
+        EXPECT_EQ(as_text, text) << std::hex << static_cast<unsigned>(cp);
+        EXPECT_EQ(as_name, text) << std::hex << static_cast<unsigned>(cp);
+    }
+}
+
+// The C library knows no general categories, but it gives format characters
+// no cell: whatever the rule hides is something the library shows as nothing
+// or does not know, but for a few it shows as a sign or a blank.
+TEST(InvisibleCharacters, TheCLibraryShowsNoneButAFewSigns) {
+    std::set<char32_t> signs = {0x00AD, 0x06DD, 0x070F, 0x0890, 0x0891, 0x08E2,
+                                0x115F, 0x3164, 0xFFA0, 0x110BD, 0x110CD};
+    for (char32_t cp = 0x0600; cp <= 0x0605; ++cp) signs.insert(cp);
+    ASSERT_EQ(character_cells(U'\u200B'), 0) << "no width source";
+    int hidden = 0;
+    for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
+        if (!hides_or_reorders(cp)) continue;
+        ++hidden;
+        if (character_cells(cp) > 0) {
+            EXPECT_TRUE(signs.contains(cp)) << std::hex << static_cast<unsigned>(cp);
+        }
+    }
+    EXPECT_GT(hidden, 0);
 }
 
 }  // namespace
