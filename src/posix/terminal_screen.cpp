@@ -43,6 +43,8 @@ constexpr char cursor_column_end = 'G';
 constexpr std::string_view line_end = "\r\n";
 
 constexpr ScreenGeometry fallback_geometry{80, 25};
+// Larger than any real window, small enough for a copy of every cell.
+constexpr std::uint16_t max_window_side = 1024;
 // A redirected stream has no rows to fill: only the text's own line ends.
 constexpr int stream_columns = std::numeric_limits<int>::max() / 2;
 
@@ -75,7 +77,9 @@ TerminalScreen::TerminalScreen(int text_fd, int screen_fd, bool text_is_screen, 
 void TerminalScreen::take_window() {
     winsize ws{};
     if (screen_fd_ >= 0 && ioctl(screen_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) {
-        window_ = {ws.ws_col, ws.ws_row};
+        // The copy of the screen holds every cell, so a size that no display
+        // has (a pty can be told 65535 x 65535) must not become its size.
+        window_ = {std::min(ws.ws_col, max_window_side), std::min(ws.ws_row, max_window_side)};
     } else {
         window_ = fallback_geometry;
     }

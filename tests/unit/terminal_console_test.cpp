@@ -157,6 +157,19 @@ TEST_F(ConsoleOnPty, AResizeDrawsTheScreenAgain) {
                                 std::string(41, 'y') + "\x1b[24;42H");
 }
 
+// A pty can be given any size; one no display has must not become a copy
+// of billions of cells.
+TEST_F(ConsoleOnPty, AWindowOfNoRealSizeIsTakenAsTheLargestKept) {
+    set_size(pty.master, 65535, 65535);
+    TerminalConsole console({pty.slave, pty.slave, nullptr});
+    console.clear_screen();
+    EXPECT_EQ(console.screen_geometry().columns, 1024);
+    EXPECT_EQ(console.screen_geometry().rows, 1024);
+    console.place_cursor(24, 1);
+    console.write_text("Enter");
+    EXPECT_EQ(pty.output(), "\x1b[0m\x1b[H\x1b[2J\x1b[24;1HEnter");
+}
+
 TEST_F(ConsoleOnPty, SpecialKeysAndSequencesSplitAcrossReads) {
     TerminalConsole console({pty.slave, pty.slave, nullptr});
     pty.type_ahead("\x1b[AM\r\x1b[1;5D\x1bOM\x13");
