@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Micro-benchmarks of the two hot service operations: a line read (the line
 // rules alone on a file in memory, as a text and as a view, and with the
 // real reads on a temporary file) and the number reading of answers and

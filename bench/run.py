@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Measures helpview side by side with less, cat, grep and a memchr scan in a
 pseudo-terminal, and checks its goals as ratios taken in the same run.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # cmake -DGZIP=... -DPAGE=in -DOUTPUT=out.gz -P compress_page.cmake
 # gzip -9n: no name or time stamp inside, so the package is reproducible.
 get_filename_component(dir ${OUTPUT} DIRECTORY)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What `cmake --install` puts where: the two programs in bin, the manual
 # pages in share/man (compressed when gzip is at hand, as Debian keeps them),
 # the bundled guide, the UTF-8 example, the licence and the changelog in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package: `cpack -G DEB` in a build configured with
 # HELPVIEW_STATIC_LINK=OFF (`cmake --preset package`) gives
 # helpview_VERSION_ARCH.deb, laid out under /usr by the install rules.

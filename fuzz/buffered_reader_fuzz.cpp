@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The buffered line reader against the plain reference reader, side by side
 // on the same file: random contents, a random refill size, reads cut short at
 // random, and a random sequence of line reads (as text or as a view), end

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checker on an arbitrary help file.
 //
 // Invariants: it ends; what it prints is bounded (a few reports of each kind,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes typed at a line prompt, through the key decoder and the
 // line editor. The first bytes pick the locale's character set, the screen's
 // width, the prompt's column and how the bytes are split into reads; the

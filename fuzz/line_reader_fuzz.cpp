@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as a help file, read line by line. The first byte picks
 // where end tests are made between the reads; the rest is the file.
 //

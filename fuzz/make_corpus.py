@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Writes the fuzzing seed corpus from the unit tests' fixtures and the
 bundled guide. Run it again after changing a fixture; the output is kept in
 git so that the fuzz build needs nothing but the compiler."""

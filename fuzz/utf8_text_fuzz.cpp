@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Arbitrary bytes as the text of a UTF-8 help file, rendered for the
 // terminal. Input: a flags byte (bit 0 a locale that is not UTF-8, bit 1 the
 // column unknown), the screen's columns, the starting column, the text.

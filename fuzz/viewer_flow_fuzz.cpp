@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The whole viewer on an arbitrary help file and an arbitrary key stream.
 //
 // Input: one byte of flags (bit 0: the file is missing, bit 1: it exists but

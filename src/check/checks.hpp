@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checks on a help file, in two passes over its lines. The survey reads
 // what a check needs to know ahead (how the lines end, the markers a search
 // stops at, how far the contents list reaches); the checks then read the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the checker says about a help file: one problem, at the line an
 // author's editor shows it on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Checks one help file the way the viewer will read it and says what its
 // readers would run into.
 #pragma once

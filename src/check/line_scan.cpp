@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "check/line_scan.hpp"
 
 #include <algorithm>

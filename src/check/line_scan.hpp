@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A help file cut into lines by the viewer's own reader, in the order the
 // viewer reads them, one at a time, with what is needed to find each line in
 // the file again and to tell how it ended.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // helpview-check: reads help files with the viewer's own line rules and
 // reports what their readers would run into.
 #include <cerrno>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "check/recording_file_system.hpp"
 
 namespace helpview::check {

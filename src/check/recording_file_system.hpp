@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A file system that passes every call on and keeps what the line reader saw
 // of the one file it has open: the reading position and the last few thousand
 // bytes by their offsets. The checker reads through it so that it cuts lines

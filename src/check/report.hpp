@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checker's output: one line per problem in the form compilers use, so
 // that editors jump to the line, then a one-line summary.
 #pragma once

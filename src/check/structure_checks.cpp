@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "check/structure_checks.hpp"
 
 #include "helpfile/format.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the viewer makes of the lines: title, contents list, screen markers,
 // screens, and long lines that the reader splits. Reads the lines once, in
 // order, and keeps no more than one screen's worth of state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the viewer makes of a help file's lines: the screen marker and its
 // number, and a contents entry's number and title. The viewer and the
 // checker both read the file through these, so they cannot disagree.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "helpfile/layout.hpp"
 
 namespace helpview {

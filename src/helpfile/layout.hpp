@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where a help file's text lands on the screen: the fixed rows and columns
 // the viewer writes to, and how a line is laid out from a column, as the
 // console lays it out (a character in the last column moves the cursor at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Descriptor I/O for the terminal and the standard streams: the one place
 // that retries interrupted calls and finishes partial writes.
 #pragma once

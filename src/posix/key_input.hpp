@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Where the console's keys come from: a terminal, or a pipe or a file.
 #pragma once
 

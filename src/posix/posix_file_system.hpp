@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The system's own files, through open(2), read(2), lseek(2) and close(2).
 #pragma once
 

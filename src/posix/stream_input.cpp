@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "posix/stream_input.hpp"
 
 #include "posix/fd_io.hpp"

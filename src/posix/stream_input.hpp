@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys from a pipe or a file: the bytes as they come, LF as Enter at the
 // pause, lines up to LF or CR (CR LF counts once) echoed as if typed. The
 // end of the input ends every wait: Esc for a key, the empty text for a line.

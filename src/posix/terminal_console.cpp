@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "posix/terminal_console.hpp"
 
 #include <cerrno>

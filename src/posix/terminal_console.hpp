@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console on a POSIX terminal. Constructing it takes over the terminal
 // for the whole run (see terminal_modes.hpp); destroying it, or any signal
 // that ends the program, gives the terminal back as it was found.

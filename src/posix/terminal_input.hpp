@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys from a terminal in the key mode: special keys decoded from their
 // sequences, lines edited by the console's own line editor. Keys typed
 // ahead wait in order for the next wait, whichever it is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "posix/terminal_modes.hpp"
 
 #include <array>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The terminal's modes and the signals that affect them, for the whole run:
 // one key mode, set once (keys unechoed one by one, Enter as CR, Ctrl+S and
 // Ctrl+Q as keys, no LF to CR LF on output, Ctrl+C, Ctrl+\ and Ctrl+Z still

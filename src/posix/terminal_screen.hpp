@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen side of the console: text rendered as glyphs, the clear and
 // the cursor placement, and a copy of the screen's cells to draw it again
 // after a resize or a return from the background.

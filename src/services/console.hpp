@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The viewer's text screen and keyboard. The viewer sees only this interface;
 // the terminal implementation owns every mode, signal and escape sequence, and
 // tests use a fake.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The few file operations the help file access needs from the platform. The
 // POSIX implementation (src/posix/) is the only code that calls the system;
 // tests use an in-memory one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/file_table.hpp"
 
 #include <algorithm>

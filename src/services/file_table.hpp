@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Help file access: a table of 15 open files, and the line rules by which the
 // bytes of a help file are cut into lines. The lines are served from a read
 // buffer per open file, refilled with one large read, so that a line costs no

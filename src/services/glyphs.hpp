@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What each byte shows as on a terminal, and where it leaves the cursor.
 // Help-file bytes are shown in the PC character set (code page 437); names
 // from the command line are shown as the user typed them where the locale

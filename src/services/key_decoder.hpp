@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns the bytes a terminal sends for its keys into PC key codes. Pure: bytes
 // and the time since the last of them arrived go in, one key comes out; the
 // console does the reading and the waiting.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The typed-line editor of the console: the keys of a line prompt go in,
 // the line, its echo and whether it has ended come out. Pure: the console
 // reads the bytes and writes the echo.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A copy of what the console has put on the screen, cell by cell, so that
 // the screen can be drawn again after the terminal lost it (a resize, or a
 // shell that wrote over it while the viewer was stopped). Pure: it is fed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Text and number conversions the viewer uses to take lines apart and read
 // numbers. Counts and positions are 16-bit, as the help file rules depend on
 // their wrap-around (a negative count is a very large one).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 as a help file can hold it: how its bytes decode, which characters may
 // be shown as themselves and how many terminal cells each takes. Pure logic
 // shared by the console, the layout and the checker; no terminal here.

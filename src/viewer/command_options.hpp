@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --help and --version. The whole command line names the help file, so these
 // two count only when the name is exactly one of them and no file has it:
 // a help file called "--help" still opens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Moving among the screens at the pause: forward, back, to the first and to
 // the last; and back from the end of the file's wait. The flow keeps only the ordinal of the screen shown, never a
 // position in the file or any of its lines, so memory stays the same however

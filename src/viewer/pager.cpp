@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "helpfile/format.hpp"
 #include "viewer/screens.hpp"
 

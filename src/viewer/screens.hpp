@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The work done inside the viewer's states. Each leaves the help file's
 // reading position where the next state needs it and names that state.
 #pragma once

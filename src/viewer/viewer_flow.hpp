@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The viewer's one driver: an explicit state and a loop over it, from the
 // start to the exit code.
 #pragma once

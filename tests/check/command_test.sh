@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # helpview-check as a command: output lines, summary, exit status, options,
 # files it cannot check, and that the bundled guide and UTF-8 example pass
 # clean.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "check/help_file_check.hpp"
 
 #include <gtest/gtest.h>

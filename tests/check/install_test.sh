@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # A DESTDIR install puts exactly the two programs, the manual pages, the
 # guide, the UTF-8 example, the licence, the changelog and the bash
 # completions in their places, and man finds the pages there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The checker's picture of the screen against what the viewer draws: the
 // same files go through the viewer on the fake 80 x 25 console and through
 // the checker, and what the checker predicts (where a line wraps, the rows a

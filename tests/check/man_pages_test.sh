@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The manual pages format without a single warning, with man-db's groff or
 # with mandoc's linter; and they carry the project's version.
 # usage: man_pages_test.sh groff|mandoc MAN_DIR VERSION

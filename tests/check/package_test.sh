@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # cpack -G DEB builds the package from a build whose helpview takes the C
 # library from the system, and refuses any other build; dpkg-deb shows the
 # package's files, owners, section, dependencies and description; its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The harness itself, on small programs whose output is known: if these fail,
 // the viewer's end-to-end results mean nothing.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "help_files.hpp"
 
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Help files written byte for byte into a private directory that goes away
 // with the test.
 #pragma once

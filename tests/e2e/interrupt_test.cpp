@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Ctrl+C keeps its usual effect at every wait: the program ends by SIGINT,
 // with the terminal's modes put back.
 #include <signal.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Keys at the pause prompt as a terminal sends them: single keys, escape
 // sequences of special keys read whole, and Esc alone.
 #include <thread>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The contents menu on a real terminal: the title centred on a fixed
 // 80-column measure, entries with leader dots to column 70, long entries
 // wrapping, and the selection prompt on row 22.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Going back and forth among the screens at the pause, and back from the
 // wait at the end of the file, on a real terminal: PgUp, Backspace, PgDn,
 // Space, Home and End as the terminal sends them, keys typed ahead in a

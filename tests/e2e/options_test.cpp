@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // --help and --version: printed to standard output without a byte to the
 // terminal or a change of its modes, unless a file has that name.
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pager on a real terminal: screens drawn from row 1 of a cleared
 // screen, the pause prompt on row 24, long screens scrolling, long lines
 // taking two rows, and the wait at the end of the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The screen kept and drawn again: after a resize, after the viewer was
 // stopped and continued, on a terminal of 24 rows, and with the text going
 // through a pipe to the terminal.

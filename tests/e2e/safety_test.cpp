@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A help file is untrusted: its control bytes show as code page 437 glyphs
 // and never reach the terminal as controls.
 #include "viewer_session.hpp"

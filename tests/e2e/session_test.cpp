@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A whole session as a user goes through it: choose a screen, page on, back
 // to the menu, choose again, leave.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The start: a name that names no readable regular file gives the not-found
 // message where the shell left the cursor, waits for a line and exits with 0.
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Standard input and output that are not the terminal: a closed or piped
 // input ends every wait, and redirected output gets the text bytes alone.
 #include <fstream>

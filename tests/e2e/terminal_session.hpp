@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Runs a program on a pseudo-terminal whose screen is kept by a real terminal
 // emulator, so tests can type keys and read back cells, the cursor, the raw
 // bytes that went out, the terminal's modes and the exit status.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // UTF-8 help files on a real terminal: a file that starts with the
 // byte-order mark shows its own characters, and lays out by cells exactly as
 // its code page 437 twin does.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What the viewer's end-to-end tests share: starting helpview, waiting for
 // its prompts, and the checks every run must pass at its end.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Small fakes for the viewer's interfaces: files held in memory, and a console
 // that keeps an 80 x 25 grid the way the real one lays out text.
 #pragma once

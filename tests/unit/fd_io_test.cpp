@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "posix/fd_io.hpp"
 
 #include <fcntl.h>

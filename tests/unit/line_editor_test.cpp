@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/line_editor.hpp"
 
 #include <clocale>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The keys that move among the screens at the pause, on the fake console:
 // which screen each one leads to, that a key that goes nowhere draws
 // nothing, and what is shown when the file changes under the viewer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A pseudo-terminal for the console's tests, and small helpers to read from
 // it and wait on it.
 #pragma once

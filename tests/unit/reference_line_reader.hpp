@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plain line reader that the buffered FileTable must agree with: each line
 // is one read of up to 128 bytes and at most one relative move back or on,
 // each end test a one-byte read and a move back. Nothing is held between

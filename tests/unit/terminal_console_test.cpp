@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console against a real pseudo-terminal: the mode it sets, the exact
 // bytes it sends, the keys and lines it reads, and the screen it keeps.
 #include "posix/terminal_console.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The console and signals: the viewer runs as a shell would start it, as the
 // foreground job of a session on a pty, under a session leader that
 // reports its states and moves it between foreground and background.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The POSIX terminal layer: glyphs, key sequences, and the console itself
 # driven through a pseudo-terminal.
 add_executable(terminal_unit_tests

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The text of UTF-8 help files on the terminal: characters as themselves,
 // everything else as code page 437 glyphs, columns counted in cells.
 #include "services/glyphs.hpp"

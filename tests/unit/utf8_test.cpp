@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "services/utf8.hpp"
 
 #include <clocale>

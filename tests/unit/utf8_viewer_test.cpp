@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The viewer on a UTF-8 help file: the mark on the title line sets the
 // console's encoding for the pass and is not shown; the menu counts cells.
 #include <gtest/gtest.h>
