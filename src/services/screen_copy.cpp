@@ -26,7 +26,7 @@ void ScreenCopy::clear(int columns, int rows) {
     columns_ = std::max(columns, 1);
     rows_ = std::max(rows, 1);
     cells_.assign(static_cast<std::size_t>(columns_ * rows_), blank);
-    marks_.assign(cells_.size(), {});
+    marks_.clear();
     marked_row_ = 0;
     placed_row_ = 1;
     row_ = 1;
@@ -38,10 +38,13 @@ void ScreenCopy::grow_to(int columns, int rows) {
     ScreenCopy grown;
     grown.clear(std::max(columns, columns_), std::max(rows, rows_));
     for (int r = 1; r <= rows_; ++r)
-        for (int c = 1; c <= columns_; ++c) {
-            grown.at(r, c) = at(r, c);
-            grown.marks_at(r, c) = std::move(marks_at(r, c));
-        }
+        for (int c = 1; c <= columns_; ++c) grown.at(r, c) = at(r, c);
+    const auto old_columns = static_cast<std::size_t>(columns_);
+    for (const Mark& m : marks_) {
+        const auto r = static_cast<int>(m.cell / old_columns) + 1;
+        const auto c = static_cast<int>(m.cell % old_columns) + 1;
+        grown.marks_.push_back({grown.index(r, c), m.mark});
+    }
     grown.row_ = row_;
     grown.column_ = column_;
     grown.placed_row_ = placed_row_;
@@ -86,15 +89,20 @@ void ScreenCopy::line_feed() {
     }
     cells_.erase(cells_.begin(), cells_.begin() + columns_);
     cells_.resize(static_cast<std::size_t>(columns_ * rows_), blank);
-    marks_.erase(marks_.begin(), marks_.begin() + columns_);
-    marks_.resize(cells_.size());
+    const auto row = static_cast<std::size_t>(columns_);
+    std::erase_if(marks_, [row](const Mark& m) { return m.cell < row; });
+    for (Mark& m : marks_) m.cell -= row;
     --marked_row_;
     placed_row_ = std::max(placed_row_ - 1, 1);
 }
 
+void ScreenCopy::drop_marks(std::size_t cell) {
+    if (!marks_.empty()) std::erase_if(marks_, [cell](const Mark& m) { return m.cell == cell; });
+}
+
 void ScreenCopy::blank_cell(int row, int column) {
     at(row, column) = blank;
-    marks_at(row, column).clear();
+    drop_marks(index(row, column));
 }
 
 void ScreenCopy::put(Cell character, int width) {
@@ -103,7 +111,8 @@ void ScreenCopy::put(Cell character, int width) {
         // on the terminal, while the cursor is still right after that
         // character; once it has moved (a line end, a placement) terminals
         // drop the mark.
-        if (marked_row_ == row_ && marked_end_ == column_) marks_at(marked_row_, marked_column_) += character;
+        if (marked_row_ == row_ && marked_end_ == column_)
+            marks_.push_back({index(marked_row_, marked_column_), character});
         return;
     }
     if (column_ + width - 1 > columns_) {  // the deferred wrap of a full row
@@ -116,15 +125,43 @@ void ScreenCopy::put(Cell character, int width) {
     if (at(row_, column_) == 0 && column_ > 1) blank_cell(row_, column_ - 1);
     if (last < columns_ && at(row_, last + 1) == 0) blank_cell(row_, last + 1);
     at(row_, column_) = character;
-    marks_at(row_, column_).clear();
+    drop_marks(index(row_, column_));
     for (int c = column_ + 1; c <= last; ++c) {
         at(row_, c) = 0;
-        marks_at(row_, c).clear();
+        drop_marks(index(row_, c));
     }
     marked_row_ = row_;
     marked_column_ = column_;
     column_ += width;
     marked_end_ = column_;
+}
+
+// A run of one-cell characters, as put() would write them one by one, a
+// row's worth at a time: most of what the viewer writes is such runs.
+void ScreenCopy::put_ascii(std::string_view run) {
+    while (!run.empty()) {
+        if (column_ > columns_) {  // the deferred wrap of a full row
+            column_ = 1;
+            line_feed();
+        }
+        const std::size_t n = std::min(static_cast<std::size_t>(columns_ - column_ + 1), run.size());
+        const int first = column_;
+        const int last = column_ + static_cast<int>(n) - 1;
+        if (at(row_, first) == 0 && first > 1) blank_cell(row_, first - 1);
+        if (last < columns_ && at(row_, last + 1) == 0) blank_cell(row_, last + 1);
+        if (!marks_.empty()) {
+            const std::size_t lo = index(row_, first);
+            const std::size_t hi = index(row_, last);
+            std::erase_if(marks_, [lo, hi](const Mark& m) { return m.cell >= lo && m.cell <= hi; });
+        }
+        Cell* cells = &at(row_, first);
+        for (std::size_t k = 0; k < n; ++k) cells[k] = static_cast<unsigned char>(run[k]);
+        marked_row_ = row_;
+        marked_column_ = last;
+        column_ = last + 1;
+        marked_end_ = column_;
+        run.remove_prefix(n);
+    }
 }
 
 void ScreenCopy::write(std::string_view rendered) {
@@ -139,8 +176,12 @@ void ScreenCopy::write(std::string_view rendered) {
             line_feed();
             ++i;
         } else if (b < 0x80) {
-            put(b, 1);
-            ++i;
+            std::size_t end = i + 1;
+            while (end < rendered.size() && static_cast<unsigned char>(rendered[end]) < 0x80 &&
+                   rendered[end] != '\r' && rendered[end] != '\n')
+                ++end;
+            put_ascii(rendered.substr(i, end - i));
+            i = end;
         } else {
             const std::size_t n = std::min(sequence_length(b), rendered.size() - i);
             const char32_t cp = decode(rendered.substr(i, n));
@@ -162,9 +203,13 @@ std::string ScreenCopy::row_text(int row, int columns) const {
             continue;
         }
         append_utf8(text, ch);
-        const std::u32string& marks = marks_[static_cast<std::size_t>((row - 1) * columns_ + (c - 1))];
-        for (const char32_t mark : marks) append_utf8(text, mark);
-        if (ch != blank || !marks.empty()) kept = text.size();
+        bool marked = false;
+        for (const Mark& m : marks_)
+            if (m.cell == index(row, c)) {
+                append_utf8(text, m.mark);
+                marked = true;
+            }
+        if (ch != blank || marked) kept = text.size();
     }
     text.resize(kept);
     return text;

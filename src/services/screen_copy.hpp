@@ -10,6 +10,7 @@
 // that view() picks. Growing the window back shows everything as it was.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,11 +78,13 @@ private:
         return cells_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
     }
     void put(Cell character, int width);
+    void put_ascii(std::string_view run);
     void blank_cell(int row, int column);
     void line_feed();
-    std::u32string& marks_at(int row, int column) {
-        return marks_[static_cast<std::size_t>((row - 1) * columns_ + (column - 1))];
+    std::size_t index(int row, int column) const {
+        return static_cast<std::size_t>((row - 1) * columns_ + (column - 1));
     }
+    void drop_marks(std::size_t cell);
 
     bool known_ = false;
     int columns_ = 0;
@@ -89,7 +92,14 @@ private:
     int row_ = 1;
     int column_ = 1;
     std::vector<Cell> cells_;
-    std::vector<std::u32string> marks_;  // the combining marks on each cell
+    // Combining marks are rare: each is kept with the index of its cell, in
+    // the order written, so that a clear or a screen of plain text costs
+    // nothing for them.
+    struct Mark {
+        std::size_t cell;
+        char32_t mark;
+    };
+    std::vector<Mark> marks_;
     int placed_row_ = 1;                 // of the last clear or placement
     int marked_row_ = 0;                 // the cell written last, 0 for none
     int marked_column_ = 0;
