@@ -677,6 +677,7 @@ def main():
         # Both files in one round of turns, so that their runs pair up too.
         runs = {(label, name): fn for label in ("10 MB", "20 MB")
                 for name, fn in last_screen(hv, floor, files[label]).items()}
+        runs[("small", "helpview")] = last_screen(hv, floor, small)["helpview"]
         r = medians(runs, reps)
         for label in ("10 MB", "20 MB"):
             h = r[(label, "helpview")][0]
@@ -689,10 +690,23 @@ def main():
             if label == "20 MB":
                 goals.append(("last screen of 20 MB / memchr floor", over["memchr floor"], "<=", 3.0))
         growth = [r.ratio(("20 MB", "helpview"), ("10 MB", "helpview"), k) for k in (0, 1)]
+        floor_growth = r.ratio(("20 MB", "memchr floor"), ("10 MB", "memchr floor"), 0)
+        # Part of each time does not grow with the file: the pty's round trip
+        # and drawing the screen. The same walk on the small file, taken in
+        # the same turns, measures it, so the growth of what the size adds
+        # is not diluted by it.
+        base = r[("small", "helpview")][0]
+        added = statistics.median(
+            (t20[0] - b[0]) / (t10[0] - b[0])
+            for t20, t10, b in zip(r.values[("20 MB", "helpview")], r.values[("10 MB", "helpview")],
+                                   r.values[("small", "helpview")]))
         say()
-        say("From 10 MB to 20 MB (file size x%.2f): helpview's time x%.2f, its memory x%.2f."
-            % (files["20 MB"].size / files["10 MB"].size, growth[0], growth[1]))
-        goals.append(("last screen time 20 MB / 10 MB", growth[0], "in", (1.8, 2.2)))
+        say("From 10 MB to 20 MB (file size x%.2f): helpview's time x%.2f (the floor's x%.2f), its "
+            "memory x%.2f. Less the %s the same walk takes on the small file, which does not grow "
+            "with the size, helpview's time grows x%.2f."
+            % (files["20 MB"].size / files["10 MB"].size, growth[0], floor_growth, growth[1],
+               ms(base), added))
+        goals.append(("last screen time 20 MB / 10 MB, less the small file's", added, "in", (1.8, 2.2)))
         goals.append(("last screen memory 20 MB / 10 MB", growth[1], "<=", 1.05))
         say()
 
