@@ -286,6 +286,13 @@ void render_utf8_text(std::string& out, std::string_view text, Charset charset, 
 
 void render_name(std::string& out, std::string_view name, Charset charset, int columns,
                  CursorColumn& cursor) {
+    // A name shows CR and LF as glyphs, so a line end in what this call
+    // wrote is the wrap after the last column.
+    const std::size_t begin = out.size();
+    const auto wrapped_just_now = [&] {
+        return cursor.known && cursor.column == 1 && out.size() >= begin + 2 &&
+               std::string_view(out).substr(out.size() - 2) == "\r\n";
+    };
     std::size_t i = 0;
     while (i < name.size()) {
         const auto byte = static_cast<unsigned char>(name[i]);
@@ -296,6 +303,13 @@ void render_name(std::string& out, std::string_view name, Charset charset, int c
             const std::size_t n = seq.size;
             if (seq.status == Utf8Status::Valid && !hides_or_reorders(seq.code_point)) {
                 const int width = character_cells(seq.code_point);
+                if (width == 0 && wrapped_just_now()) {
+                    // A combining mark on the character that filled the row
+                    // goes out before the wrap, or the terminal would drop it.
+                    out.insert(out.size() - 2, name.substr(i, n));
+                    i += n;
+                    continue;
+                }
                 if (width >= 0) {
                     // A wide character does not fit in the last column: the
                     // terminal would move it down by itself, so do it first.
