@@ -95,7 +95,7 @@ for name, (flags, columns, column, text) in utf8_text.items():
 keys = {
     "number": b"\x00\x4e\x26\x05" + b"12\x7f3\r",
     "editing-keys": b"\x00\x4e\x26\x07" + b"ab cd\x17\x16\x15x\x15\xc3\xa9\x7f\x04",
-    "special-keys": b"\x00\x4e\x26\x09" + b"\x1b[D3\x1bOP\x1b[1;5A\x1b[M !!\x1bx\x1b\x1b[5~\r",
+    "extended-keys": b"\x00\x4e\x26\x09" + b"\x1b[D3\x1bOP\x1b[1;5A\x1b[M !!\x1bx\x1b\x1b[5~\r",
     "paste": b"\x00\x4e\x26\x0b" + b"\xe6\xbc\xa2\xc2\x9b\xff" * 30 + b"\r",
     "full-row-erase": b"\x01\x00\x4f\x0d" + b"ab\x7f\x7f\x7f\n",
     "replies": b"\x00\x4e\x26\x0f" + b"\x1b[" + b"1" * 40 + b"~5\x1b]11;rgb:0/0/0\x1b\\\x1bP1$r0m\x07\x1b]\r",
