@@ -100,6 +100,8 @@ keys = {
     "full-row-erase": b"\x01\x00\x4f\x0d" + b"ab\x7f\x7f\x7f\n",
     "replies": b"\x00\x4e\x26\x0f" + b"\x1b[" + b"1" * 40 + b"~5\x1b]11;rgb:0/0/0\x1b\\\x1bP1$r0m\x07\x1b]\r",
     "combining-marks": b"\x00\x4e\x4e\x11" + b"\xcc\x81e\xcc\x81\xcc\x81\x7f\xe6\xbc\xa2\xcc\x81\x15\xcc\x81\r",
+    # An accent on a character that filled the last column, and on a glyph.
+    "accent-on-the-last-column": b"\x00\x4e\x4e\x11" + b"\xcc\x81\x65\xcc\x81\xcc\x81\x7f\xe6\xbc\xa0\xcc\x81\x14\xcc\x81\x0d",
 }
 for name, data in keys.items():
     write("keys", name, data)
