@@ -58,15 +58,23 @@ void LineEndChecks::visit(const ScannedLine& line) {
                           ") and reads on");
 }
 
+namespace {
+
+// "line end is LF alone", or how many there are and where the first is.
+std::string foreign_ends(const char* end, std::uint64_t count) {
+    if (count == 1) return std::string("line end is ") + end + " alone";
+    return std::string("line ends are ") + end + " alone on " + std::to_string(count) +
+           " lines, the first here";
+}
+
+}  // namespace
+
 bool report_foreign_line_ends(const Survey& survey, Reporter& reporter) {
     // A file written with LF line ends reads as 128-byte pieces, one with CR
     // ends loses the first byte of every line: one error says it all. A few
     // stray ones in a CR LF file each bend only their own line.
     if (survey.lf_alone > survey.cr_lf && survey.lf_alone >= survey.lone_cr) {
-        const std::string where =
-            survey.lf_alone == 1 ? std::string("line end is LF alone")
-                                 : "line ends are LF alone on " + std::to_string(survey.lf_alone) +
-                                       " lines, the first here";
+        const std::string where = foreign_ends("LF", survey.lf_alone);
         reporter.add(Kind::LfLineEnds, survey.first_lf_alone, Severity::Error,
                      where + ": helpview needs CR LF and shows such lines run together in "
                              "128-byte pieces; convert the file with unix2dos (Debian "
@@ -74,10 +82,7 @@ bool report_foreign_line_ends(const Survey& survey, Reporter& reporter) {
         return true;
     }
     if (survey.lone_cr > survey.cr_lf) {
-        const std::string where =
-            survey.lone_cr == 1 ? std::string("line end is CR alone")
-                                : "line ends are CR alone on " + std::to_string(survey.lone_cr) +
-                                      " lines, the first here";
+        const std::string where = foreign_ends("CR", survey.lone_cr);
         reporter.add(Kind::CrLineEnds, survey.first_lone_cr, Severity::Error,
                      where + ": helpview needs CR LF and loses the first character of every "
                              "line after such an end; convert the file with mac2unix and then "
