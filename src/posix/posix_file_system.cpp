@@ -43,10 +43,6 @@ public:
         return n < 0 ? -1 : static_cast<int>(n);
     }
 
-    void move_position(int handle, std::int32_t offset) override {
-        ::lseek(handle, offset, SEEK_CUR);
-    }
-
     void close(int handle) override {
         // Not retried on EINTR: on Linux the descriptor is gone either way.
         ::close(handle);
