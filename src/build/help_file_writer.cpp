@@ -16,16 +16,21 @@ struct Screen {
     std::vector<std::string> lines;
 };
 
+// A line that starts with a topic's name moves right by a blank when the
+// name would read as a screen marker.
+std::string off_marker(const std::string& name) {
+    std::string shown = name;
+    if (shown.size() >= 2 && shown[0] == '#' && (shown[1] == '#' || (shown[1] >= '0' && shown[1] <= '9')))
+        shown.insert(shown.begin(), ' ');
+    return shown;
+}
+
 // The heading line of a topic's screens, "(continued)" after the first.
 std::string screen_heading(const std::string& name, bool continued, Encoding encoding) {
     static const std::string suffix = " (continued)";
     const int room = row_cells - (continued ? static_cast<int>(suffix.size()) : 0);
     const std::size_t bytes = row_bytes - (continued ? suffix.size() : 0);
-    std::string shown = name;
-    // A heading that would read as a marker moves right by a blank.
-    if (shown.size() >= 2 && shown[0] == '#' && (shown[1] == '#' || (shown[1] >= '0' && shown[1] <= '9')))
-        shown.insert(shown.begin(), ' ');
-    std::string heading = cut_to(shown, room, bytes, encoding).text;
+    std::string heading = cut_to(off_marker(name), room, bytes, encoding).text;
     if (continued) heading += suffix;
     return heading;
 }
@@ -67,7 +72,7 @@ std::string underline(const std::string& heading, char c, Encoding encoding) {
 std::string index_row(const std::string& name, int number, Encoding encoding) {
     const std::string digits = std::to_string(number);
     const std::size_t byte_room = row_bytes - digits.size() - 1 - 1;
-    Cut cut = cut_to(name, entry_cells, byte_room, encoding);
+    Cut cut = cut_to(off_marker(name), entry_cells, byte_room, encoding);
     std::string row = cut.text;
     const int cells = text_cells(row, encoding);
     // Dots to column 70 as in the menu, fewer where bytes run short.

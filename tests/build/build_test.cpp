@@ -189,6 +189,7 @@ TEST(BuildTitleTest, TitleAndTopicsComeFromTheHeadings) {
         {"deeper headings and headings in lists or quotes start no topic",
          "# T\n\n## A\n\n### Sub\n\n- ## in a list\n\n> ## in a quote\n", "T", {" 1,A"}},
         {"a heading with no text", "# T\n\n##\n\nx\n", "T", {" 1,(untitled)"}},
+        {"a TAB in a heading is a blank", "## a\tb\n\n## c\n", "in", {" 1,a b", " 2,c"}},
         {"an empty document still gives a help file", "", "in", {" 1,in"}},
     };
     for (const Case& c : cases) {
@@ -299,6 +300,18 @@ TEST(BuildScreensTest, MoreTopicsThanContentsRowsGiveAnIndexOfEveryTopic) {
     // The title stays on the menu.
     v.show("");
     EXPECT_EQ(v.row(2), std::string(37, ' ') + "Many");
+}
+
+TEST(BuildScreensTest, TopicNamesThatReadAsMarkersAreShiftedWhereverTheyStartALine) {
+    // Headings, continuation headings and index rows all start at column 1.
+    std::string markdown;
+    for (int i = 1; i <= 20; ++i) markdown += "## #" + std::to_string(i) + "\n\nx\n\n---\n\ny\n\n";
+    const Built b = build(markdown);
+    ASSERT_TRUE(b.result.ok);
+    EXPECT_EQ(b.entries[0], " 1,#1");  // an entry starts with a blank anyway
+    EXPECT_EQ(b.screens[0][0], " #1");
+    EXPECT_EQ(b.screens[1][0], " #1 (continued)");
+    EXPECT_TRUE(b.screens.back().back().starts_with(" #20 ..."));
 }
 
 TEST(BuildScreensTest, MoreScreensThanAMarkerCanNumberIsAnError) {
