@@ -426,6 +426,11 @@ TEST(BuildEncodingTest, AutoWritesCodePage437WhenItCanAndMarkedUtf8Otherwise) {
     BuildOptions utf8;
     utf8.encoding = EncodingChoice::Utf8;
     EXPECT_TRUE(build("# plain\n", utf8).result.bytes.starts_with("\xEF\xBB\xBF" "plain\r\n"));
+    // Two bytes a cell: 127 bytes end the line before 79 cells do.
+    std::string accents;
+    for (int i = 0; i < 60; ++i) accents += "\xC3\xA9\xC3\xA9\xC3\xA9 ";
+    const Built filled = build(accents, utf8);
+    EXPECT_EQ(filled.body(0).at(0).size(), 18u * 7u - 1u);  // 18 words, 71 cells
 }
 
 TEST(BuildEncodingTest, Cp437RefusesEachCharacterWithoutAGlyph) {
