@@ -2,6 +2,7 @@
 #include "check/structure_checks.hpp"
 
 #include "helpfile/format.hpp"
+#include "services/console.hpp"
 #include "services/file_table.hpp"
 
 namespace helpview::check {
@@ -126,7 +127,7 @@ void StructureChecks::check_title(const ScannedLine& line) {
     // The centring counts a TAB as one, the screen moves it to the next
     // stop: the title lands off centre, or runs on to a second row.
     const std::int16_t column = title_column(title, encoding_);
-    const int from = column < 1 ? 1 : column;
+    const int from = placed_at(column);
     const LineLayout shown = lay_out_line(title, from, encoding_);
     title_rows_ = shown.rows;
     if (title.find('\t') != std::string_view::npos && shown.columns != static_cast<int>(length)) {
@@ -161,7 +162,7 @@ void StructureChecks::check_title(const ScannedLine& line) {
              "the title scrolls off the top: the contents list runs " + std::to_string(scroll_) +
                  " rows past the bottom of the screen, so the screen scrolls before the number "
                  "prompt; keep the list within " + std::to_string(entries_that_fit()) + " one-row entries");
-    menu_row_ = title_row + title_rows_ + 1;
+    menu_row_ = first_entry_row(title, encoding_);
 }
 
 // One-row entries between the title and the number prompt.
