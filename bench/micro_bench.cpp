@@ -46,6 +46,10 @@ public:
     void move_position(int, std::int32_t offset) override {
         position_ = static_cast<std::size_t>(static_cast<std::int64_t>(position_) + offset);
     }
+    std::optional<helpview::FileStamp> stamp(int) override {
+        return helpview::FileStamp{static_cast<std::int64_t>(bytes_.size()), 0, 0};
+    }
+    void set_position(int, std::int64_t offset) override { position_ = static_cast<std::size_t>(offset); }
     void close(int) override {}
 
 private:

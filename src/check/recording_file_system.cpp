@@ -53,6 +53,12 @@ void RecordingFileSystem::move_position(int handle, std::int32_t offset) {
     }
 }
 
+// Only bytes read from here on are new; those seen keep their offsets.
+void RecordingFileSystem::set_position(int handle, std::int64_t offset) {
+    inner_.set_position(handle, offset);
+    if (handle == handle_) position_ = offset;
+}
+
 void RecordingFileSystem::close(int handle) {
     inner_.close(handle);
     if (handle == handle_) handle_ = -1;

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ public:
     int reads = 0;
     int empty_reads = 0;  // reads that returned no byte
     int moves = 0;
+    int stamps = 0;
+    int set_positions = 0;
     int opens = 0;
     int closes = 0;
     std::function<void()> before_open;  // a file changing under the viewer
@@ -57,6 +60,21 @@ public:
     void move_position(int handle, std::int32_t offset) override {
         ++moves;
         if (Open* f = find(handle)) f->position += offset;
+    }
+
+    // A file's stamp follows its bytes: any change of them is one of it.
+    std::optional<FileStamp> stamp(int handle) override {
+        ++stamps;
+        Open* f = find(handle);
+        if (!f) return std::nullopt;
+        const std::string& bytes = files[f->name];
+        return FileStamp{static_cast<std::int64_t>(bytes.size()),
+                         static_cast<std::int64_t>(std::hash<std::string>{}(bytes)), 0};
+    }
+
+    void set_position(int handle, std::int64_t offset) override {
+        ++set_positions;
+        if (Open* f = find(handle)) f->position = static_cast<long>(offset);
     }
 
     void close(int handle) override {
