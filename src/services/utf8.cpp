@@ -168,15 +168,4 @@ std::uint16_t utf8_length(std::string_view text) {
     return length;
 }
 
-bool holds_multibyte_utf8(std::string_view text) {
-    bool multibyte = false;
-    while (!text.empty()) {
-        const Utf8Sequence seq = decode_utf8(text);
-        if (seq.status != Utf8Status::Valid) return false;
-        multibyte = multibyte || seq.size > 1;
-        text.remove_prefix(seq.size);
-    }
-    return multibyte;
-}
-
 }  // namespace helpview

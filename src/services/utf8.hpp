@@ -68,8 +68,4 @@ Utf8Unit first_utf8_unit(std::string_view text);
 // byte one, TAB included, so that a UTF-8 file lays out as its twin would.
 std::uint16_t utf8_length(std::string_view text);
 
-// Whether the text is well-formed UTF-8 holding at least one character of
-// more than one byte: text an author most likely meant as UTF-8.
-bool holds_multibyte_utf8(std::string_view text);
-
 }  // namespace helpview

@@ -11,5 +11,5 @@ add_executable(terminal_unit_tests
   unit/screen_copy_test.cpp
   unit/fd_io_test.cpp
 )
-target_link_libraries(terminal_unit_tests PRIVATE helpview_terminal GTest::gtest_main)
+target_link_libraries(terminal_unit_tests PRIVATE helpview_posix helpview_services GTest::gtest_main)
 gtest_discover_tests(terminal_unit_tests PROPERTIES TIMEOUT 60)
