@@ -113,6 +113,9 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
         {"line of 127 bytes comes whole, and wraps", crlf({"T", "##", k127}),
          {"t.hlp:3: warning: line takes 127 columns (a TAB counts to the next multiple of 8): it wraps "
           "at column 80, so its text from character 81 on shows on the next row; break it before column 80"}},
+        {"a line of TABs that wraps twice: the first wrap is the one named", crlf({"T", "##", std::string(25, '\t')}),
+         {"t.hlp:3: warning: line takes 200 columns (a TAB counts to the next multiple of 8): it wraps "
+          "at column 80, so its text from character 11 on shows on the next row"}},
         {"the rest of a long line is a marker", crlf({"T", "##", std::string(128, 'x') + "##7", "z"}),
          {"t.hlp:3: warning: line is 131 bytes long (127 at most): helpview cuts it after 128 bytes and "
           "reads the rest as a line of its own, which starts with \"##\" and is taken as a screen marker"}},
@@ -370,11 +373,15 @@ TEST(HelpFileCheckTest, EncodingReportsPointIntoTheEditorsLine) {
           "128 bytes as one line and the rest as the next, and shows the bytes of the cut character as code page "
           "437 characters; break the line before character 256",
           "t.hlp:3: warning: line is 258 bytes long"}},
+        {"a 4-byte character cut after its first byte: its other three are no bad bytes",
+         mark + crlf({"T", "##", std::string(127, 'a') + "\xF0\x9F\x98\x80" + " more"}),
+         {"t.hlp:3: warning: a UTF-8 character is cut by the line limit (bytes F0 at character 128)",
+          "t.hlp:3: warning: line is 136 bytes long"}},
         {"two cuts, bad bytes and a hidden character in one line: one report of each",
          mark + crlf({"T", "##", zhongs + zhongs + "\xFF \xFE \xE2\x80\x8B \xE2\x80\x8B"}),
-         {"t.hlp:3: warning: a UTF-8 character is cut by the line limit (bytes E4 B8 at character 43, byte 127 of the line): helpview reads 128 bytes as one line "
-          "and the rest as the next, and shows the bytes of the cut character as code page 437 characters; break the "
-          "line before character 43",
+         {"t.hlp:3: warning: a UTF-8 character is cut by the line limit (bytes E4 B8 at character 43, byte 127 of "
+          "the line): helpview reads 128 bytes as one line and the rest as the next, and shows the bytes of the cut "
+          "character as code page 437 characters; break the line before character 43",
           "t.hlp:3: warning: byte FF at character 121 is not part",
           "t.hlp:3: warning: U+200B (bytes E2 80 8B at character 125) is invisible",
           "t.hlp:3: warning: line is 371 bytes long"}},
