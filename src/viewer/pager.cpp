@@ -8,6 +8,8 @@
 namespace helpview {
 
 ViewerState show_screen(Console& console, FileTable& files, const Finding& finding) {
+    // The file may have changed while the last screen was shown.
+    files.drop_if_changed(help_file);
     console.clear_screen();
     const bool highlight = finding.active && finding.pattern.can_match();
     // The end test comes before each read, so a last screen with no marker
