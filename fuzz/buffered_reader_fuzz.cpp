@@ -11,7 +11,9 @@
 // reopen, the buffered reader may show the file as it was: every byte it
 // serves must then be one that some version of the file held at that
 // offset, a line is still at most 128 bytes with no CR in it, and the
-// position moves on as the line rules say.
+// position moves on as the line rules say. Once the reader has been asked
+// whether the file changed, it reads the file as it is now from where it
+// stood, as the plain reader does.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -39,6 +41,7 @@ void check(bool ok) {
 class SharedFile final : public helpview::FileSystem {
 public:
     std::string bytes;
+    std::int64_t changes = 0;  // as a change time: moves on with every write
     int cut = 0;
     int handle_to_cut = -1;
 
@@ -61,6 +64,16 @@ public:
         std::memcpy(buffer, bytes.data() + position, static_cast<std::size_t>(n));
         position += n;
         return static_cast<int>(n);
+    }
+
+    std::optional<helpview::FileStamp> stamp(int handle) override {
+        check(is_open(handle));
+        return helpview::FileStamp{static_cast<std::int64_t>(bytes.size()), 0, changes};
+    }
+
+    void set_position(int handle, std::int64_t offset) override {
+        check(is_open(handle) && offset >= 0);
+        positions_[static_cast<std::size_t>(handle)] = static_cast<long>(offset);
     }
 
     void close(int handle) override {
@@ -98,6 +111,7 @@ public:
 
     void set_file(const std::string& bytes) {
         buffered_fs_.bytes = plain_bytes_ = bytes;
+        ++buffered_fs_.changes;
         versions_.push_back(bytes);
     }
 
@@ -180,6 +194,19 @@ public:
         if (!changed_) check(got == expected);
     }
 
+    // As before a screen: from here on the file is read as it is now, from
+    // the offset the reader stood at.
+    void drop_if_changed() {
+        if (!table_.is_open(3)) return;
+        const std::int64_t at = table_.reading_position(3);
+        const bool dropped = table_.drop_if_changed(3);
+        check(table_.reading_position(3) == at);
+        check(dropped || !changed_);
+        plain_.set_position(at);
+        versions_.assign(1, buffered_fs_.bytes);
+        changed_ = false;
+    }
+
     std::size_t longest_version() const {
         std::size_t n = 0;
         for (const std::string& v : versions_) n = std::max(n, v.size());
@@ -222,9 +249,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.reopen();
     // Every line moves on by a byte at least, so reads do reach the end.
     for (int step = 0; step < 20000 && in.remaining_bytes() > 0; ++step) {
-        switch (in.ConsumeIntegralInRange<int>(0, 17)) {
-            case 16: run.refused_reopen(); break;
-            case 17: run.other_slot(); break;
+        switch (in.ConsumeIntegralInRange<int>(0, 18)) {
+            case 16: run.drop_if_changed(); break;
+            case 17: run.refused_reopen(); break;
+            case 18: run.other_slot(); break;
             case 0: run.close(); break;
             case 1: run.reopen(); break;
             case 2: run.change(); break;

@@ -58,6 +58,16 @@ public:
         return static_cast<int>(n);
     }
 
+    std::optional<helpview::FileStamp> stamp(int handle) override {
+        check(handle == 7 && open);
+        return helpview::FileStamp{static_cast<std::int64_t>(bytes.size()), 0, 0};
+    }
+
+    void set_position(int handle, std::int64_t offset) override {
+        check(handle == 7 && open && offset >= 0);
+        position = static_cast<long>(offset);
+    }
+
     void close(int handle) override {
         check(handle == 7 && open);
         open = false;

@@ -6,6 +6,8 @@
 namespace helpview {
 
 ViewerState show_screen(Console& console, FileTable& files) {
+    // The file may have changed while the last screen was shown.
+    files.drop_if_changed(help_file);
     console.clear_screen();
     // The end test comes before each read, so a last screen with no marker
     // after it is shown whole.

@@ -16,6 +16,8 @@ ViewerState select_screen(Console& console, std::int16_t& requested_screen) {
 }
 
 ViewerState search_screen(FileTable& files, std::int16_t requested_screen, ScreenOrdinal& shown) {
+    // The file may have changed while the number was typed.
+    files.drop_if_changed(help_file);
     while (!files.at_end_of_file(help_file)) {
         // Looked at in place: the search copies no line.
         const std::string_view line = files.read_file_line_view(help_file);
