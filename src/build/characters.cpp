@@ -44,18 +44,50 @@ const UpperGlyphs& upper_glyphs() {
 
 }  // namespace
 
-std::string to_nfc(std::string_view utf8) {
-    if (is_ascii(utf8)) return std::string(utf8);
-    utf8proc_uint8_t* out = nullptr;
+namespace {
+
+void append_nfc(std::string& out, std::string_view utf8) {
+    utf8proc_uint8_t* normal = nullptr;
     const utf8proc_ssize_t n =
         utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()), static_cast<utf8proc_ssize_t>(utf8.size()),
-                     &out, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+                     &normal, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
     if (n == UTF8PROC_ERROR_NOMEM) throw std::bad_alloc();
     // Any other failure leaves the text as it was: it is checked UTF-8, so
     // only a code point the library does not know could refuse it.
-    if (n < 0) return std::string(utf8);
-    const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(out, &std::free);
-    return std::string(reinterpret_cast<const char*>(out), static_cast<std::size_t>(n));
+    if (n < 0) {
+        out.append(utf8);
+        return;
+    }
+    const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(normal, &std::free);
+    out.append(reinterpret_cast<const char*>(normal), static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+// Only the runs around characters above ASCII are normalised. No ASCII
+// character decomposes, none is the second of a composition and none is
+// reordered, so the text can be cut before any ASCII character; the one
+// before a run goes with it, as the base a combining mark may join.
+std::string to_nfc(std::string_view utf8) {
+    if (is_ascii(utf8)) return std::string(utf8);
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        std::size_t run = i;
+        while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+        if (run == utf8.size()) {
+            out.append(utf8.substr(i));
+            break;
+        }
+        const std::size_t start = run > i ? run - 1 : run;
+        out.append(utf8.substr(i, start - i));
+        std::size_t end = run;
+        while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) >= 0x80) ++end;
+        append_nfc(out, utf8.substr(start, end - start));
+        i = end;
+    }
+    return out;
 }
 
 bool is_writable(char32_t cp) {
@@ -92,25 +124,33 @@ Character first_character(std::string_view utf8, Encoding encoding) {
 
 CleanText clean_text(std::string_view utf8) {
     CleanText clean;
-    if (is_ascii(utf8)) {
-        clean.text.reserve(utf8.size());
-        for (const char c : utf8) {
-            const auto b = static_cast<unsigned char>(c);
-            if ((b >= 0x20 && b < 0x7F) || b == '\t' || b == '\n' || b == '\r')
-                clean.text.push_back(c);
+    const bool ascii = is_ascii(utf8);
+    const std::string nfc = ascii ? std::string() : to_nfc(utf8);
+    std::string_view rest = ascii ? utf8 : std::string_view(nfc);
+    clean.text.reserve(rest.size());
+    while (!rest.empty()) {
+        // Runs of printable ASCII go over whole; they are nearly all text.
+        std::size_t run = 0;
+        while (run < rest.size()) {
+            const auto b = static_cast<unsigned char>(rest[run]);
+            if (b < 0x20 || b >= 0x7F) break;
+            ++run;
+        }
+        clean.text.append(rest.substr(0, run));
+        rest.remove_prefix(run);
+        if (rest.empty()) break;
+        const auto b = static_cast<unsigned char>(rest[0]);
+        if (b < 0x80) {
+            if (b == '\t' || b == '\n' || b == '\r')
+                clean.text.push_back(static_cast<char>(b));
             else
                 clean.dropped = true;
+            rest.remove_prefix(1);
+            continue;
         }
-        return clean;
-    }
-    const std::string nfc = to_nfc(utf8);
-    clean.text.reserve(nfc.size());
-    std::string_view rest = nfc;
-    while (!rest.empty()) {
         const Utf8Sequence seq = decode_utf8(rest);
         const std::size_t size = seq.status == Utf8Status::Valid ? seq.size : 1;
-        const char32_t cp = seq.code_point;
-        if (seq.status == Utf8Status::Valid && (is_writable(cp) || cp == '\t' || cp == '\n' || cp == '\r'))
+        if (seq.status == Utf8Status::Valid && is_writable(seq.code_point))
             clean.text.append(rest.substr(0, size));
         else
             clean.dropped = true;
@@ -122,6 +162,11 @@ CleanText clean_text(std::string_view utf8) {
 int text_cells(std::string_view clean, Encoding encoding) {
     int cells = 0;
     while (!clean.empty()) {
+        if (static_cast<unsigned char>(clean[0]) < 0x80) {
+            ++cells;
+            clean.remove_prefix(1);
+            continue;
+        }
         const Character c = first_character(clean, encoding);
         cells += c.cells;
         clean.remove_prefix(c.size);
@@ -136,17 +181,29 @@ std::size_t text_bytes(std::string_view clean, Encoding encoding) {
     return n;
 }
 
-std::string encode(std::string_view clean, Encoding encoding) {
-    if (encoding == Encoding::Utf8 || is_ascii(clean)) return std::string(clean);
-    std::string out;
-    out.reserve(clean.size());
+void encode_into(std::string& out, std::string_view clean, Encoding encoding) {
+    if (encoding == Encoding::Utf8) {
+        out.append(clean);
+        return;
+    }
     while (!clean.empty()) {
+        std::size_t run = 0;
+        while (run < clean.size() && static_cast<unsigned char>(clean[run]) < 0x80) ++run;
+        out.append(clean.substr(0, run));
+        clean.remove_prefix(run);
+        if (clean.empty()) break;
         const Character c = first_character(clean, encoding);
         const unsigned char b = cp437_byte(c.code_point);
         // The encoding was chosen so that every character has its byte.
         out.push_back(static_cast<char>(b != 0 ? b : '?'));
         clean.remove_prefix(c.size);
     }
+}
+
+std::string encode(std::string_view clean, Encoding encoding) {
+    std::string out;
+    out.reserve(clean.size());
+    encode_into(out, clean, encoding);
     return out;
 }
 

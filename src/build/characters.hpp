@@ -50,6 +50,7 @@ std::size_t text_bytes(std::string_view clean, Encoding encoding);
 
 // The bytes written for clean text in the given encoding.
 std::string encode(std::string_view clean, Encoding encoding);
+void encode_into(std::string& out, std::string_view clean, Encoding encoding);
 
 // "U+00E9", as authors look characters up.
 std::string code_point_name(char32_t code_point);

@@ -37,9 +37,9 @@ std::string screen_heading(const std::string& name, bool continued, Encoding enc
 
 // Fills screens from a topic's lines, ending a screen before a line that
 // may start one (between blocks) when that keeps at least half of it full.
-void paginate(const Topic& topic, Encoding encoding, std::vector<Screen>& screens) {
+void paginate(Topic& topic, Encoding encoding, std::vector<Screen>& screens) {
     constexpr std::size_t room = screen_rows - header_rows;
-    const std::vector<OutputLine>& lines = topic.lines;
+    std::vector<OutputLine>& lines = topic.lines;
     std::size_t at = 0;
     bool first = true;
     do {
@@ -57,7 +57,7 @@ void paginate(const Topic& topic, Encoding encoding, std::vector<Screen>& screen
         Screen screen{screen_heading(topic.name, !first, encoding), {}};
         std::size_t last = end;
         while (last > at && lines[last - 1].text.empty()) --last;
-        for (std::size_t i = at; i < last; ++i) screen.lines.push_back(lines[i].text);
+        for (std::size_t i = at; i < last; ++i) screen.lines.push_back(std::move(lines[i].text));
         screens.push_back(std::move(screen));
         at = end;
         first = false;
@@ -87,13 +87,14 @@ std::string index_row(const std::string& name, int number, Encoding encoding) {
 
 }  // namespace
 
-bool write_help_file(const std::string& title, std::uint32_t title_line, const std::vector<Topic>& topics,
+bool write_help_file(const std::string& title, std::uint32_t title_line, std::vector<Topic>& topics,
                      Encoding encoding, Reporter& reporter, HelpFile& out) {
     std::vector<Screen> screens;
     std::vector<int> first_screen;  // of each topic, numbered from 1
-    for (const Topic& topic : topics) {
+    for (Topic& topic : topics) {
         first_screen.push_back(static_cast<int>(screens.size()) + 1);
         paginate(topic, encoding, screens);
+        std::vector<OutputLine>().swap(topic.lines);
     }
 
     // The index: every topic with its number, when the contents rows are
@@ -164,7 +165,7 @@ bool write_help_file(const std::string& title, std::uint32_t title_line, const s
         bytes += line_end;
         if (!screen.lines.empty()) bytes += line_end;
         for (const std::string& line : screen.lines) {
-            bytes += encode(line, encoding);
+            encode_into(bytes, line, encoding);
             bytes += line_end;
         }
     }

@@ -35,7 +35,8 @@ struct HelpFile {
 
 // Nothing is written (and the reporter holds the error) when the topics
 // need more screens than a marker can number.
-bool write_help_file(const std::string& title, std::uint32_t title_line, const std::vector<Topic>& topics,
+// The topics' lines are moved into the screens.
+bool write_help_file(const std::string& title, std::uint32_t title_line, std::vector<Topic>& topics,
                      Encoding encoding, Reporter& reporter, HelpFile& out);
 
 }  // namespace helpview::build

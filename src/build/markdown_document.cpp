@@ -511,10 +511,11 @@ struct Survey {
 
 void survey_text(std::string_view text, std::uint32_t line, EncodingChoice choice, Reporter& reporter,
                  Survey& survey) {
-    bool ascii = true;
-    for (const char c : text) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) return;
-    const CleanText clean = clean_text(text);
+    // Only the characters above ASCII can lack a glyph.
+    std::size_t first = 0;
+    while (first < text.size() && static_cast<unsigned char>(text[first]) < 0x80) ++first;
+    if (first == text.size()) return;
+    const CleanText clean = clean_text(text.substr(first > 0 ? first - 1 : 0));
     std::string_view rest = clean.text;
     std::vector<char32_t> told;
     while (!rest.empty()) {
@@ -573,7 +574,10 @@ BuildResult build_help_file(std::string_view markdown, const BuildOptions& optio
         result.diagnostics = reporter.finish();
         return result;
     }
-    const Document document = parse(source->text);
+    Document document = parse(source->text);
+    // The tree holds its own copy of the text; only the title is kept.
+    std::optional<std::string> front_matter_title = std::move(source->front_matter_title);
+    source.reset();
     const Headings headings = find_headings(document.get());
 
     // The title line: --title, the front matter's, the title heading's, the
@@ -582,8 +586,8 @@ BuildResult build_help_file(std::string_view markdown, const BuildOptions& optio
     std::uint32_t title_line = 0;
     if (options.has_title) {
         title = options.title;
-    } else if (source->front_matter_title && !only_blanks(*source->front_matter_title)) {
-        title = *source->front_matter_title;
+    } else if (front_matter_title && !only_blanks(*front_matter_title)) {
+        title = *front_matter_title;
         title_line = 1;
     } else if (headings.title != nullptr && !only_blanks(plain_text(headings.title))) {
         title = plain_text(headings.title);
@@ -641,6 +645,7 @@ BuildResult build_help_file(std::string_view markdown, const BuildOptions& optio
     DocumentWriter writer(encoding, reporter, headings, intro_name);
     writer.walk(document.get());
     std::vector<Topic> topics = writer.finish();
+    document.reset();  // the lines are all out of the tree: its memory goes before the file is made
 
     HelpFile file;
     if (!write_help_file(title, title_line, topics, encoding, reporter, file)) {

@@ -71,8 +71,14 @@ std::optional<SourceText> prepare_source(std::string_view input, Reporter& repor
             continue;
         }
         if (byte < 0x80) {
-            source.text.push_back(static_cast<char>(byte));
-            ++i;
+            std::size_t end = i + 1;
+            while (end < input.size()) {
+                const auto b = static_cast<unsigned char>(input[end]);
+                if (b == 0 || b == '\n' || b >= 0x80) break;
+                ++end;
+            }
+            source.text.append(input.substr(i, end - i));
+            i = end;
             continue;
         }
         const Utf8Sequence seq = decode_utf8(input.substr(i));
