@@ -105,3 +105,18 @@ keys = {
 }
 for name, data in keys.items():
     write("keys", name, data)
+
+# Matcher: flags (bit 0 a UTF-8 file, bit 1 a terminal that is not UTF-8),
+# the typed text's length, the typed text, the line.
+matcher = {
+    "case-rule": (0, b"fox", b"The Fox and the FOX"),
+    "capital": (0, b"Fox", b"fox Fox FOX"),
+    "cp437-accent": (0, "caf\u00e9".encode(), b"un caf\x82 CAF\x90"),
+    "not-in-code-page": (0, "\u20ac".encode(), b"euro"),
+    "bytes-other-locale": (2, b"\x82\x1b[", b"caf\x82\x1b[2J"),
+    "utf8-fold": (1, "\u00e9t\u00e9 \u03c3".encode(), "\u00c9T\u00c9 \u03a3 \u00e9t\u00e9".encode()),
+    "utf8-stray-bytes": (1, b"\xff\xc3", b"\xc3\xbf\xff\xc3z"),
+    "overlap": (0, b"aa", b"aAaAa"),
+}
+for name, (flags, typed, line) in matcher.items():
+    write("matcher", name, bytes([flags, len(typed)]) + typed + line)

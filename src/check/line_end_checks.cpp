@@ -2,16 +2,9 @@
 #include <string>
 
 #include "check/checks.hpp"
+#include "services/file_table.hpp"
 
 namespace helpview::check {
-
-namespace {
-
-constexpr char carriage_return = 13;
-constexpr char line_feed = 10;
-constexpr char end_of_file_char = 26;
-
-}  // namespace
 
 std::string describe_byte(int byte) {
     if (byte >= 32 && byte < 127) return std::string("'") + static_cast<char>(byte) + "'";

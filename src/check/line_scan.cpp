@@ -11,8 +11,6 @@ namespace helpview::check {
 
 namespace {
 
-constexpr char carriage_return = 13;
-constexpr char line_feed = 10;
 constexpr std::size_t scan_read_size = 4096;
 static_assert(scan_read_size + 2 * FileTable::line_read_size < RecordingFileSystem::window,
               "the bytes around a line must still be in the recorder's window");

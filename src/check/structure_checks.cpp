@@ -95,8 +95,7 @@ void StructureChecks::check_title(const ScannedLine& line) {
              "the title scrolls off the top: the contents list runs " + std::to_string(scroll_) +
                  " rows past the bottom of the screen, so the screen scrolls before the number "
                  "prompt; keep the list within 18 one-row entries");
-    const std::int16_t column = title_column(title, encoding_);
-    menu_row_ = title_row + lay_out_line(title, column < 1 ? 1 : column, encoding_).rows + 1;
+    menu_row_ = first_entry_row(title, encoding_);
 }
 
 void StructureChecks::check_entry(const ScannedLine& line) {

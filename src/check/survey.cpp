@@ -5,6 +5,7 @@
 #include "check/checks.hpp"
 #include "helpfile/format.hpp"
 #include "helpfile/layout.hpp"
+#include "services/file_table.hpp"
 #include "services/glyphs.hpp"
 
 namespace helpview::check {
@@ -22,9 +23,6 @@ const MarkerRecord* RisingMarkers::first_at_least(std::int16_t n) const {
 
 namespace {
 
-constexpr char carriage_return = 13;
-constexpr char line_feed = 10;
-
 class Surveyor final : public LineVisitor {
 public:
     Survey survey;
@@ -36,10 +34,7 @@ public:
             const TitleLine title_line = read_title_line(line.text);
             survey.encoding = title_line.encoding;
             const std::string_view title = title_line.title;
-            const std::int16_t column = title_column(title, survey.encoding);
-            // A column off the screen is placed at column 1.
-            survey.menu_end_row =
-                title_row + lay_out_line(title, column < 1 ? 1 : column, survey.encoding).rows + 1;
+            survey.menu_end_row = first_entry_row(title, survey.encoding);
             return;
         }
         if (!is_screen_marker(line.text)) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "helpfile/layout.hpp"
 
+#include "services/console.hpp"
+
 namespace helpview {
 
 std::uint16_t display_length(std::string_view text, Encoding encoding) {
@@ -58,6 +60,11 @@ LineLayout lay_out_line(std::string_view text, int column, Encoding encoding) {
     layout.rows = row;
     layout.fills_last_column = wrapped_by_line_end;
     return layout;
+}
+
+int first_entry_row(std::string_view title, Encoding encoding) {
+    const int column = placed_at(title_column(title, encoding));
+    return title_row + lay_out_line(title, column, encoding).rows + 1;
 }
 
 }  // namespace helpview

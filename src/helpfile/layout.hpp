@@ -51,4 +51,9 @@ struct LineLayout {
 // the last column starts the next row, a combining mark takes none.
 LineLayout lay_out_line(std::string_view text, int column = 1, Encoding encoding = Encoding::Cp437);
 
+// The row the contents list starts on: the title, centred on row 2 (placed
+// at column 1 when that is off the screen), its rows and the empty line
+// after it.
+int first_entry_row(std::string_view title, Encoding encoding = Encoding::Cp437);
+
 }  // namespace helpview

@@ -2,14 +2,10 @@
 #include "posix/stream_input.hpp"
 
 #include "posix/fd_io.hpp"
+#include "services/key_codes.hpp"
 #include "services/line_editor.hpp"
 
 namespace helpview {
-
-namespace {
-constexpr KeyCode escape_key = 27;
-constexpr KeyCode enter_key = 13;
-}  // namespace
 
 StreamInput::StreamInput(int fd, TerminalScreen& screen, int wake_fd, WakeHandler on_wake)
     : fd_(fd), screen_(screen), wake_fd_(wake_fd), on_wake_(std::move(on_wake)) {}
@@ -26,20 +22,20 @@ int StreamInput::next_byte() {
 KeyCode StreamInput::key() {
     for (;;) {
         const int b = next_byte();
-        if (b < 0) return escape_key;  // every wait ends with the input
+        if (b < 0) return keys::esc;  // every wait ends with the input
         if (skip_line_feed_) {
             skip_line_feed_ = false;
-            if (b == '\n') continue;
+            if (b == keys::line_feed) continue;
         }
-        if (b == '\r') {
+        if (b == keys::enter) {
             skip_line_feed_ = true;
-            return enter_key;
+            return keys::enter;
         }
-        if (b == '\n') return enter_key;
+        if (b == keys::line_feed) return keys::enter;
         if (b == 0) {
             // As the keyboard reports a special key: 0, then the scan code.
             const int scan = next_byte();
-            return scan < 0 ? escape_key : static_cast<KeyCode>(-scan);
+            return scan < 0 ? keys::esc : static_cast<KeyCode>(-scan);
         }
         return static_cast<KeyCode>(b);
     }
@@ -53,13 +49,13 @@ LineOrKey StreamInput::line(std::span<const KeyCode>) {
         if (b < 0) break;
         if (skip_line_feed_) {
             skip_line_feed_ = false;
-            if (b == '\n') continue;
+            if (b == keys::line_feed) continue;
         }
-        if (b == '\r') {
+        if (b == keys::enter) {
             skip_line_feed_ = true;  // CR LF is one line end; no waiting to see
             break;
         }
-        if (b == '\n') break;
+        if (b == keys::line_feed) break;
         if (line.size() < max_line_bytes) line.push_back(static_cast<char>(b));
     }
     screen_.write(line + "\r\n", false);  // shown as if typed

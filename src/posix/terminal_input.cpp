@@ -4,13 +4,10 @@
 #include <algorithm>
 
 #include "posix/fd_io.hpp"
+#include "services/key_codes.hpp"
 #include "services/key_decoder.hpp"
 
 namespace helpview {
-
-namespace {
-constexpr KeyCode escape_key = 27;
-}  // namespace
 
 TerminalInput::TerminalInput(int fd, const EditingKeys& keys, TerminalScreen& screen, int wake_fd,
                              WakeHandler on_wake)
@@ -48,7 +45,8 @@ void TerminalInput::take_keys_typed_before() {
     const std::size_t start = pending_.size();
     while (wait_for_bytes(0) == Got::Bytes) {
     }
-    std::replace(pending_.begin() + static_cast<std::ptrdiff_t>(start), pending_.end(), '\n', '\r');
+    std::replace(pending_.begin() + static_cast<std::ptrdiff_t>(start), pending_.end(),
+                 static_cast<char>(keys::line_feed), static_cast<char>(keys::enter));
 }
 
 KeyCode TerminalInput::key() {
@@ -70,7 +68,7 @@ KeyCode TerminalInput::key() {
             // then Esc ends the wait.
             const DecodedKey last = decoder.decode(pending_, escape_timeout_ms);
             pending_.clear();
-            return last.status == DecodeStatus::Key ? last.key : escape_key;
+            return last.status == DecodeStatus::Key ? last.key : keys::esc;
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 
 #include "posix/fd_io.hpp"
+#include "services/console.hpp"
 
 namespace helpview {
 
@@ -115,10 +116,8 @@ void TerminalScreen::clear() {
 }
 
 void TerminalScreen::place_cursor(std::int16_t row, std::int16_t column) {
-    // Below 1 is taken as 1; then, as the PC's video service does, only the
-    // low 8 bits of the zero-based value count.
-    const int r = ((std::max<int>(row, 1) - 1) & 0xFF) + 1;
-    const int c = ((std::max<int>(column, 1) - 1) & 0xFF) + 1;
+    const int r = placed_at(row);
+    const int c = placed_at(column);
     std::string out;
     append_position(out, r, c);
     // The terminal keeps the cursor on the screen.

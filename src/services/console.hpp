@@ -4,6 +4,7 @@
 // tests use a fake.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -25,6 +26,13 @@ struct LineOrKey {
     std::optional<KeyCode> key;  // set for a key; the line is then empty
 };
 
+// The row or column place_cursor puts the cursor on: one below 1 (a title of
+// 79 characters or more is centred there) is 1; then, as the PC's video
+// service does, only the low 8 bits of the value less one count.
+constexpr int placed_at(std::int16_t row_or_column) {
+    return ((std::max<int>(row_or_column, 1) - 1) & 0xFF) + 1;
+}
+
 class Console {
 public:
     virtual ~Console() = default;
@@ -34,7 +42,7 @@ public:
     // Blanks the whole screen with default attributes, cursor at row 1, column 1.
     virtual void clear_screen() = 0;
 
-    // Row and column count from 1; only their low 8 bits, less one, count.
+    // Row and column count from 1; where they land is placed_at's.
     virtual void place_cursor(std::int16_t row, std::int16_t column) = 0;
 
     // Help file bytes at the cursor: CR to column 1, LF one row down in the

@@ -7,8 +7,6 @@
 namespace helpview {
 
 namespace {
-constexpr char carriage_return = 13;
-constexpr char end_of_file_char = 26;
 constexpr auto window = static_cast<std::size_t>(FileTable::line_read_size);
 // The first fill is small, so the contents menu of a large file touches
 // little memory; the reads then double up to the full size.

@@ -17,6 +17,13 @@
 
 namespace helpview {
 
+// The bytes that end a help file's lines. The byte after a carriage return
+// or an end-of-file character is passed over, whatever it is (normally a
+// line feed).
+inline constexpr char carriage_return = 13;
+inline constexpr char line_feed = 10;
+inline constexpr char end_of_file_char = 26;
+
 class FileTable {
 public:
     static constexpr std::int16_t slot_count = 15;

@@ -4,11 +4,16 @@
 #include <array>
 #include <cstdint>
 
+#include "services/key_codes.hpp"
+#include "services/key_sequences.hpp"
+
 namespace helpview {
 
 namespace {
 
-constexpr char esc = 0x1B;
+using namespace key_tables;
+
+constexpr char esc = static_cast<char>(keys::esc);
 
 constexpr char bel = 0x07;
 
@@ -18,47 +23,8 @@ constexpr char bel = 0x07;
 constexpr std::size_t max_sequence = 32;
 
 //============================================================================
-// PC scan codes
+// Modifiers
 //============================================================================
-
-// A PC key's scan codes alone and with each modifier; 0 where the PC has no
-// code of its own for that combination, so the plain key's code stands.
-struct PcKey {
-    std::uint8_t plain;
-    std::uint8_t shift;
-    std::uint8_t ctrl;
-    std::uint8_t alt;
-};
-
-constexpr PcKey up_key{0x48, 0, 0x8D, 0x98};
-constexpr PcKey down_key{0x50, 0, 0x91, 0xA0};
-constexpr PcKey left_key{0x4B, 0, 0x73, 0x9B};
-constexpr PcKey right_key{0x4D, 0, 0x74, 0x9D};
-constexpr PcKey home_key{0x47, 0, 0x77, 0x97};
-constexpr PcKey end_key{0x4F, 0, 0x75, 0x9F};
-constexpr PcKey page_up_key{0x49, 0, 0x84, 0x99};
-constexpr PcKey page_down_key{0x51, 0, 0x76, 0xA1};
-constexpr PcKey insert_key{0x52, 0, 0x92, 0xA2};
-constexpr PcKey delete_key{0x53, 0, 0x93, 0xA3};  // Ctrl+Del's -147 reads as 'm', as on the PC
-constexpr PcKey center_key{0x4C, 0, 0x8F, 0};     // keypad 5 without Num Lock
-constexpr PcKey back_tab_key{0x0F, 0, 0, 0};      // Shift+Tab
-
-constexpr PcKey function_key(int n) {  // F1..F12
-    if (n <= 10) {
-        const auto i = static_cast<std::uint8_t>(n - 1);
-        return {static_cast<std::uint8_t>(0x3B + i), static_cast<std::uint8_t>(0x54 + i),
-                static_cast<std::uint8_t>(0x5E + i), static_cast<std::uint8_t>(0x68 + i)};
-    }
-    const auto i = static_cast<std::uint8_t>(n - 11);
-    return {static_cast<std::uint8_t>(0x85 + i), static_cast<std::uint8_t>(0x87 + i),
-            static_cast<std::uint8_t>(0x89 + i), static_cast<std::uint8_t>(0x8B + i)};
-}
-
-// A key the terminal sends only with Shift held (F13 and up stand for
-// Shift+F3 and up on the Linux console and rxvt).
-constexpr PcKey shifted(PcKey key) {
-    return {key.shift, key.shift, key.ctrl, key.alt};
-}
 
 // xterm's modifier parameter is 1 + a bit mask.
 struct Modifiers {
@@ -88,158 +54,6 @@ KeyCode scan_key(PcKey key, Modifiers mods) {
         code = key.shift;
     }
     return static_cast<KeyCode>(-code);
-}
-
-//============================================================================
-// Sequence tables
-//============================================================================
-
-struct FinalKey {
-    char final;
-    PcKey key;
-};
-
-// CSI [params] letter.
-constexpr std::array csi_letter_keys{
-    FinalKey{'A', up_key},      // ANSI cursor keys: xterm, VT100, Linux console, tmux, screen
-    FinalKey{'B', down_key},    // "
-    FinalKey{'C', right_key},   // "
-    FinalKey{'D', left_key},    // "
-    FinalKey{'H', home_key},    // xterm, gnome-terminal, konsole, tmux, st
-    FinalKey{'F', end_key},     // "
-    FinalKey{'E', center_key},  // xterm keypad 5
-    FinalKey{'G', center_key},  // Linux console keypad 5
-    FinalKey{'P', function_key(1)},  // xterm F1-F4 with modifiers: CSI 1;m P
-    FinalKey{'Q', function_key(2)},  // "
-    FinalKey{'R', function_key(3)},  // "
-    FinalKey{'S', function_key(4)},  // "
-    FinalKey{'Z', back_tab_key},     // back tab: xterm and all that follow it
-};
-
-// CSI letter, rxvt's Shift+cursor keys.
-constexpr std::array csi_shifted_keys{
-    FinalKey{'a', up_key},     // rxvt, urxvt
-    FinalKey{'b', down_key},   // "
-    FinalKey{'c', right_key},  // "
-    FinalKey{'d', left_key},   // "
-};
-
-// SS3 letter: application cursor and keypad mode, the VT100's PF1-PF4.
-constexpr std::array ss3_letter_keys{
-    FinalKey{'A', up_key},           // any terminal in application cursor mode
-    FinalKey{'B', down_key},         // "
-    FinalKey{'C', right_key},        // "
-    FinalKey{'D', left_key},         // "
-    FinalKey{'H', home_key},         // xterm, gnome-terminal, konsole in application mode
-    FinalKey{'F', end_key},          // "
-    FinalKey{'E', center_key},       // xterm keypad 5 in application mode
-    FinalKey{'P', function_key(1)},  // xterm, VT100, gnome-terminal, konsole, tmux, st
-    FinalKey{'Q', function_key(2)},  // "
-    FinalKey{'R', function_key(3)},  // "
-    FinalKey{'S', function_key(4)},  // "
-};
-
-// SS3 letter, rxvt's Ctrl+cursor keys.
-constexpr std::array ss3_ctrl_keys{
-    FinalKey{'a', up_key},     // rxvt, urxvt
-    FinalKey{'b', down_key},   // "
-    FinalKey{'c', right_key},  // "
-    FinalKey{'d', left_key},   // "
-};
-
-// SS3 letter for the keypad in application mode: the character on the key.
-struct KeypadKey {
-    char final;
-    char character;
-};
-
-constexpr std::array ss3_keypad_keys{
-    KeypadKey{'M', '\r'},  // Enter: xterm, VT100 and followers
-    KeypadKey{'X', '='},   // "
-    KeypadKey{'j', '*'}, KeypadKey{'k', '+'}, KeypadKey{'l', ','}, KeypadKey{'m', '-'},
-    KeypadKey{'n', '.'}, KeypadKey{'o', '/'},
-    KeypadKey{'p', '0'}, KeypadKey{'q', '1'}, KeypadKey{'r', '2'}, KeypadKey{'s', '3'},
-    KeypadKey{'t', '4'}, KeypadKey{'u', '5'}, KeypadKey{'v', '6'}, KeypadKey{'w', '7'},
-    KeypadKey{'x', '8'}, KeypadKey{'y', '9'},
-};
-
-// CSI number ~ (and rxvt's CSI number ^ $ @): the VT220's editing and
-// function keys.
-struct NumberKey {
-    int number;
-    PcKey key;
-};
-
-constexpr std::array csi_number_keys{
-    NumberKey{1, home_key},        // Linux console, screen, tmux, PuTTY
-    NumberKey{2, insert_key},      // VT220 and all that follow it
-    NumberKey{3, delete_key},      // "
-    NumberKey{4, end_key},         // Linux console, screen, tmux, PuTTY
-    NumberKey{5, page_up_key},     // VT220 and all that follow it
-    NumberKey{6, page_down_key},   // "
-    NumberKey{7, home_key},        // rxvt, urxvt
-    NumberKey{8, end_key},         // rxvt, urxvt
-    NumberKey{11, function_key(1)},   // rxvt, urxvt, old xterm, PuTTY
-    NumberKey{12, function_key(2)},   // "
-    NumberKey{13, function_key(3)},   // "
-    NumberKey{14, function_key(4)},   // "
-    NumberKey{15, function_key(5)},   // xterm and all that follow it
-    NumberKey{17, function_key(6)},   // "
-    NumberKey{18, function_key(7)},   // "
-    NumberKey{19, function_key(8)},   // "
-    NumberKey{20, function_key(9)},   // "
-    NumberKey{21, function_key(10)},  // "
-    NumberKey{23, function_key(11)},  // " (also Shift+F1 on the Linux console and rxvt)
-    NumberKey{24, function_key(12)},  // " (also Shift+F2 on the Linux console and rxvt)
-    NumberKey{25, shifted(function_key(3))},   // Linux console, rxvt: F13 is Shift+F3
-    NumberKey{26, shifted(function_key(4))},   // "
-    NumberKey{28, shifted(function_key(5))},   // "
-    NumberKey{29, shifted(function_key(6))},   // "
-    NumberKey{31, shifted(function_key(7))},   // "
-    NumberKey{32, shifted(function_key(8))},   // "
-    NumberKey{33, shifted(function_key(9))},   // "
-    NumberKey{34, shifted(function_key(10))},  // "
-};
-
-// CSI [ letter: the Linux console's F1-F5.
-constexpr std::array linux_function_keys{
-    FinalKey{'A', function_key(1)}, FinalKey{'B', function_key(2)}, FinalKey{'C', function_key(3)},
-    FinalKey{'D', function_key(4)}, FinalKey{'E', function_key(5)},
-};
-
-// ESC + character: the character typed with Alt (xterm's metaSendsEscape,
-// gnome-terminal, konsole, tmux, the Linux console), as the PC's Alt scan codes.
-struct AltKey {
-    char character;
-    std::uint8_t scan;
-};
-
-constexpr std::array alt_keys{
-    AltKey{'q', 0x10}, AltKey{'w', 0x11}, AltKey{'e', 0x12}, AltKey{'r', 0x13},
-    AltKey{'t', 0x14}, AltKey{'y', 0x15}, AltKey{'u', 0x16}, AltKey{'i', 0x17},
-    AltKey{'o', 0x18}, AltKey{'p', 0x19}, AltKey{'a', 0x1E}, AltKey{'s', 0x1F},
-    AltKey{'d', 0x20}, AltKey{'f', 0x21}, AltKey{'g', 0x22}, AltKey{'h', 0x23},
-    AltKey{'j', 0x24}, AltKey{'k', 0x25}, AltKey{'l', 0x26}, AltKey{'z', 0x2C},
-    AltKey{'x', 0x2D}, AltKey{'c', 0x2E}, AltKey{'v', 0x2F}, AltKey{'b', 0x30},
-    AltKey{'n', 0x31}, AltKey{'m', 0x32},
-    AltKey{'1', 0x78}, AltKey{'2', 0x79}, AltKey{'3', 0x7A}, AltKey{'4', 0x7B},
-    AltKey{'5', 0x7C}, AltKey{'6', 0x7D}, AltKey{'7', 0x7E}, AltKey{'8', 0x7F},
-    AltKey{'9', 0x80}, AltKey{'0', 0x81}, AltKey{'-', 0x82}, AltKey{'=', 0x83},
-    AltKey{']', 0x1B}, AltKey{';', 0x27}, AltKey{'\'', 0x28}, AltKey{'`', 0x29},
-    AltKey{'\\', 0x2B}, AltKey{',', 0x33}, AltKey{'.', 0x34}, AltKey{'/', 0x35},
-    AltKey{'\x7F', 0x0E}, AltKey{'\b', 0x0E},  // Alt+Backspace
-    AltKey{'\r', 0x1C},                        // Alt+Enter
-    AltKey{'\t', 0xA5},                        // Alt+Tab
-};
-
-// The Ctrl+@ (Ctrl+Space) NUL is the PC's Ctrl+2, an extended key.
-constexpr std::uint8_t ctrl_2_scan = 0x03;
-
-template <typename Table>
-const auto* find_final(const Table& table, char final) {
-    for (const auto& entry : table)
-        if (entry.final == final) return &entry;
-    return static_cast<decltype(&table[0])>(nullptr);
 }
 
 //============================================================================
@@ -364,11 +178,12 @@ DecodedKey string_sequence(std::string_view bytes, std::size_t at, int idle_ms) 
 
 // Whether ESC, `introducer` and `next` begin a string sequence rather than
 // an Alt key and the key after it. Terminals begin their replies with the
-// parameters: an OSC with its number, a DCS with digits or marks ("1$r",
+// parameters: an OSC with its number (or the letter of a title report), a DCS with digits or marks ("1$r",
 // "!|", ">|"); APC, PM and SOS carry text.
 bool starts_string(char introducer, char next) {
     switch (introducer) {
-    case ']': return in_range(next, '0', '9');
+    // xterm reports the window's title as ESC ] l and its icon's as ESC ] L.
+    case ']': return in_range(next, '0', '9') || next == 'l' || next == 'L';
     case 'P': return in_range(next, 0x20, 0x3F);
     case '_':
     case '^':
@@ -440,7 +255,7 @@ KeyCode alt_key(char c) {
 }
 
 DecodedKey lone_escape(int idle_ms) {
-    return idle_ms >= escape_timeout_ms ? key(27, 1) : DecodedKey{DecodeStatus::NeedMore, 0, 0};
+    return idle_ms >= escape_timeout_ms ? key(keys::esc, 1) : DecodedKey{DecodeStatus::NeedMore, 0, 0};
 }
 
 bool starts_sequence(char c) {
@@ -463,7 +278,7 @@ DecodedKey KeyDecoder::decode(std::string_view bytes, int idle_ms) {
     case Inside::Nothing: break;
     }
     if (bytes[0] != esc) {
-        if (bytes[0] == '\0') return key(static_cast<KeyCode>(-ctrl_2_scan), 1);
+        if (bytes[0] == '\0') return key(keys::special(ctrl_2_scan), 1);
         return key(static_cast<KeyCode>(static_cast<unsigned char>(bytes[0])), 1);
     }
     if (bytes.size() == 1) return lone_escape(idle_ms);
@@ -473,7 +288,7 @@ DecodedKey KeyDecoder::decode(std::string_view bytes, int idle_ms) {
         // ESC ESC [ ... is rxvt's Alt with a special key; any other ESC ESC
         // is the Esc key followed by whatever the second ESC begins.
         if (bytes.size() == 2) return lone_escape(idle_ms);
-        if (!starts_sequence(bytes[2])) return key(27, 1);
+        if (!starts_sequence(bytes[2])) return key(keys::esc, 1);
         return went_on(decode_sequence(bytes, 1, idle_ms, true), Inside::Sequence);
     }
     if (starts_sequence(second)) {

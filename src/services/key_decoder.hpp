@@ -16,10 +16,11 @@
 //   a sequence broken off by a byte that cannot be in it, or still
 //   incomplete after escape_timeout_ms                 unknown_key
 //   a CSI or SS3 sequence longer than 32 bytes         unknown_key, once its final byte comes
-//   a string sequence: ESC ] and a digit (OSC), ESC P and a byte 0x20-0x3F
-//   (DCS), ESC _, ^ or X and a printable character (APC, PM, SOS), up to
-//   BEL or ST (ESC \)                                    unknown_key
-// Terminals begin their replies that way (a colour is ESC ] 11;rgb:...); a
+//   a string sequence: ESC ] and a digit, l or L (OSC), ESC P and a byte
+//   0x20-0x3F (DCS), ESC _, ^ or X and a printable character (APC, PM,
+//   SOS), up to BEL or ST (ESC \)                         unknown_key
+// Terminals begin their replies that way (a colour is ESC ] 11;rgb:...,
+// xterm's window title ESC ] l title ESC \, its icon's ESC ] L ...); a
 // key typed with Alt is ESC and the character, and nothing after it at once.
 // A control byte, or an ESC that begins no ST, breaks a string off before
 // that byte, which is read anew; escape_timeout_ms with nothing more ends it

@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "services/line_editor.hpp"
 
+#include "services/key_codes.hpp"
 #include "services/utf8.hpp"
 
 namespace helpview {
 
 namespace {
 
-constexpr unsigned char esc = 0x1B;
-constexpr unsigned char delete_byte = 0x7F;
-constexpr unsigned char backspace_byte = 0x08;
-constexpr KeyCode escape_key = 27;
 
 bool is_continuation(unsigned char b) {
     return (b & 0xC0) == 0x80;
@@ -51,7 +48,7 @@ std::size_t LineEditor::feed(std::string_view bytes, int idle_ms) {
             continue;
         }
         if (d.status != DecodeStatus::Key) break;
-        if (first == esc && d.length == 2 && rest[1] != '[' && rest[1] != 'O') {
+        if (first == keys::esc && d.length == 2 && rest[1] != '[' && rest[1] != 'O') {
             // ESC and a character is Alt+key only at the pause; in a line it
             // is an Esc, which means nothing, and then that character anew.
             ++taken;
@@ -70,7 +67,7 @@ std::vector<EchoStep> LineEditor::take_echo() {
 }
 
 void LineEditor::take_key(KeyCode key) {
-    if (key < 0 || key == escape_key) {  // special keys and Esc leave no trace
+    if (key < 0 || key == keys::esc) {  // special keys and Esc leave no trace
         flush_partial();
         if (key < 0) unused_ = key;
         return;
@@ -78,9 +75,9 @@ void LineEditor::take_key(KeyCode key) {
     const auto c = static_cast<unsigned char>(key);
     if (!partial_.empty() && is_continuation(c)) {
         take_byte(c);
-    } else if (c == '\r' || c == '\n' || is(c, keys_.end_of_file)) {
+    } else if (c == keys::enter || c == keys::line_feed || is(c, keys_.end_of_file)) {
         end_line();
-    } else if (c == delete_byte || c == backspace_byte || is(c, keys_.erase)) {
+    } else if (c == keys::rubout || c == keys::backspace || is(c, keys_.erase)) {
         flush_partial();
         if (characters_.empty()) {
             unused_ = key;

@@ -2,24 +2,15 @@
 #include "viewer/navigation.hpp"
 
 #include "helpfile/format.hpp"
+#include "services/key_codes.hpp"
 #include "viewer/screens.hpp"
 
 namespace helpview {
 
 namespace {
 
-constexpr KeyCode enter_key = 13;
-constexpr KeyCode escape_key = 27;
-constexpr KeyCode space_key = 32;
-constexpr KeyCode backspace_key = 8;
-constexpr KeyCode delete_key = 127;  // what most terminals send for Backspace
-constexpr KeyCode home_key = -71;
-constexpr KeyCode page_up_key = -73;
-constexpr KeyCode end_key = -79;
-constexpr KeyCode page_down_key = -81;
-
 // The pause's keys that go back, which the end of the file's wait takes too.
-constexpr KeyCode going_back_keys[] = {page_up_key, backspace_key, delete_key, home_key};
+constexpr KeyCode going_back_keys[] = {keys::page_up, keys::backspace, keys::rubout, keys::home};
 
 // From the start of the file to the start of screen `wanted`: the title
 // line is read whatever it holds, as the contents menu reads it, and tells
@@ -41,23 +32,23 @@ ScreenOrdinal walk_to_screen(Console& console, FileTable& files, ScreenOrdinal w
 PauseAction pause_action(KeyCode key, ScreenOrdinal shown) {
     const bool on_first = shown <= first_screen;
     switch (key) {
-    case enter_key:
-    case space_key:
-    case page_down_key:
+    case keys::enter:
+    case keys::space:
+    case keys::page_down:
         return PauseAction::Next;
     case 'M':
     case 'm':
         return PauseAction::Menu;
-    case escape_key:
+    case keys::esc:
         return PauseAction::Leave;
     // On the first screen there is nothing before it, and nothing to redraw.
-    case page_up_key:
-    case backspace_key:
-    case delete_key:
+    case keys::page_up:
+    case keys::backspace:
+    case keys::rubout:
         return on_first ? PauseAction::Ignore : PauseAction::Back;
-    case home_key:
+    case keys::home:
         return on_first ? PauseAction::Ignore : PauseAction::First;
-    case end_key:
+    case keys::end:
         return PauseAction::Last;
     default:
         return PauseAction::Ignore;

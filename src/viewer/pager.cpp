@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "helpfile/format.hpp"
+#include "helpfile/layout.hpp"
 #include "viewer/screens.hpp"
 
 namespace helpview {
@@ -17,9 +18,9 @@ ViewerState show_screen(Console& console, FileTable& files) {
 }
 
 PauseAction pause_screen(Console& console, ScreenOrdinal shown) {
-    console.place_cursor(24, 1);
+    console.place_cursor(pause_row, 1);
     console.write_text("Enter=Continue M=Menu Esc=End ");
-    console.place_cursor(24, 1);
+    console.place_cursor(pause_row, 1);
     for (;;) {
         const PauseAction action = pause_action(console.poll_key(), shown);
         if (action != PauseAction::Ignore) return action;
@@ -27,7 +28,7 @@ PauseAction pause_screen(Console& console, ScreenOrdinal shown) {
 }
 
 PauseAction end_wait(Console& console, ScreenOrdinal shown) {
-    console.place_cursor(24, 1);
+    console.place_cursor(pause_row, 1);
     // The line typed is not used: only the Enter matters, or a key that goes back.
     const LineOrKey got = console.read_key_line_or_key(end_wait_keys(shown));
     return got.key ? pause_action(*got.key, shown) : PauseAction::Leave;

@@ -221,6 +221,10 @@ TEST(KeyDecoder, LongSequencesAndStringsAreOneUnknownKey) {
         {"\x1b_Gi=1;OK\x1b\\5", {u, '5'}},
         {"\x1b^note\x1b\\", {u}},
         {"\x1bXnote\x1b\\", {u}},
+        // xterm's title and icon reports: the 'm' of "my" must not open the menu
+        {"\x1b]lmy term\x1b\\", {u}},
+        {"\x1b]ltitle\x1b\\3", {u, '3'}},
+        {"\x1b]Lmy icon\x07m", {u, 'm'}},
         {"\x1b]11;rgb:0/0/0", {u}},        // cut short
         {"\x1b]11;rgb:0/0/0\x1b", {u}},    // cut after the first half of its ST
         {"\x1b]11;rgb\x1b[A", {u, -72}},   // broken off by another sequence

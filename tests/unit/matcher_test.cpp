@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+#include "helpfile/matcher.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "posix/c_library_case.hpp"
+
+namespace helpview {
+namespace {
+
+struct Case {
+    const char* what;
+    std::string typed;
+    std::string line;
+    Encoding file;
+    std::vector<Match> matches;
+    Charset terminal = Charset::Utf8;
+};
+
+std::vector<Match> matches_of(const Case& c) {
+    const Pattern p = compile_pattern(c.typed, c.terminal, c.file, c_library_case());
+    std::vector<Match> found;
+    find_matches(c.line, p, found);
+    EXPECT_EQ(holds_match(c.line, p), !found.empty());
+    return found;
+}
+
+TEST(Matcher, Table) {
+    const std::string full(127, 'x');
+    const Case cases[] = {
+        // The case rule: ignored unless the typed text holds a capital.
+        {"lower finds any case", "fox", "The Fox and the FOX", Encoding::Cp437, {{4, 7}, {16, 19}}},
+        {"a capital makes case count", "Fox", "fox Fox FOX", Encoding::Cp437, {{4, 7}}},
+        {"digits and signs have no case", "12:", "A12:b12:", Encoding::Cp437, {{1, 4}, {5, 8}}},
+        {"overlapping matches each count", "aa", "aAa", Encoding::Cp437, {{0, 2}, {1, 3}}},
+        {"empty text finds nothing", "", "abc", Encoding::Cp437, {}},
+        {"longer than the line", "abcd", "abc", Encoding::Cp437, {}},
+        {"a full line", full, full, Encoding::Cp437, {{0, 127}}},
+        {"cut by the piece rule", full, std::string(126, 'x'), Encoding::Cp437, {}},
+        // Code page 437: typed characters become its bytes; its letters fold.
+        {"e acute is 0x82", "café", "un caf\x82 noir", Encoding::Cp437, {{3, 7}}},
+        {"lower finds the capital byte", "café", "CAF\x90", Encoding::Cp437, {{0, 4}}},
+        {"a capital E acute counts case", "CAFÉ", "caf\x82 CAF\x90", Encoding::Cp437, {{5, 9}}},
+        {"sigma folds within the code page", "σ", "\xE4\xE5", Encoding::Cp437, {{0, 1}, {1, 2}}},
+        {"Gamma is a capital with no lower", "Γ", "\xE2", Encoding::Cp437, {{0, 1}}},
+        {"a glyph of the control range", "☺", "a\x01z", Encoding::Cp437, {{1, 2}}},
+        {"escape bytes match as bytes", "\x1b[", "x\x1b[2Jy", Encoding::Cp437, {{1, 3}}},
+        {"a UTF-8 line in a code page file is bytes", "é", "caf\xC3\xA9", Encoding::Cp437, {}},
+        {"a byte typed in another locale is itself", "\x82", "caf\x82", Encoding::Cp437, {{3, 4}},
+         Charset::Ascii},
+        {"a stray byte typed is itself", "\xFF", "a\xFFz", Encoding::Cp437, {{1, 2}}},
+        // UTF-8: characters folded by the C library's tables.
+        {"accented capitals fold", "été", "ÉTÉ", Encoding::Utf8, {{0, 5}}},
+        {"a typed accented capital counts case", "Été", "été Été", Encoding::Utf8, {{6, 11}}},
+        {"Greek folds", "σοφία", "ΣΟΦΊΑ", Encoding::Utf8, {{0, 10}}},
+        {"ASCII in a line of other scripts", "dog", "犬 DOG", Encoding::Utf8, {{4, 7}}},
+        {"wide characters", "犬", "犬犬", Encoding::Utf8, {{0, 3}, {3, 6}}},
+        {"a stray byte is no character", "\xFF", "ÿ\xFFz", Encoding::Utf8, {{2, 3}}},
+        {"a character is no stray bytes", "ÿ", "\xC3\xBF\xC3", Encoding::Utf8, {{0, 2}}},
+        {"a lead byte cut off matches nothing", "é", "caf\xC3", Encoding::Utf8, {}},
+        {"matches start on a character", "\xA9", "é\xA9", Encoding::Utf8, {{2, 3}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(matches_of(c), c.matches);
+    }
+}
+
+TEST(Matcher, SaysWhatCannotMatch) {
+    const struct {
+        const char* typed;
+        Encoding file;
+        PatternProblem problem;
+    } cases[] = {
+        {"", Encoding::Cp437, PatternProblem::Empty},
+        {"euro €", Encoding::Cp437, PatternProblem::NotInCodePage},
+        {"euro €", Encoding::Utf8, PatternProblem::None},
+        {"café", Encoding::Cp437, PatternProblem::None},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const Pattern p = compile_pattern(c.typed, Charset::Utf8, c.file, c_library_case());
+        EXPECT_EQ(p.problem, c.problem);
+        // A text that cannot match finds nothing, not the rest of it.
+        if (c.problem == PatternProblem::NotInCodePage) {
+            EXPECT_FALSE(holds_match("euro ", p));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace helpview
