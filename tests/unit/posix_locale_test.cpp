@@ -9,6 +9,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace helpview {
@@ -60,7 +61,8 @@ TEST(Charset, FromTheLocaleTheEnvironmentAsksFor) {
 
 // A locale whose name does not give its character set is asked about, and
 // the process's own locale stays as it was: the character tables and every
-// other locale-dependent call of the program keep what they had.
+// other locale-dependent call of the program keep what they had. Asked in a
+// child: the C library keeps the locale path it is given for good.
 TEST(Charset, AskingAboutALocaleLeavesTheProcesssLocaleAlone) {
     const std::filesystem::path installed = "/usr/lib/locale/C.utf8";
     if (!std::filesystem::exists(installed / "LC_CTYPE")) GTEST_SKIP() << "no compiled C.utf8 locale";
@@ -68,15 +70,21 @@ TEST(Charset, AskingAboutALocaleLeavesTheProcesssLocaleAlone) {
         std::filesystem::temp_directory_path() / ("helpview-locale-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::filesystem::create_directory_symlink(installed, dir / "plain");
-    ASSERT_NE(std::setlocale(LC_CTYPE, "C"), nullptr);
-    {
-        Environment env;
-        env.set("LOCPATH", dir.string());
-        env.set("LC_ALL", "plain");
-        EXPECT_EQ(charset_from_locale(), Charset::Utf8);
-        EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        setenv("LOCPATH", dir.c_str(), 1);
+        setenv("LC_ALL", "plain", 1);
+        const bool utf8 = std::setlocale(LC_CTYPE, "C") != nullptr && charset_from_locale() == Charset::Utf8;
+        const char* after = std::setlocale(LC_CTYPE, nullptr);
+        _exit(!utf8 ? 1 : after == nullptr || std::string(after) != "C" ? 2 : 0);
     }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
     std::filesystem::remove_all(dir);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 1) << "the locale was not found to be UTF-8";
+    EXPECT_NE(WEXITSTATUS(status), 2) << "the process's locale was changed";
 }
 
 // The widths are the C library's for UTF-8 whatever locale the process is
