@@ -43,9 +43,6 @@ public:
         position_ += n;
         return static_cast<int>(n);
     }
-    void move_position(int, std::int32_t offset) override {
-        position_ = static_cast<std::size_t>(static_cast<std::int64_t>(position_) + offset);
-    }
     void close(int) override {}
 
 private:

@@ -7,6 +7,15 @@
 include(GNUInstallDirs)
 
 install(TARGETS helpview helpview-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The installed programs go without the linked objects' compiler versions
+# (.comment), as Debian's own packages do: nothing reads them.
+if(CMAKE_OBJCOPY)
+  foreach(program helpview helpview-check)
+    install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
+                  COMMAND_ERROR_IS_FATAL ANY)")
+  endforeach()
+endif()
 # Everything the install rules take from the build, without the tests.
 add_custom_target(helpview_installed)
 add_dependencies(helpview_installed helpview helpview-check)
@@ -101,9 +110,17 @@ if(PKG_CONFIG_FOUND)
 endif()
 set(HELPVIEW_BASH_COMPLETION_DIR ${helpview_completions} CACHE PATH
     "Where the bash completions go (a relative path is under the prefix)")
-foreach(command helpview helpview-check)
-  install(FILES ${PROJECT_SOURCE_DIR}/completion/helpview.bash
-          DESTINATION ${HELPVIEW_BASH_COMPLETION_DIR} RENAME ${command})
+# One completion serves every program: it is installed once, under the
+# first name, and each other name is a link to it (a program of its own is
+# added to the list and to the file's `complete` line).
+set(helpview_completed_commands helpview helpview-check)
+list(POP_FRONT helpview_completed_commands helpview_completion_file)
+install(FILES ${PROJECT_SOURCE_DIR}/completion/helpview.bash
+        DESTINATION ${HELPVIEW_BASH_COMPLETION_DIR} RENAME ${helpview_completion_file})
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/completion)
+foreach(command IN LISTS helpview_completed_commands)
+  file(CREATE_LINK ${helpview_completion_file} ${PROJECT_BINARY_DIR}/completion/${command} SYMBOLIC)
+  install(FILES ${PROJECT_BINARY_DIR}/completion/${command} DESTINATION ${HELPVIEW_BASH_COMPLETION_DIR})
 endforeach()
 
 include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

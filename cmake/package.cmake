@@ -4,19 +4,23 @@
 # helpview_VERSION_ARCH.deb, laid out under /usr by the install rules.
 
 # The maintainer: whoever builds the package names themselves, as Debian's
-# tools take them from DEBFULLNAME and DEBEMAIL.
-if(DEFINED ENV{DEBFULLNAME} AND DEFINED ENV{DEBEMAIL})
+# tools take them from DEBFULLNAME and DEBEMAIL. These are read at every
+# configure, never kept in the cache, so that the next configure follows
+# them; HELPVIEW_MAINTAINER, when given, names the maintainer instead.
+set(HELPVIEW_MAINTAINER "" CACHE STRING
+    "Maintainer named in the Debian package, Name <address> (empty: DEBFULLNAME <DEBEMAIL>)")
+if(NOT HELPVIEW_MAINTAINER STREQUAL "")
+  set(helpview_maintainer ${HELPVIEW_MAINTAINER})
+elseif(NOT "$ENV{DEBFULLNAME}" STREQUAL "" AND NOT "$ENV{DEBEMAIL}" STREQUAL "")
   set(helpview_maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
 else()
   set(helpview_maintainer "the helpview authors <authors@helpview.invalid>")
 endif()
-set(HELPVIEW_MAINTAINER ${helpview_maintainer}
-    CACHE STRING "Maintainer named in the Debian package: Name <address>")
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME helpview)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT ${HELPVIEW_MAINTAINER})
+set(CPACK_PACKAGE_CONTACT ${helpview_maintainer})
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "full-screen help file viewer for text terminals")
 set(CPACK_PACKAGE_DESCRIPTION
@@ -49,6 +53,10 @@ endif()
 # Only a build whose helpview takes the C library from the system is
 # packaged: a static one would keep the library's security fixes from it.
 set(CPACK_HELPVIEW_LINK ${HELPVIEW_LINK})
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_link_check.cmake)
+# Its file times come from SOURCE_DATE_EPOCH or the last commit.
+find_package(Git QUIET)
+set(CPACK_HELPVIEW_GIT "${GIT_EXECUTABLE}")
+set(CPACK_HELPVIEW_SOURCE_DIR ${PROJECT_SOURCE_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/package_config.cmake)
 
 include(CPack)

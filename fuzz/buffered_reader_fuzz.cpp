@@ -61,17 +61,10 @@ public:
         return static_cast<int>(n);
     }
 
-    void move_position(int handle, std::int32_t offset) override {
-        check(is_open(handle));
-        positions_[static_cast<std::size_t>(handle)] += offset;
-    }
-
     void close(int handle) override {
         check(is_open(handle));
         open_[static_cast<std::size_t>(handle)] = false;
     }
-
-    long position(int handle) const { return positions_[static_cast<std::size_t>(handle)]; }
 
 private:
     bool is_open(int handle) const {
@@ -95,12 +88,12 @@ std::size_t pick_read_size(FuzzedDataProvider& in) {
 class Run {
 public:
     explicit Run(FuzzedDataProvider& in)
-        : in_(in), table_(buffered_fs_, pick_read_size(in)), plain_(plain_fs_) {
+        : in_(in), table_(buffered_fs_, pick_read_size(in)), plain_(plain_bytes_) {
         buffered_fs_.cut = in.ConsumeIntegralInRange<int>(0, 200);
     }
 
     void set_file(const std::string& bytes) {
-        buffered_fs_.bytes = plain_fs_.bytes = bytes;
+        buffered_fs_.bytes = plain_bytes_ = bytes;
         versions_.push_back(bytes);
     }
 
@@ -108,7 +101,8 @@ public:
         table_.close_file(3);
         plain_.close();
         table_.open_for_reading("f", 3);
-        check(table_.is_open(3) && plain_.open("f"));
+        plain_.open();
+        check(table_.is_open(3));
         buffered_fs_.handle_to_cut = handle_count_++;
         versions_.assign(1, buffered_fs_.bytes);
         changed_ = false;
@@ -137,7 +131,7 @@ public:
         check(moved == size || moved == size + 2);
         if (!changed_) {
             check(got == expected);
-            check(after == plain_fs_.position(plain_.handle()));
+            check(after == plain_.position());
             return;
         }
         // Each byte as some version of the file held it at its offset.
@@ -182,7 +176,7 @@ public:
 private:
     FuzzedDataProvider& in_;
     SharedFile buffered_fs_;
-    SharedFile plain_fs_;
+    std::string plain_bytes_;
     FileTable table_;
     helpview::testing::ReferenceLineReader plain_;
     std::vector<std::string> versions_;

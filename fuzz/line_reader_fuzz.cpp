@@ -5,8 +5,7 @@
 // Invariants: a line is at most 128 bytes and is the bytes found at the
 // position it was read from; the position never moves backwards and moves on
 // with every line read before the end; an end test leaves it where it was;
-// the reader never moves the file's position, reads nothing while it holds
-// a whole line's worth of bytes (an end test: any byte), and reads the file
+// the reader reads nothing while it holds a whole line's worth of bytes (an end test: any byte), and reads the file
 // in a few large reads; once the file is ended, reads give the empty text.
 #include <cstddef>
 #include <cstdint>
@@ -33,7 +32,6 @@ public:
     long position = 0;
     int reads = 0;
     int data_reads = 0;  // reads that gave bytes
-    int moves = 0;
     bool open = false;
 
     bool is_regular_file(const Text& name) override { return name == "f"; }
@@ -55,13 +53,6 @@ public:
         position += n;
         ++data_reads;
         return static_cast<int>(n);
-    }
-
-    void move_position(int handle, std::int32_t offset) override {
-        ++moves;
-        check(handle == 7 && open);
-        position += offset;
-        check(position >= 0);
     }
 
     void close(int handle) override {
@@ -107,7 +98,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const Text line = table.read_file_line(3);
         const long after = table.reading_position(3);
         check(!holding || fs.reads == reads);
-        check(fs.moves == 0);
         check(line.size() <= static_cast<std::size_t>(FileTable::line_read_size));
         check(after >= before);
         if (before >= file_size) {

@@ -62,10 +62,9 @@ std::string hidden_marker(bool seen_marker) {
            (seen_marker ? "the screen before" : "the contents list") + "; remove the mark";
 }
 
-// Why a well-formed character is shown by its bytes; nullptr when it shows
-// as itself.
+// Why a well-formed character of more than one byte is shown by its bytes;
+// nullptr when it shows as itself.
 const char* not_shown_because(char32_t cp) {
-    if (cp < 0x20 || cp == 0x7F) return nullptr;  // a glyph, exactly as in any file
     if (cp == 0xFEFF) return "is a byte-order mark: only the one at the very start of the file marks it as UTF-8";
     if (cp >= 0x80 && cp <= 0x9F) return "is a control character";
     if (hides_or_reorders(cp)) return "is invisible and hides or reorders the text around it";

@@ -3,16 +3,14 @@
 // reports what their readers would run into.
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <iostream>
 #include <new>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "check/help_file_check.hpp"
 #include "check/report.hpp"
+#include "posix/fd_io.hpp"
 #include "posix/posix_file_system.hpp"
 #include "posix/posix_locale.hpp"
 #include "services/glyphs.hpp"
@@ -27,20 +25,11 @@ const char usage[] =
     "FILE:LINE: error|warning: message. Exit status: 0 no errors, 1 errors,\n"
     "2 a file could not be read or the command line is wrong.\n";
 
-FileCheck cannot_read(const char* reason) {
-    return {false, {{0, Severity::Error, std::string("cannot read: ") + reason}}, 1, 0};
-}
-
-// The system's reason comes from here, where errno is still fresh; the check
-// itself then only has to deal with files that can be read.
+// The system's reason is asked for first; the check itself then only has
+// to deal with files that can be read.
 FileCheck check_named_file(const std::string& name) {
-    struct stat info {};
-    if (::stat(name.c_str(), &info) != 0) return cannot_read(std::strerror(errno));
-    if (S_ISREG(info.st_mode)) {
-        const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
-        if (fd < 0) return cannot_read(std::strerror(errno));
-        ::close(fd);
-    }
+    const std::string reason = helpview::reason_not_readable(name);
+    if (!reason.empty()) return {false, {{0, Severity::Error, "cannot read: " + reason}}, 1, 0};
     return check_help_file(helpview::posix_file_system(), name);
 }
 
@@ -114,8 +103,7 @@ int main(int argc, char** argv) {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
         // Anywhere else than in a file's check: said without allocating.
-        static const char message[] = "helpview-check: out of memory\n";
-        (void)!::write(2, message, sizeof message - 1);
+        helpview::write_all(2, "helpview-check: out of memory\n");
         return 2;
     }
 }

@@ -29,30 +29,6 @@ int RecordingFileSystem::read(int handle, char* buffer, int count) {
     return n;
 }
 
-void RecordingFileSystem::move_position(int handle, std::int32_t offset) {
-    if (handle != handle_ || offset <= 0) {
-        inner_.move_position(handle, offset);
-        if (handle == handle_) position_ += offset;
-        return;
-    }
-    char passed[128];
-    while (offset > 0) {
-        const int want = offset < static_cast<std::int32_t>(sizeof passed)
-                             ? static_cast<int>(offset)
-                             : static_cast<int>(sizeof passed);
-        const int n = inner_.read(handle, passed, want);
-        if (n <= 0) {
-            // At the end: the position still moves on, past the end.
-            if (n < 0) failed_ = true;
-            inner_.move_position(handle, offset);
-            position_ += offset;
-            return;
-        }
-        keep(passed, n);
-        offset -= n;
-    }
-}
-
 void RecordingFileSystem::close(int handle) {
     inner_.close(handle);
     if (handle == handle_) handle_ = -1;

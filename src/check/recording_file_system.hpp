@@ -24,9 +24,6 @@ public:
     bool is_regular_file(const Text& name) override;
     int open_read_only(const Text& name) override;
     int read(int handle, char* buffer, int count) override;
-    // A forward move is made by reading the bytes passed over, so that even
-    // the byte after a carriage return beyond a 128-byte read is seen.
-    void move_position(int handle, std::int32_t offset) override;
     void close(int handle) override;
 
     // Offset of the reading position; it may stand past the end.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,10 +44,6 @@ public:
         return n < 0 ? -1 : static_cast<int>(n);
     }
 
-    void move_position(int handle, std::int32_t offset) override {
-        ::lseek(handle, offset, SEEK_CUR);
-    }
-
     void close(int handle) override {
         // Not retried on EINTR: on Linux the descriptor is gone either way.
         ::close(handle);
@@ -54,6 +51,16 @@ public:
 };
 
 }  // namespace
+
+std::string reason_not_readable(const Text& name) {
+    struct stat info {};
+    if (::stat(name.c_str(), &info) != 0) return std::strerror(errno);
+    if (!S_ISREG(info.st_mode)) return {};
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return std::strerror(errno);
+    ::close(fd);
+    return {};
+}
 
 FileSystem& posix_file_system() {
     static PosixFileSystem instance;

@@ -4,6 +4,8 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstring>
+#include <string>
 #include <string_view>
 
 #include <fcntl.h>
@@ -176,6 +178,20 @@ void on_resize(int) {
 // gives the terminal back.
 alignas(16) char crash_stack[64 * 1024];
 stack_t saved_stack{};
+bool on_crash_stack = false;  // saved_stack is then the one to give back
+
+// A feature lost at the start, said once on standard error: the user then
+// knows why the screen is not drawn again, or the terminal not given back.
+void say_lost(const char* what, int error, const char* cost) {
+    std::string message = "helpview: ";
+    message += what;
+    message += " (";
+    message += std::strerror(error);
+    message += "): ";
+    message += cost;
+    message += "\n";
+    write_all(STDERR_FILENO, message);
+}
 
 void replace_action(int sig, void (*handler)(int), bool keep_if_ignored) {
     struct sigaction old {};
@@ -195,12 +211,17 @@ void replace_action(int sig, void (*handler)(int), bool keep_if_ignored) {
     if (sigaction(sig, &act, nullptr) == 0) saved_actions[saved_count++] = {sig, old};
 }
 
-void install_signal_handlers() {
+void install_signal_handlers(const ModeCalls& calls) {
     saved_count = 0;
     stack_t ours{};
     ours.ss_sp = crash_stack;
     ours.ss_size = sizeof crash_stack;
-    sigaltstack(&ours, &saved_stack);
+    // Without it the handlers run on the program's stack, which serves all
+    // but a stack overflow.
+    on_crash_stack = calls.set_signal_stack(&ours, &saved_stack) == 0;
+    if (!on_crash_stack)
+        say_lost("no stack for the crash handlers", errno,
+                 "after a stack overflow the terminal is left in the viewer's modes");
     for (const int s : ending_signals) replace_action(s, on_ending_signal, true);
     for (const int s : crash_signals) replace_action(s, on_ending_signal, false);
     replace_action(SIGTSTP, on_stop_signal, true);
@@ -215,7 +236,8 @@ void restore_signal_handlers() {
         const SavedAction& s = saved_actions[--saved_count];
         sigaction(s.signal, &s.action, nullptr);
     }
-    sigaltstack(&saved_stack, nullptr);
+    if (on_crash_stack) sigaltstack(&saved_stack, nullptr);
+    on_crash_stack = false;
 }
 
 unsigned char editing_key(const termios& t, int which) {
@@ -224,13 +246,18 @@ unsigned char editing_key(const termios& t, int which) {
 
 }  // namespace
 
-void take_terminal(int input_fd, int output_fd) {
+void take_terminal(int input_fd, int output_fd, const ModeCalls& calls) {
     TerminalState& t = the_terminal;
     t = TerminalState{};
     int wake[2];
-    if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
+    if (calls.make_pipe(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
         t.wake_read = wake[0];
         t.wake_write = wake[1];
+    } else {
+        // The handlers still restore the modes; only the console's waits
+        // never hear of a signal.
+        say_lost("no pipe to wake the console", errno,
+                 "the screen is not drawn again after the window is resized or after fg");
     }
     const bool input_is_terminal = isatty(input_fd) == 1;
     const bool output_is_terminal = output_fd >= 0 && isatty(output_fd) == 1;
@@ -245,7 +272,7 @@ void take_terminal(int input_fd, int output_fd) {
         t.output_fd = output_fd;
         t.output_running = raw_output_from(t.output_found);
     }
-    install_signal_handlers();
+    install_signal_handlers(calls);
     // Set once, when what was written has gone out.
     for (const int fd : {t.output_fd, t.input_fd}) {
         const termios& wanted = fd == t.input_fd ? t.input_keys : t.output_running;

@@ -15,6 +15,10 @@
 // Only one may be active at a time: the signal handlers share its state.
 #pragma once
 
+#include <csignal>
+
+#include <unistd.h>
+
 #include "services/line_editor.hpp"
 
 namespace helpview {
@@ -24,10 +28,22 @@ struct TerminalEvents {
     bool resized = false;
 };
 
+// The two calls whose failure costs a feature: without the wake pipe the
+// screen is not drawn again after a resize or fg, without the signal stack
+// a stack overflow leaves the terminal's modes as the viewer set them. The
+// viewer goes on either way, after a word on standard error. Tests put in
+// calls that fail.
+struct ModeCalls {
+    int (*make_pipe)(int fds[2], int flags);
+    int (*set_signal_stack)(const stack_t* stack, stack_t* old);
+};
+inline constexpr ModeCalls system_mode_calls{::pipe2, ::sigaltstack};
+
 // Takes the modes of `input_fd` (when it is a terminal) and of `output_fd`
 // (when it is a terminal and another device than the input) and installs
-// the handlers. Typed-ahead keys are never thrown away.
-void take_terminal(int input_fd, int output_fd);
+// the handlers. Typed-ahead keys are never thrown away. What cannot be set
+// up is said on standard error first, before anything is drawn.
+void take_terminal(int input_fd, int output_fd, const ModeCalls& calls = system_mode_calls);
 
 // The modes and the handlers as they were found.
 void give_terminal_back();

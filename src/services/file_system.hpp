@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The few file operations the help file access needs from the platform. The
-// POSIX implementation (src/posix/) is the only code that calls the system;
-// tests use an in-memory one.
+// The few file operations the help file access needs from the platform: the
+// program is given an implementation that calls the system, tests an
+// in-memory one.
 #pragma once
 
 #include <cstdint>
@@ -22,9 +22,6 @@ public:
 
     // Bytes read into buffer (0 at the end), or -1 when the read fails.
     virtual int read(int handle, char* buffer, int count) = 0;
-
-    // Moves the reading position by offset bytes from where it stands.
-    virtual void move_position(int handle, std::int32_t offset) = 0;
 
     virtual void close(int handle) = 0;
 };

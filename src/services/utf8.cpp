@@ -121,15 +121,4 @@ bool hides_or_reorders(char32_t cp) {
     return r != end && r->first <= cp;
 }
 
-bool holds_multibyte_utf8(std::string_view text) {
-    bool multibyte = false;
-    while (!text.empty()) {
-        const Utf8Sequence seq = decode_utf8(text);
-        if (seq.status != Utf8Status::Valid) return false;
-        multibyte = multibyte || seq.size > 1;
-        text.remove_prefix(seq.size);
-    }
-    return multibyte;
-}
-
 }  // namespace helpview

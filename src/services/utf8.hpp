@@ -50,8 +50,4 @@ void append_utf8(std::string& out, char32_t code_point);
 // bytes, never as itself.
 bool hides_or_reorders(char32_t code_point);
 
-// Whether the text is well-formed UTF-8 holding at least one character of
-// more than one byte: text an author most likely meant as UTF-8.
-bool holds_multibyte_utf8(std::string_view text);
-
 }  // namespace helpview

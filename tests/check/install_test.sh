@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # A DESTDIR install puts exactly the two programs, the manual pages, the
 # guide, the UTF-8 example, the licence, the changelog and the bash
-# completions in their places, and man finds the pages there.
+# completion (one file, linked for the second program) in their places, and
+# man finds the pages there.
 # usage: install_test.sh BUILD_DIR SOURCE_DIR COMPLETION_DIR   (man as TOOL_MAN)
 set -u
 build=$1 source=$2 completions=$3
@@ -57,10 +58,13 @@ for page in man1/helpview.1 man1/helpview-check.1 man5/helpview.5; do
   [ "$found" = "$installed" ] || fail "man -w ${name##*.} ${name%.*} gives '$found'"
 done
 
-for command in helpview helpview-check; do
-  cmp -s "$source/completion/helpview.bash" "$work/root$completions/$command" ||
-    fail "the installed completion for $command differs from its source"
-done
+# One completion file, under the first program's name; the other program's
+# name links to it.
+cmp -s "$source/completion/helpview.bash" "$work/root$completions/helpview" ||
+  fail "the installed completion for helpview differs from its source"
+[ -L "$work/root$completions/helpview" ] && fail "the completion for helpview is a link, not the file"
+link=$(readlink "$work/root$completions/helpview-check")
+[ "$link" = helpview ] || fail "the completion for helpview-check is not a link to helpview: '$link'"
 cmp -s "$source/docs/utf8-example.hlp" "$root/share/doc/helpview/utf8-example.hlp" ||
   fail "the UTF-8 example differs"
 "$root/bin/helpview-check" "$root/share/doc/helpview/guide.hlp" "$root/share/doc/helpview/utf8-example.hlp" >/dev/null ||

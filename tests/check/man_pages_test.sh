@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# The manual pages format without a single warning, with man-db's groff or
-# with mandoc's linter; and they carry the project's version.
+# The manual pages format without a single warning, with man-db's groff in
+# a UTF-8 locale and in the C locale, or with mandoc's linter; and they
+# carry the project's version.
 # usage: man_pages_test.sh groff|mandoc MAN_DIR VERSION
 #        (man as TOOL_MAN, mandoc as TOOL_MANDOC)
 set -u
@@ -14,10 +15,14 @@ for page in helpview.1 helpview-check.1 helpview.5; do
   [ -f "$file" ] || { fail "$page is missing"; continue; }
   case $formatter in
   groff)
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 "$TOOL_MAN" --warnings=all -E UTF-8 -l "$file" 2>&1 >/dev/null)
-    [ -z "$warnings" ] || fail "$page: groff warns:"$'\n'"$warnings"
-    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 "$TOOL_MAN" -E UTF-8 -l "$file" 2>/dev/null)
-    grep -q '^NAME' <<<"$text" || fail "$page: no NAME section in the formatted page"
+    # LANG=C, the default in minimal roots and containers, formats for plain
+    # ASCII: a glyph the page uses must not be lost there.
+    for locale in C.UTF-8 C; do
+      warnings=$(LC_ALL=$locale MANWIDTH=80 "$TOOL_MAN" --warnings=all -l "$file" 2>&1 >/dev/null)
+      [ -z "$warnings" ] || fail "$page under LC_ALL=$locale: groff warns:"$'\n'"$warnings"
+      text=$(LC_ALL=$locale MANWIDTH=80 "$TOOL_MAN" -l "$file" 2>/dev/null)
+      grep -q '^NAME' <<<"$text" || fail "$page under LC_ALL=$locale: no NAME section in the formatted page"
+    done
     ;;
   mandoc)
     lint=$("$TOOL_MANDOC" -T lint -W warning "$file" 2>&1)

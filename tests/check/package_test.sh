@@ -3,12 +3,15 @@
 # cpack -G DEB builds the package from a build whose helpview takes the C
 # library from the system, and refuses any other build; dpkg-deb shows the
 # package's files, owners, section, dependencies and description; its
-# licence, changelog and binary are checked; the packaged checker runs.
-# usage: package_test.sh BUILD_DIR VERSION SOURCE_DIR LINK
+# licence, changelog and binaries are checked; the packaged checker runs;
+# lintian, when given, finds nothing to say; and a second package of the same
+# build, made later, is the same bytes, its times those of SOURCE_DATE_EPOCH
+# or the last commit.
+# usage: package_test.sh BUILD_DIR VERSION SOURCE_DIR LINK [LINTIAN]
 #        (LINK as the build links helpview: static, shared-libc or sanitizer;
 #        dpkg, dpkg-deb, dpkg-parsechangelog and readelf as TOOL_...)
 set -u
-build=$1 version=$2 source=$3 link=$4
+build=$1 version=$2 source=$3 link=$4 lintian=${5:-}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
@@ -51,6 +54,8 @@ if [ "$files" != "$expected" ]; then
   diff <(echo "$expected") <(echo "$files") | sed 's/^/    /'
 fi
 awk '$2 != "root/root" {bad = 1} END {exit bad}' <<<"$listing" || fail "files not owned by root/root"
+grep -Eq '^l.* \./usr/share/bash-completion/completions/helpview-check -> helpview$' <<<"$listing" ||
+  fail "the completion for helpview-check is not a link to helpview's"
 for program in helpview helpview-check; do
   grep -q "^-rwxr-xr-x .*\./usr/bin/$program\$" <<<"$listing" || fail "$program: not mode 755"
 done
@@ -94,11 +99,57 @@ gzip -dc "$doc/changelog.gz" >"$work/changelog" || fail "changelog.gz is not gzi
 logged=$("$TOOL_DPKG_PARSECHANGELOG" -l "$work/changelog" -S Version 2>&1)
 [ "$logged" = "$version" ] || fail "the changelog's latest version is '$logged', not $version"
 
-# The packaged viewer takes the C library from the system.
+# The packaged viewer takes the C library from the system; both programs are
+# hardened and stripped of what Debian strips.
 bash "$(dirname "$0")/link_test.sh" "$work/tree/usr/bin/helpview" shared-libc || fail "the packaged helpview's link"
+TOOL_READELF=$TOOL_READELF bash "$(dirname "$0")/hardening_test.sh" installed \
+  "$work/tree/usr/bin/helpview" "$work/tree/usr/bin/helpview-check" || fail "the packaged programs' hardening"
 
 "$work/tree/usr/bin/helpview-check" "$doc/guide.hlp" >/dev/null ||
   fail "the packaged checker does not pass the packaged guide"
+
+# lintian's every level, information included. Its one exception: it asks
+# for a checked C library call (such as __read_chk) as the sign that
+# _FORTIFY_SOURCE was on, and the compiler makes one only where it cannot
+# prove the call safe, which is nowhere in these programs.
+if [ -n "$lintian" ]; then
+  tags=$("$lintian" --pedantic --display-info --suppress-tags hardening-no-fortify-functions "$deb" 2>"$work/lintian.err")
+  status=$?
+  [ "$status" -eq 0 ] && [ -z "$tags" ] ||
+    fail "lintian (status $status):"$'\n'"$tags"$'\n'"$(grep -v 'root privileges' "$work/lintian.err")"
+else
+  echo "lintian is not installed: the package is not linted"
+fi
+
+# Reproducible: another package of the same build, made a second later from
+# files touched since, is the same bytes, every time in it that of
+# SOURCE_DATE_EPOCH, or of the last commit when it is not set.
+epoch=${SOURCE_DATE_EPOCH:-}
+[ -z "$epoch" ] && command -v git >/dev/null && epoch=$(git -C "$source" log -1 --format=%ct 2>/dev/null)
+times_are() {  # DEB EPOCH: every member of the package has that time
+  local want
+  want=$(TZ=UTC date -d "@$2" '+%Y-%m-%d %H:%M')
+  TZ=UTC "$TOOL_DPKG_DEB" -c "$1" | awk -v want="$want" '$4 " " $5 != want {bad = 1} END {exit bad}' &&
+    TZ=UTC "$TOOL_DPKG_DEB" --ctrl-tarfile "$1" | TZ=UTC tar -tvf - | awk -v want="$want" '$4 " " $5 != want {bad = 1} END {exit bad}'
+}
+again() {  # OUT [VAR=VALUE...]: package the build again into OUT
+  local out=$1
+  shift
+  sleep 1.1
+  find "$build/man" "$build/helpview" "$build/copyright" -type f -exec touch {} + 2>/dev/null
+  env "$@" cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$work/log" 2>&1 ||
+    { cat "$work/log"; echo "FAIL: cpack -G DEB again"; } >&2
+  echo "$out/helpview_${version}_$arch.deb"
+}
+if [ -n "$epoch" ]; then
+  times_are "$deb" "$epoch" || fail "file times are not those of $epoch: $(TZ=UTC "$TOOL_DPKG_DEB" -c "$deb" | head -3)"
+  second=$(again "$work/again")
+  cmp -s "$deb" "$second" || fail "a second package of the same build differs"
+else
+  echo "neither SOURCE_DATE_EPOCH nor git: the package's times are not checked"
+fi
+third=$(again "$work/epoch" SOURCE_DATE_EPOCH=1500000000)
+times_are "$third" 1500000000 || fail "file times do not follow SOURCE_DATE_EPOCH: $(TZ=UTC "$TOOL_DPKG_DEB" -c "$third" | head -3)"
 
 [ "$failures" -eq 0 ] && echo "package $(basename "$deb") is right"
 exit $((failures > 0))

@@ -24,7 +24,6 @@ public:
     int max_read = 0;  // above 0: no read returns more bytes (a short read)
     int reads = 0;
     int empty_reads = 0;  // reads that returned no byte
-    int moves = 0;
     int opens = 0;
     int closes = 0;
     std::function<void()> before_open;  // a file changing under the viewer
@@ -53,11 +52,6 @@ public:
         bytes.copy(buffer, static_cast<std::size_t>(n), static_cast<std::size_t>(f->position));
         f->position += n;
         return static_cast<int>(n);
-    }
-
-    void move_position(int handle, std::int32_t offset) override {
-        ++moves;
-        if (Open* f = find(handle)) f->position += offset;
     }
 
     void close(int handle) override {

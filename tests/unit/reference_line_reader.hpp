@@ -1,61 +1,62 @@
 // SPDX-License-Identifier: MIT
 // The plain line reader that the buffered FileTable must agree with: each line
-// is one read of up to 128 bytes and at most one relative move back or on,
-// each end test a one-byte read and a move back. Nothing is held between
-// calls, so it always sees the file as it is. For tests only.
+// is one read of up to 128 bytes from the reading position, which then moves
+// to just past the line's end; each end test a one-byte read. It works on
+// the file's bytes as they are at each call, holding nothing but the
+// position, so it always sees the file as it is. For tests only.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
 
-#include "services/file_system.hpp"
+#include "services/file_table.hpp"
 #include "services/text.hpp"
 
 namespace helpview::testing {
 
 class ReferenceLineReader {
 public:
-    explicit ReferenceLineReader(FileSystem& files) : files_(files) {}
+    // `bytes` stays the reader's view of the file, changes and all.
+    explicit ReferenceLineReader(const std::string& bytes) : bytes_(bytes) {}
 
-    bool open(const Text& name) {
-        handle_ = files_.open_read_only(name);
-        return handle_ >= 0;
+    void open() {
+        open_ = true;
+        position_ = 0;
     }
+    void close() { open_ = false; }
+    bool is_open() const { return open_; }
 
-    void close() {
-        if (handle_ >= 0) files_.close(handle_);
-        handle_ = -1;
-    }
-
-    bool is_open() const { return handle_ >= 0; }
-    int handle() const { return handle_; }
+    // Where the next line starts; it may stand one byte past the end.
+    std::int64_t position() const { return position_; }
 
     Text read_line() {
-        if (handle_ < 0) return Text();
-        char buffer[128];
-        const int n = files_.read(handle_, buffer, 128);
-        if (n <= 0) return Text();
-        int end = -1;
-        for (int i = 0; i < n && end < 0; ++i)
-            if (buffer[i] == 13) end = i;
-        for (int i = 0; i < n && end < 0; ++i)
-            if (buffer[i] == 26) end = i;
-        if (end < 0) return Text(buffer, static_cast<std::size_t>(n));
-        const int move = end + 2 - n;
-        if (move != 0) files_.move_position(handle_, move);
-        return Text(buffer, static_cast<std::size_t>(end));
+        const std::string_view read = next_bytes(FileTable::line_read_size);
+        if (read.empty()) return Text();
+        std::size_t end = read.find(carriage_return);
+        if (end == std::string_view::npos) end = read.find(end_of_file_char);
+        if (end == std::string_view::npos) {
+            position_ += static_cast<std::int64_t>(read.size());
+            return Text(read);
+        }
+        // The byte after the line's end is passed over, whatever it is.
+        position_ += static_cast<std::int64_t>(end) + 2;
+        return Text(read.substr(0, end));
     }
 
-    bool at_end() {
-        if (handle_ < 0) return true;
-        char byte;
-        if (files_.read(handle_, &byte, 1) != 1) return true;
-        files_.move_position(handle_, -1);
-        return false;
-    }
+    bool at_end() { return next_bytes(1).empty(); }
 
 private:
-    FileSystem& files_;
-    int handle_ = -1;
+    std::string_view next_bytes(std::size_t most) const {
+        const auto size = static_cast<std::int64_t>(bytes_.size());
+        if (!open_ || position_ >= size) return {};
+        const auto n = std::min<std::size_t>(most, static_cast<std::size_t>(size - position_));
+        return std::string_view(bytes_).substr(static_cast<std::size_t>(position_), n);
+    }
+
+    const std::string& bytes_;
+    bool open_ = false;
+    std::int64_t position_ = 0;
 };
 
 }  // namespace helpview::testing

@@ -3,6 +3,7 @@
 // foreground job of a session on a pty, under a session leader that
 // reports its states and moves it between foreground and background.
 #include "posix/terminal_console.hpp"
+#include "posix/terminal_modes.hpp"
 
 #include <cerrno>
 #include <csignal>
@@ -286,6 +287,85 @@ TEST_F(ConsoleSignals, ResumedInTheBackgroundTakesItsModesAtFg) {
     ASSERT_TRUE(WIFEXITED(last));
     EXPECT_EQ(WEXITSTATUS(last), 'q');
     EXPECT_TRUE(pty.as_found());
+}
+
+// Started under nohup, the viewer must not be ended by the hangup it was
+// told to ignore.
+TEST_F(ConsoleSignals, AHangupIgnoredAtTheStartStaysIgnored) {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction found {};
+    sigaction(SIGHUP, &ignore, &found);  // inherited by the job, as from nohup
+    Pty pty;
+    Job job;
+    start_job(pty.slave_path, job);
+    sigaction(SIGHUP, &found, nullptr);
+    kill(job.viewer, SIGHUP);
+    pty.type_later("q", 100).join();
+    const int status = job.next_event();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 'q');
+    EXPECT_TRUE(pty.as_found());
+}
+
+// A terminal set to strip the eighth bit would turn every UTF-8 byte into
+// ASCII: the key mode takes all eight, and the setting comes back after.
+TEST_F(ConsoleSignals, EightBitKeysOnATerminalThatStripsThem) {
+    Pty pty;
+    termios stripping = pty.original;
+    stripping.c_iflag |= ISTRIP;
+    tcsetattr(pty.slave, TCSANOW, &stripping);
+    pty.original = stripping;
+    Job job;
+    start_job(pty.slave_path, job);
+    pty.type("\xe9");
+    const int status = job.next_event();
+    ASSERT_TRUE(WIFEXITED(status)) << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0xE9);
+    EXPECT_TRUE(pty.as_found());
+}
+
+int no_pipe(int*, int) {
+    errno = EMFILE;
+    return -1;
+}
+
+int no_signal_stack(const stack_t*, stack_t*) {
+    errno = ENOMEM;
+    return -1;
+}
+
+// What cannot be set up is said on standard error before anything reaches
+// the screen, and the viewer goes on with its modes, given back as usual.
+TEST_F(ConsoleSignals, AFailedSetUpIsSaidAndTheViewerGoesOn) {
+    const struct {
+        ModeCalls calls;
+        std::string said;
+    } cases[] = {
+        {{no_pipe, ::sigaltstack},
+         "helpview: no pipe to wake the console (Too many open files): the screen is not drawn again "
+         "after the window is resized or after fg\n"},
+        {{::pipe2, no_signal_stack},
+         "helpview: no stack for the crash handlers (Cannot allocate memory): after a stack overflow the "
+         "terminal is left in the viewer's modes\n"},
+    };
+    for (const auto& c : cases) {
+        Pty pty;
+        int said[2];
+        ASSERT_EQ(pipe(said), 0);
+        const int standard_error = dup(STDERR_FILENO);
+        dup2(said[1], STDERR_FILENO);
+        take_terminal(pty.slave, pty.slave, c.calls);
+        dup2(standard_error, STDERR_FILENO);
+        close(standard_error);
+        close(said[1]);
+        EXPECT_EQ(testing::drain(said[0]), c.said);
+        close(said[0]);
+        EXPECT_FALSE(pty.canonical());
+        EXPECT_EQ(pty.output(), "");
+        give_terminal_back();
+        EXPECT_TRUE(pty.as_found());
+    }
 }
 
 }  // namespace

@@ -137,19 +137,5 @@ TEST(Utf8Mark, OnlyAtTheStart) {
     EXPECT_FALSE(starts_with_utf8_mark(""));
 }
 
-TEST(Utf8Text, MultibyteAndWellFormed) {
-    const std::vector<std::pair<std::string, bool>> cases = {
-        {"Caf\xC3\xA9", true},
-        {"\xE2\x94\x80\xE2\x94\x80", true},
-        {"plain ascii", false},
-        {"", false},
-        {"Caf\xE9", false},          // Latin-1
-        {"Caf\x82", false},          // code page 437
-        {"Caf\xC3\xA9 \xFF", false},  // one stray byte spoils it
-        {"Caf\xC3", false},          // cut
-    };
-    for (const auto& [text, expected] : cases) EXPECT_EQ(holds_multibyte_utf8(text), expected) << text;
-}
-
 }  // namespace
 }  // namespace helpview
