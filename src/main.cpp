@@ -21,7 +21,7 @@ int print_answer(const helpview::Text& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    static const helpview::PosixCharacterTables character_tables;
+    const helpview::PosixCharacterTables character_tables;  // for as long as main runs
     helpview::install_character_tables(&character_tables);
     const helpview::Text tail = helpview::joined_arguments(argc, argv);
     helpview::FileTable files(helpview::posix_file_system());

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "services/cell_model.hpp"
 
-#include <algorithm>
-
 #include "services/cp437_glyphs.hpp"
 #include "services/locale.hpp"
 
@@ -29,6 +27,7 @@ Utf8Unit first_utf8_unit(std::string_view text) {
     if (text.empty()) return {};
     const auto byte = static_cast<unsigned char>(text[0]);
     const Utf8Unit glyph{1, 1, false, byte};
+    if (byte < 0x80) return byte >= 0x20 && byte < 0x7F ? Utf8Unit{1, 1, true, byte} : glyph;
     const Utf8Sequence seq = decode_utf8(text);
     if (seq.status != Utf8Status::Valid || is_control(seq.code_point) || hides_or_reorders(seq.code_point))
         return glyph;
@@ -51,32 +50,6 @@ std::uint16_t utf8_length(std::string_view text) {
         text.remove_prefix(unit.size);
     }
     return length;
-}
-
-bool starts_next_row(CursorColumn cursor, int cells, int columns) {
-    if (!cursor.known) return false;
-    if (cursor.column > columns) return true;
-    // A wide character in the last column: the cell stays blank. On a row
-    // of one column it has nowhere better to go.
-    return cells == 2 && cursor.column > 1 && cursor.column + 1 > columns;
-}
-
-bool advance(CursorColumn& cursor, int cells, int columns, FullRow full) {
-    if (!cursor.known) return false;
-    cursor.column += cells;
-    if (cursor.column <= columns) return false;
-    if (full == FullRow::MovesOn) cursor.column = 1;
-    return true;
-}
-
-int cells_left(CursorColumn cursor, int columns) {
-    return std::max(columns - cursor.column + 1, 0);
-}
-
-int tab_blanks(CursorColumn cursor, int columns) {
-    if (!cursor.known) return 1;
-    const int to_stop = tab_width - (cursor.column - 1) % tab_width;
-    return std::max(std::min(to_stop, columns - cursor.column + 1), 1);
 }
 
 }  // namespace helpview

@@ -67,20 +67,39 @@ enum class FullRow : std::uint8_t {
 // row `columns` wide: whether it starts the next row first, because the row
 // is full (a terminal's waiting cursor) or a wide character does not fit in
 // the last column. Never for an unknown column.
-bool starts_next_row(CursorColumn cursor, int cells, int columns);
+inline bool starts_next_row(CursorColumn cursor, int cells, int columns) {
+    if (!cursor.known) return false;
+    if (cursor.column > columns) return true;
+    // A wide character in the last column: the cell stays blank. On a row
+    // of one column it has nowhere better to go.
+    return cells == 2 && cursor.column > 1 && cursor.column + 1 > columns;
+}
 
 // The cursor moved on over `cells` cells just written; true when they
 // filled the row. With FullRow::MovesOn the cursor is then at column 1 (of
 // the next row: the caller's to go there); with FullRow::Waits it stays past
 // the last column. An unknown column stays unknown and fills nothing.
-bool advance(CursorColumn& cursor, int cells, int columns, FullRow full = FullRow::MovesOn);
+inline bool advance(CursorColumn& cursor, int cells, int columns, FullRow full = FullRow::MovesOn) {
+    if (!cursor.known) return false;
+    cursor.column += cells;
+    if (cursor.column <= columns) return false;
+    if (full == FullRow::MovesOn) cursor.column = 1;
+    return true;
+}
 
 // Cells left on the row from the cursor, the cursor's own included; 0 once
 // the row is full.
-int cells_left(CursorColumn cursor, int columns);
+inline int cells_left(CursorColumn cursor, int columns) {
+    return columns >= cursor.column ? columns - cursor.column + 1 : 0;
+}
 
 // The blanks a TAB writes from the cursor: up to the next stop, or to the
 // end of the row. One when the column is unknown: the stop cannot be told.
-int tab_blanks(CursorColumn cursor, int columns);
+inline int tab_blanks(CursorColumn cursor, int columns) {
+    if (!cursor.known) return 1;
+    const int to_stop = tab_width - (cursor.column - 1) % tab_width;
+    const int left = cells_left(cursor, columns);
+    return to_stop < left ? to_stop : left > 0 ? left : 1;
+}
 
 }  // namespace helpview

@@ -115,6 +115,7 @@ constexpr CodeRange invisible_ranges[] = {
 }  // namespace
 
 bool hides_or_reorders(char32_t cp) {
+    if (cp < invisible_ranges[0].first) return false;  // all of ASCII and most of Latin-1
     const auto* end = std::end(invisible_ranges);
     const auto* r = std::lower_bound(std::begin(invisible_ranges), end, cp,
                                      [](const CodeRange& range, char32_t c) { return range.last < c; });
