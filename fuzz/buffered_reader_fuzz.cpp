@@ -2,14 +2,18 @@
 // The buffered line reader against the plain reference reader, side by side
 // on the same file: random contents, a random refill size, reads cut short at
 // random, and a random sequence of line reads (as text or as a view), end
-// tests, closes, reopens and changes to the file.
+// tests, closes, reopens (some of them refused), changes to the file, and
+// the same calls on slots that hold no file, numbers outside 1..15 among
+// them.
 //
 // While the file is as it was opened, both give the same lines, the same end
 // answers and the same reading position. After a change, until the next
 // reopen, the buffered reader may show the file as it was: every byte it
 // serves must then be one that some version of the file held at that
 // offset, a line is still at most 128 bytes with no CR in it, and the
-// position moves on as the line rules say.
+// position moves on as the line rules say. Once the reader has been asked
+// whether the file changed, it reads the file as it is now from where it
+// stood, as the plain reader does.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -37,6 +41,7 @@ void check(bool ok) {
 class SharedFile final : public helpview::FileSystem {
 public:
     std::string bytes;
+    std::int64_t changes = 0;  // as a change time: moves on with every write
     int cut = 0;
     int handle_to_cut = -1;
 
@@ -61,10 +66,22 @@ public:
         return static_cast<int>(n);
     }
 
+    std::optional<helpview::FileStamp> stamp(int handle) override {
+        check(is_open(handle));
+        return helpview::FileStamp{static_cast<std::int64_t>(bytes.size()), 0, changes};
+    }
+
+    void set_position(int handle, std::int64_t offset) override {
+        check(is_open(handle) && offset >= 0);
+        positions_[static_cast<std::size_t>(handle)] = static_cast<long>(offset);
+    }
+
     void close(int handle) override {
         check(is_open(handle));
         open_[static_cast<std::size_t>(handle)] = false;
     }
+
+    std::size_t opens() const { return positions_.size(); }
 
 private:
     bool is_open(int handle) const {
@@ -94,6 +111,7 @@ public:
 
     void set_file(const std::string& bytes) {
         buffered_fs_.bytes = plain_bytes_ = bytes;
+        ++buffered_fs_.changes;
         versions_.push_back(bytes);
     }
 
@@ -106,6 +124,31 @@ public:
         buffered_fs_.handle_to_cut = handle_count_++;
         versions_.assign(1, buffered_fs_.bytes);
         changed_ = false;
+    }
+
+    // Closed, and then an open the system refuses: the slot stays empty.
+    void refused_reopen() {
+        table_.close_file(3);
+        plain_.close();
+        table_.open_for_reading("g", 3);
+        check(!table_.is_open(3) && table_.reading_position(3) == 0);
+    }
+
+    // Any other slot: an open of a number outside 1..15 asks the system for
+    // nothing, a refused one leaves its slot empty, and slot 3 goes on as
+    // it was.
+    void other_slot() {
+        auto number = static_cast<std::int16_t>(in_.ConsumeIntegralInRange<int>(-2, 17));
+        if (number == 3) number = static_cast<std::int16_t>(in_.ConsumeBool() ? -32768 : 32767);
+        const std::int64_t position = table_.reading_position(3);
+        const std::size_t opens = buffered_fs_.opens();
+        if (number < 1 || number > FileTable::slot_count) table_.open_for_reading("f", number);
+        table_.open_for_reading("g", number);
+        check(buffered_fs_.opens() == opens && !table_.is_open(number));
+        check(table_.read_file_line(number).empty() && table_.read_file_line_view(number).empty());
+        check(table_.at_end_of_file(number) && table_.reading_position(number) == 0);
+        table_.close_file(number);
+        check(table_.reading_position(3) == position);
     }
 
     void close() {
@@ -151,6 +194,19 @@ public:
         if (!changed_) check(got == expected);
     }
 
+    // As before a screen: from here on the file is read as it is now, from
+    // the offset the reader stood at.
+    void drop_if_changed() {
+        if (!table_.is_open(3)) return;
+        const std::int64_t at = table_.reading_position(3);
+        const bool dropped = table_.drop_if_changed(3);
+        check(table_.reading_position(3) == at);
+        check(dropped || !changed_);
+        plain_.set_position(at);
+        versions_.assign(1, buffered_fs_.bytes);
+        changed_ = false;
+    }
+
     std::size_t longest_version() const {
         std::size_t n = 0;
         for (const std::string& v : versions_) n = std::max(n, v.size());
@@ -193,7 +249,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.reopen();
     // Every line moves on by a byte at least, so reads do reach the end.
     for (int step = 0; step < 20000 && in.remaining_bytes() > 0; ++step) {
-        switch (in.ConsumeIntegralInRange<int>(0, 15)) {
+        switch (in.ConsumeIntegralInRange<int>(0, 18)) {
+            case 16: run.drop_if_changed(); break;
+            case 17: run.refused_reopen(); break;
+            case 18: run.other_slot(); break;
             case 0: run.close(); break;
             case 1: run.reopen(); break;
             case 2: run.change(); break;

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "services/command_line.hpp"
+#include "posix/c_library_case.hpp"
 #include "posix/posix_file_system.hpp"
 #include "posix/posix_locale.hpp"
 #include "services/file_table.hpp"
@@ -36,5 +37,5 @@ int main(int argc, char** argv) {
         break;
     }
     helpview::TerminalConsole console;
-    return helpview::run_viewer(console, files, tail);
+    return helpview::run_viewer(console, files, tail, helpview::c_library_case());
 }

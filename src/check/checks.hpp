@@ -38,7 +38,7 @@ private:
 struct Survey {
     std::uint64_t cr_lf = 0;     // line feeds right after a carriage return
     std::uint64_t lf_alone = 0;  // line feeds inside a line
-    std::uint64_t lone_cr = 0;   // carriage returns that lose a byte other than LF
+    std::uint64_t lone_cr = 0;   // carriage returns with no line feed after them
     std::uint32_t first_lf_alone = 0;
     std::uint32_t first_lone_cr = 0;
     bool has_marker = false;
@@ -61,6 +61,14 @@ struct Survey {
 };
 
 Survey survey_help_file(FileSystem& files, const Text& name, ReadStatus& status);
+
+// How the author's editor most likely reads the file: as UTF-8 when it has
+// the mark or is UTF-8 throughout, otherwise a byte at a time.
+Columns editor_columns(const Survey& survey);
+
+// "character 12": where the byte at index i of the line stands in the
+// editor's line.
+std::string at_character(const ScannedLine& line, std::size_t i);
 
 // How the bytes were cut: stray line feeds, lost bytes, end-of-file
 // characters inside the file.

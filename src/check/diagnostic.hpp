@@ -28,7 +28,7 @@ using Diagnostics = std::vector<Diagnostic>;
 // so that one bad line or one bad habit cannot flood the output.
 enum class Kind {
     NoMarker, LfLineEnds, CrLineEnds, StrayLf, LoneCr, EndOfFileChar, LongLine,
-    Title, TitleIsMarker, TitleScrolls, Utf8Text, Utf8Invalid, Utf8Cut, Utf8NotShown,
+    Title, TitleTab, TitleIsMarker, TitleScrolls, Utf8Text, Utf8Invalid, Utf8Cut, Utf8NotShown, HiddenMarker,
     MarkerOrder, MarkerOne, MarkerNoNumber, SingleHash,
     EntryNoScreen, EntryDigit, EntryNoComma, EntryEmpty, EntryTab, EntryWraps, PromptCovers,
     ScreenRows, LineWraps, LineFillsRow,

@@ -49,17 +49,35 @@ std::string utf8_advice(const Survey& survey) {
     return advice;
 }
 
-// A line that starts with a byte-order mark and then "##": the mark keeps
-// it from being a screen marker.
-bool mark_hides_marker(const ScannedLine& line) {
-    return line.index > 0 && starts_with_utf8_mark(line.text) &&
-           is_screen_marker(std::string_view(line.text).substr(utf8_mark.size()));
+// The invisible characters (the byte-order mark, direction marks,
+// zero-width spaces...) at the start of an editor's line, when "##" follows
+// them: the author sees a screen marker that helpview does not take as one.
+// 0 when they hide none.
+std::size_t hiders_of_marker(const ScannedLine& line) {
+    // A reader's line that starts inside an editor's line is no marker to
+    // the author either.
+    if (line.index == 0 || line.start != line.line_start) return 0;
+    const std::string_view text = line.text;
+    std::size_t i = 0;
+    std::size_t count = 0;
+    for (;;) {
+        const Utf8Sequence seq = decode_utf8(text.substr(i));
+        if (seq.status != Utf8Status::Valid || !hides_or_reorders(seq.code_point)) break;
+        i += seq.size;
+        ++count;
+    }
+    return count > 0 && is_screen_marker(text.substr(i)) ? count : 0;
 }
 
-std::string hidden_marker(bool seen_marker) {
-    return std::string("; it stands in front of the line's \"##\", so the line is no screen marker: helpview "
-                       "shows it as text, and what follows it as more of ") +
-           (seen_marker ? "the screen before" : "the contents list") + "; remove the mark";
+std::string hidden_marker(bool seen_marker, std::size_t hiders, char32_t first) {
+    std::string out = hiders == 1 ? "; it stands"
+                                  : "; it and the " + std::to_string(hiders - 1) + " invisible character" +
+                                        (hiders == 2 ? "" : "s") + " after it stand";
+    out += std::string(" in front of the line's \"##\", so the line is no screen marker: helpview shows it as "
+                       "text, and what follows it as more of ") +
+           (seen_marker ? "the screen before" : "the contents list") + "; remove ";
+    out += hiders > 1 ? "them" : first == 0xFEFF ? "the mark" : "it";
+    return out;
 }
 
 // Why a well-formed character of more than one byte is shown by its bytes;
@@ -111,16 +129,21 @@ void EncodingChecks::check_utf8_line(const ScannedLine& line) {
         if (static_cast<unsigned char>(text[i]) < 0x80) continue;
         const Utf8Sequence seq = decode_utf8(text.substr(i));
         const std::uint32_t at_line = line.line_at(i);
-        const std::string at = " at byte " + std::to_string(line.byte_in_line(i));
+        const std::string at = " at " + at_character(line, i);
         if (seq.status == Utf8Status::Cut && line.end == LineEnd::ReadLimit) {
             cut_ = true;
+            // The limit counts bytes: say which, where the editor's column
+            // is not the same number.
+            const std::uint64_t byte = line.byte_in_line(i);
+            const std::string in_bytes =
+                byte == line.column_at(i) ? std::string() : ", byte " + std::to_string(byte) + " of the line";
             if (first_in_line(Kind::Utf8Cut, at_line))
                 reporter_.add(Kind::Utf8Cut, at_line, Severity::Warning,
                               "a UTF-8 character is cut by the line limit (bytes " + hex_bytes(text.substr(i)) +
-                                  at +
+                                  at + in_bytes +
                                   "): helpview reads 128 bytes as one line and the rest as the next, and shows "
                                   "the bytes of the cut character as code page 437 characters; break the line "
-                                  "before byte " + std::to_string(line.byte_in_line(i)));
+                                  "before " + at_character(line, i));
             return;
         }
         if (seq.status != Utf8Status::Valid) {
@@ -136,8 +159,12 @@ void EncodingChecks::check_utf8_line(const ScannedLine& line) {
             why != nullptr && first_in_line(Kind::Utf8NotShown, at_line)) {
             std::string message = code_point(seq.code_point) + " (bytes " + hex_bytes(text.substr(i, seq.size)) +
                                   at + ") " + why + ": helpview shows its bytes as code page 437 characters instead";
-            if (i == 0 && mark_hides_marker(line)) message += hidden_marker(seen_marker_);
-            reporter_.add(Kind::Utf8NotShown, at_line, Severity::Warning, std::move(message));
+            // A hidden marker is a report of its own kind, so that it is
+            // never left out among the other characters of this kind.
+            const std::size_t hiders = i == 0 ? hiders_of_marker(line) : 0;
+            if (hiders > 0) message += hidden_marker(seen_marker_, hiders, seq.code_point);
+            reporter_.add(hiders > 0 ? Kind::HiddenMarker : Kind::Utf8NotShown, at_line, Severity::Warning,
+                          std::move(message));
         }
         i += seq.size - 1u;
     }
@@ -152,15 +179,17 @@ void EncodingChecks::check_cp437_line(const ScannedLine& line) {
         if (seq.status != Utf8Status::Valid) continue;  // a character the 128-byte limit cut
         const std::uint32_t at_line = line.line_at(i);
         if (first_in_line(Kind::Utf8Text, at_line)) {
-            if (!reporter_.shows(Kind::Utf8Text)) {
-                reporter_.count_only(Kind::Utf8Text, at_line, Severity::Warning);
+            const std::size_t hiders = i == 0 ? hiders_of_marker(line) : 0;
+            const Kind kind = hiders > 0 ? Kind::HiddenMarker : Kind::Utf8Text;
+            if (!reporter_.shows(kind)) {
+                reporter_.count_only(kind, at_line, Severity::Warning);
             } else {
                 std::string message = "line holds UTF-8 text (bytes " + hex_bytes(text.substr(i, seq.size)) +
-                                      " at byte " + std::to_string(line.byte_in_line(i)) +
+                                      " at " + at_character(line, i) +
                                       "): helpview shows each of those bytes as a code page 437 character of "
                                       "its own; " + utf8_advice(survey_);
-                if (i == 0 && mark_hides_marker(line)) message += hidden_marker(seen_marker_);
-                reporter_.add(Kind::Utf8Text, at_line, Severity::Warning, std::move(message));
+                if (hiders > 0) message += hidden_marker(seen_marker_, hiders, seq.code_point);
+                reporter_.add(kind, at_line, Severity::Warning, std::move(message));
             }
         }
         i += seq.size - 1u;

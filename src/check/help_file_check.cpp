@@ -59,7 +59,7 @@ FileCheck check_help_file(FileSystem& files, const Text& name) {
         AllChecks checks(survey, reporter);
         // The file may have changed between the passes; what it holds now
         // is what is reported on.
-        if (auto failed = unread(scan_help_file(files, name, checks))) return *failed;
+        if (auto failed = unread(scan_help_file(files, name, checks, editor_columns(survey)))) return *failed;
         checks.finish();
     }
     FileCheck result;

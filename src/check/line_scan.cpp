@@ -6,6 +6,7 @@
 #include "check/recording_file_system.hpp"
 #include "helpfile/format.hpp"
 #include "services/file_table.hpp"
+#include "services/utf8.hpp"
 
 namespace helpview::check {
 
@@ -21,6 +22,69 @@ std::uint32_t add_lines(std::uint32_t line, std::size_t feeds) {
     return sum > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(sum);
 }
 
+// Bytes a character takes when an editor reads the text as UTF-8: a
+// well-formed sequence whole, anything else one byte.
+std::size_t character_size(std::string_view text) {
+    const Utf8Sequence seq = decode_utf8(text);
+    return seq.status == Utf8Status::Valid ? seq.size : 1;
+}
+
+// Counts the characters of one physical line across the reader's lines,
+// whose ends (a CR or a 26 and the byte passed over, a character cut by the
+// 128-byte limit) fall anywhere in it.
+class CharacterColumns {
+public:
+    // Sets the line's count of characters before it; a character begun
+    // before the line that its first bytes finish is counted once.
+    void start(ScannedLine& line) {
+        line.utf8_columns = true;
+        if (line.index == 0 && starts_with_utf8_mark(line.text)) {
+            line.finishing = utf8_mark.size();  // the mark is not shown
+            return;
+        }
+        const std::string joined = carry_ + line.text.substr(0, 3);
+        std::size_t j = 0;
+        while (j < carry_.size()) {
+            if (joined[j] == line_feed) {
+                count_ = 0;
+                ++j;
+                continue;
+            }
+            j += character_size(std::string_view(joined).substr(j));
+            ++count_;
+        }
+        line.columns_before = count_;
+        line.finishing = j - carry_.size();
+    }
+
+    // After the line: what it leaves for the next one. `ending` and `lost`
+    // are the byte that ended it and the one passed over, -1 for none.
+    void finish(const ScannedLine& line, int ending, int lost) {
+        const std::string_view text = line.text;
+        count_ = line.columns_before;
+        std::size_t j = line.finishing;
+        while (j < text.size()) {
+            if (text[j] == line_feed) {
+                count_ = 0;
+                ++j;
+                continue;
+            }
+            // A character the end of the text cuts is counted with the
+            // bytes that follow it.
+            if (decode_utf8(text.substr(j)).status == Utf8Status::Cut) break;
+            j += character_size(text.substr(j));
+            ++count_;
+        }
+        carry_ = text.substr(j);
+        if (ending >= 0) carry_ += static_cast<char>(ending);
+        if (lost >= 0) carry_ += static_cast<char>(lost);
+    }
+
+private:
+    std::uint64_t count_ = 0;
+    std::string carry_;  // bytes after the last character counted
+};
+
 }  // namespace
 
 std::uint32_t ScannedLine::line_at(std::size_t i) const {
@@ -35,7 +99,28 @@ std::uint64_t ScannedLine::byte_in_line(std::size_t i) const {
     return static_cast<std::uint64_t>(start - line_start) + i + 1;
 }
 
-ReadStatus scan_help_file(FileSystem& files, const Text& name, LineVisitor& visitor) {
+std::uint64_t ScannedLine::column_at(std::size_t i) const {
+    if (!utf8_columns) return byte_in_line(i);
+    const std::string_view bytes = text;
+    const std::size_t stop = std::min(i, bytes.size());
+    std::size_t j = finishing;
+    std::uint64_t column = columns_before;
+    if (const std::size_t feed = stop == 0 ? Text::npos : text.rfind(line_feed, stop - 1); feed != Text::npos) {
+        j = feed + 1;
+        column = 0;
+    } else if (stop < finishing) {
+        return columns_before;  // part of the character the line before began
+    }
+    while (j < stop) {
+        const std::size_t size = character_size(bytes.substr(j));
+        if (j + size > stop) break;  // inside the character
+        j += size;
+        ++column;
+    }
+    return column + 1;
+}
+
+ReadStatus scan_help_file(FileSystem& files, const Text& name, LineVisitor& visitor, Columns columns) {
     RecordingFileSystem recorder(files);
     // Small refills keep the bytes around each line within the recorder's
     // window, however far the reads run ahead of the lines.
@@ -45,6 +130,7 @@ ReadStatus scan_help_file(FileSystem& files, const Text& name, LineVisitor& visi
     if (!table.is_open(help_file)) return ReadStatus::CannotOpen;
 
     ScannedLine line{0, 0, 1, 0, Text(), LineEnd::FileEnd, -1, -1};
+    CharacterColumns characters;
     for (;;) {
         line.start = table.reading_position(help_file);
         line.before = recorder.byte_at(line.start - 1);
@@ -63,7 +149,9 @@ ReadStatus scan_help_file(FileSystem& files, const Text& name, LineVisitor& visi
             line.end = line.text.size() == FileTable::line_read_size ? LineEnd::ReadLimit
                                                                      : LineEnd::FileEnd;
         }
+        if (columns == Columns::Utf8) characters.start(line);
         visitor.visit(line);
+        if (columns == Columns::Utf8) characters.finish(line, ended_by_byte ? ending : -1, line.lost);
         if (at_end) break;
         line.line = line.line_at(line.text.size());
         if (const std::size_t feed = line.text.rfind(line_feed); feed != Text::npos)

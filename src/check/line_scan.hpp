@@ -4,6 +4,7 @@
 // the file again and to tell how it ended.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "services/file_system.hpp"
@@ -36,6 +37,17 @@ struct ScannedLine {
     // The position (from 1) of the byte at index i of the text within its
     // physical line, as an editor counts bytes.
     std::uint64_t byte_in_line(std::size_t i) const;
+    // The column (from 1) an editor shows the byte at index i in: bytes
+    // when the file is read byte by byte, characters when it is read as
+    // UTF-8 (an invalid byte one of its own, the byte-order mark none).
+    std::uint64_t column_at(std::size_t i) const;
+
+    // For column_at, when columns count characters: those of the physical
+    // line before the first byte, and the bytes at the front of the text
+    // that finish one of them (or are the mark).
+    bool utf8_columns = false;
+    std::uint64_t columns_before = 0;
+    std::size_t finishing = 0;
 };
 
 class LineVisitor {
@@ -46,8 +58,13 @@ public:
 
 enum class ReadStatus { Read, NotRegular, CannotOpen, ReadFailed };
 
+// How an author's editor counts the columns of a line: a byte each, or a
+// character each in a file it reads as UTF-8.
+enum class Columns { Bytes, Utf8 };
+
 // Every line as the viewer reads it: the title without an end test, each
 // later one after an end test, as the menu, the search and the pager read.
-ReadStatus scan_help_file(FileSystem& files, const Text& name, LineVisitor& visitor);
+ReadStatus scan_help_file(FileSystem& files, const Text& name, LineVisitor& visitor,
+                          Columns columns = Columns::Bytes);
 
 }  // namespace helpview::check

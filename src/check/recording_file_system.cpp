@@ -29,6 +29,12 @@ int RecordingFileSystem::read(int handle, char* buffer, int count) {
     return n;
 }
 
+// Only bytes read from here on are new; those seen keep their offsets.
+void RecordingFileSystem::set_position(int handle, std::int64_t offset) {
+    inner_.set_position(handle, offset);
+    if (handle == handle_) position_ = offset;
+}
+
 void RecordingFileSystem::close(int handle) {
     inner_.close(handle);
     if (handle == handle_) handle_ = -1;

@@ -15,12 +15,14 @@ const char* kind_name(Kind kind) {
     case Kind::EndOfFileChar: return "end-of-file character";
     case Kind::LongLine: return "line is too long";
     case Kind::Title: return "title is too long";
+    case Kind::TitleTab: return "TAB in the title";
     case Kind::TitleIsMarker: return "title starts with ##";
     case Kind::TitleScrolls: return "the title scrolls off";
     case Kind::Utf8Text: return "UTF-8 text";
     case Kind::Utf8Invalid: return "not UTF-8";
     case Kind::Utf8Cut: return "UTF-8 character cut";
     case Kind::Utf8NotShown: return "character shown by its bytes";
+    case Kind::HiddenMarker: return "screen marker hidden";
     case Kind::MarkerOrder: return "screen marker follows";
     case Kind::MarkerOne: return "screen marker 1";
     case Kind::MarkerNoNumber: return "screen marker has no number";

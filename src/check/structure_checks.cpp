@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "check/structure_checks.hpp"
 
+#include <algorithm>
+
 #include "helpfile/format.hpp"
+#include "services/console.hpp"
+#include "services/file_table.hpp"
 
 namespace helpview::check {
 
@@ -43,32 +47,75 @@ void StructureChecks::finish() {
 }
 
 void StructureChecks::check_long_line(const ScannedLine& line) {
-    if (!previous_cut_) {
-        if (line.end == LineEnd::ReadLimit) long_ = {line.line, line.text.size(), 0, false, {}};
-        return;
-    }
-    ++long_.pieces;
-    if (is_screen_marker(line.text)) {
-        if (long_.pieces == 1) {
-            long_.rest_is_marker = true;
-        } else if (long_.later_markers.size() < 512) {  // a few say enough
-            long_.later_markers += "; its piece from byte " + std::to_string(long_.length + 1) +
-                                   " on starts with \"##\" and is taken as a screen marker";
+    const std::string_view text = line.text;
+    const std::int64_t stop = line.start + static_cast<std::int64_t>(text.size());
+    if (long_.open && previous_cut_) {
+        ++long_.pieces;
+        if (is_screen_marker(text)) {
+            if (long_.pieces == 1) {
+                long_.rest_is_marker = true;
+            } else if (long_.later_markers.size() < 512) {  // a few say enough
+                long_.later_markers += "; its piece from byte " + std::to_string(line.start - long_.start + 1) +
+                                       " on starts with \"##\" and is taken as a screen marker";
+            }
         }
     }
-    long_.length += line.text.size();
-    if (line.end != LineEnd::ReadLimit) finish_long_line();
+    const std::size_t first_feed = text.find('\n');
+    if (long_.open) {
+        long_.end = stop;  // so far
+        // Where the editor's line ends: a line feed in the text (a CR the
+        // reader passed over just before it is part of that end), the CR LF
+        // after the text, or the end of the file. A byte 26 that ends the
+        // text is part of the line, and so is a CR that a line feed does
+        // not follow.
+        std::int64_t end = -1;
+        if (first_feed != std::string_view::npos) {
+            end = line.start + static_cast<std::int64_t>(first_feed);
+            if (first_feed == 0 && line.before == '\r') --end;
+        } else if (line.end == LineEnd::CarriageReturn && line.lost == '\n') {
+            end = stop;
+        } else if (line.end == LineEnd::EndOfFileChar && line.lost == '\n') {
+            end = stop + 1;
+        } else if (line.end == LineEnd::FileEnd || (line.end != LineEnd::ReadLimit && line.lost < 0)) {
+            end = stop;
+        }
+        if (end >= 0) {
+            long_.end = end;
+            finish_long_line();
+        }
+    }
+    if (!long_.open && line.end == LineEnd::ReadLimit) {
+        const std::size_t last_feed = text.rfind('\n');
+        long_ = {};
+        long_.open = true;
+        long_.line = line.line_at(text.size());
+        long_.start = last_feed == std::string_view::npos ? line.line_start
+                                                          : line.start + static_cast<std::int64_t>(last_feed) + 1;
+        long_.first_cut = stop;
+        long_.end = stop;
+    }
 }
 
 void StructureChecks::finish_long_line() {
-    // A last line of 128 bytes with nothing after it is not cut at all.
-    if (long_.pieces == 0) return;
-    std::string message = "line is " + std::to_string(long_.length) +
-                          " bytes long (127 at most): helpview cuts it after 128 bytes and "
-                          "reads the rest as a line of its own";
-    if (long_.rest_is_marker) message += ", which starts with \"##\" and is taken as a screen marker";
-    warn(Kind::LongLine, long_.line, message + long_.later_markers);
+    const LongLine cut = long_;
     long_ = {};
+    // A last line of 128 bytes with nothing after it is not cut at all.
+    if (!cut.open || cut.pieces == 0) return;
+    const std::int64_t length = cut.end - cut.start;
+    std::string message = "line is " + std::to_string(length) + " bytes long (127 at most)";
+    // The mark counts for the limit: only the title line can hold it.
+    if (cut.start == 0 && encoding_ == Encoding::Utf8) {
+        message += ", 3 of them the byte-order mark";
+        if (length - static_cast<std::int64_t>(utf8_mark.size()) < static_cast<std::int64_t>(FileTable::line_read_size))
+            message += ", which is what pushes it over";
+    }
+    const std::int64_t cut_after = cut.first_cut - cut.start;
+    message += ": helpview cuts it after " +
+               (cut_after == static_cast<std::int64_t>(FileTable::line_read_size) ? std::string("128 bytes")
+                                                                                   : "byte " + std::to_string(cut_after)) +
+               " and reads the rest as a line of its own";
+    if (cut.rest_is_marker) message += ", which starts with \"##\" and is taken as a screen marker";
+    warn(Kind::LongLine, cut.line, message + cut.later_markers);
 }
 
 void StructureChecks::check_title(const ScannedLine& line) {
@@ -79,6 +126,36 @@ void StructureChecks::check_title(const ScannedLine& line) {
              "title is " + std::to_string(length) +
                  (encoding_ == Encoding::Utf8 ? " columns wide" : " characters long") +
                  ": at most 78 can be centred on 80 columns");
+    // The centring counts a TAB as one, the screen moves it to the next
+    // stop: the title lands off centre, or runs on to a second row.
+    const std::int16_t column = title_column(title, encoding_);
+    const int from = placed_at(column);
+    const LineLayout shown = lay_out_line(title, from, encoding_);
+    title_rows_ = shown.rows;
+    // A title too long to centre is reported already; its TABs only when
+    // they add a row.
+    const auto adds_rows = [&] {
+        std::string counted(title);
+        std::replace(counted.begin(), counted.end(), '\t', ' ');
+        return shown.rows > lay_out_line(counted, from, encoding_).rows;
+    };
+    if (title.find('\t') != std::string_view::npos && shown.columns != static_cast<int>(length) &&
+        (length <= longest_centred_title || adds_rows())) {
+        std::string message = "TAB in the title: the centring counts it as one character, but it moves on to "
+                              "the next multiple of 8 columns, so the title takes " +
+                              std::to_string(shown.columns) + " columns from column " + std::to_string(from);
+        const std::string lower = std::to_string(shown.rows - 1) + (shown.rows == 2 ? " row" : " rows");
+        if (shown.wraps_at != std::string_view::npos)
+            message += ", wraps at column 80 and takes " + std::to_string(shown.rows) +
+                       " rows: the contents list starts " + lower + " lower";
+        else if (shown.fills_last_column)
+            message += " to column 80, so the cursor is already on the next row when it ends: the contents "
+                       "list starts " + lower + " lower";
+        else
+            message += " to column " + std::to_string(from + shown.columns - 1) + ", not " +
+                       std::to_string(from + static_cast<int>(length) - 1) + ": it is not centred";
+        warn(Kind::TitleTab, line.line, message + "; use blanks");
+    }
     if (is_screen_marker(line.text))
         warn(Kind::TitleIsMarker, line.line,
              "the first line is the title even though it starts with \"##\": the contents list "
@@ -94,8 +171,14 @@ void StructureChecks::check_title(const ScannedLine& line) {
         warn(Kind::TitleScrolls, line.line,
              "the title scrolls off the top: the contents list runs " + std::to_string(scroll_) +
                  " rows past the bottom of the screen, so the screen scrolls before the number "
-                 "prompt; keep the list within 18 one-row entries");
+                 "prompt; keep the list within " + std::to_string(entries_that_fit()) + " one-row entries");
     menu_row_ = first_entry_row(title, encoding_);
+}
+
+// One-row entries between the title and the number prompt.
+int StructureChecks::entries_that_fit() const {
+    const int fit = prompt_row - (title_row + title_rows_ + 1);
+    return fit < 0 ? 0 : fit;
 }
 
 void StructureChecks::check_entry(const ScannedLine& line) {
@@ -110,8 +193,10 @@ void StructureChecks::check_entry(const ScannedLine& line) {
     if (menu_row_ <= covered && covered < menu_row_ + layout.rows &&
         covered - menu_row_ + 1 <= layout.last_filled)
         warn(Kind::PromptCovers, line.line,
-             "the number prompt on row 22 is written over this entry: the contents list is too "
-             "long for 80 x 25 (18 one-row entries fit)");
+             std::string("the number prompt on row 22 is written over this entry: ") +
+                 (title_rows_ == 1 ? "the contents list" : "after a title of " + std::to_string(title_rows_) +
+                                                               " rows the contents list") +
+                 " is too long for 80 x 25 (" + std::to_string(entries_that_fit()) + " one-row entries fit)");
     menu_row_ += layout.rows;
 
     if (entry.title.find('\t') != std::string_view::npos) {
@@ -244,7 +329,7 @@ void StructureChecks::check_screen_line(const ScannedLine& line) {
         warn(Kind::LineWraps, line.line_at(layout.wraps_at),
              "line takes " + std::to_string(layout.columns) +
                  " columns (a TAB counts to the next multiple of 8): it wraps at column 80, so "
-                 "its text from byte " + std::to_string(line.byte_in_line(layout.wraps_at)) +
+                 "its text from " + at_character(line, layout.wraps_at) +
                  " on shows on the next row; break it before column 80");
     else if (layout.fills_last_column)
         warn(Kind::LineFillsRow, line.line,

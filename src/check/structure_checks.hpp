@@ -35,6 +35,7 @@ private:
     void check_long_line(const ScannedLine& line);
     void finish_long_line();
     void check_title(const ScannedLine& line);
+    int entries_that_fit() const;
     void check_entry(const ScannedLine& line);
     void check_entry_number(const ScannedLine& line, const ContentsEntry& entry);
     void check_marker(const ScannedLine& line);
@@ -48,15 +49,22 @@ private:
     std::int64_t scroll_;  // rows the menu scrolls by before the number prompt
 
     bool previous_cut_ = false;  // the line before ended at the 128-byte limit
+    // An editor's line that the reader cut at the 128-byte limit, measured
+    // whole: from its first byte to its line end, whatever else the reader
+    // ended a line at inside it (a byte 26, a carriage return alone).
     struct LongLine {
+        bool open = false;
         std::uint32_t line = 0;
-        std::size_t length = 0;
-        std::size_t pieces = 0;
+        std::int64_t start = 0;      // offset of its first byte
+        std::int64_t first_cut = 0;  // offset of the first byte after the first cut
+        std::int64_t end = 0;        // offset of its line end
+        std::size_t pieces = 0;      // reader's lines after the first cut
         bool rest_is_marker = false;
         std::string later_markers;
     } long_;
 
     std::int64_t menu_row_ = 0;  // where the next entry starts, as if nothing scrolled
+    int title_rows_ = 1;         // rows the title takes, its TABs expanded
     bool in_screens_ = false;
     RisingMarkers markers_so_far_;  // of those after the first
     Screen screen_;

@@ -48,6 +48,12 @@ public:
         survey.has_marker = true;
     }
 
+    // After the last line: a carriage return passed over there had nothing after it.
+    void finish() {
+        if (passed_over_cr_) count_lone_cr(passed_over_line_);
+        passed_over_cr_ = false;
+    }
+
 private:
     void survey_encoding(const ScannedLine& line) {
         const std::string_view text = line.text;
@@ -92,6 +98,8 @@ private:
 
     void count_line_ends(const ScannedLine& line) {
         const Text& text = line.text;
+        if (passed_over_cr_ && (text.empty() || text[0] != line_feed)) count_lone_cr(passed_over_line_);
+        passed_over_cr_ = false;
         for (std::size_t i = 0; i < text.size(); ++i) {
             if (text[i] != line_feed) continue;
             const int previous = i > 0 ? static_cast<unsigned char>(text[i - 1]) : line.before;
@@ -101,13 +109,30 @@ private:
                 survey.first_lf_alone = line.line_at(i);
             }
         }
-        if (line.end != LineEnd::CarriageReturn) return;
-        if (line.lost == line_feed) {
-            ++survey.cr_lf;
-        } else if (line.lost >= 0 && survey.lone_cr++ == 0) {
-            survey.first_lone_cr = line.line_at(text.size());
+        // Every carriage return of the file either ends a line or is the
+        // byte passed over after one; the latter ends a line of its own in
+        // an editor when no line feed follows it.
+        const std::uint32_t at_end = line.line_at(text.size());
+        if (line.end == LineEnd::CarriageReturn) {
+            if (line.lost == line_feed) {
+                ++survey.cr_lf;
+            } else {
+                count_lone_cr(at_end);  // the file's last byte included
+            }
+        }
+        if (line.lost == carriage_return) {
+            passed_over_cr_ = true;
+            passed_over_line_ = at_end;
         }
     }
+
+    void count_lone_cr(std::uint32_t at) {
+        if (survey.lone_cr++ == 0) survey.first_lone_cr = at;
+    }
+
+    // A carriage return passed over at the end of the line before, and its line.
+    bool passed_over_cr_ = false;
+    std::uint32_t passed_over_line_ = 0;
 };
 
 }  // namespace
@@ -115,7 +140,17 @@ private:
 Survey survey_help_file(FileSystem& files, const Text& name, ReadStatus& status) {
     Surveyor surveyor;
     status = scan_help_file(files, name, surveyor);
+    surveyor.finish();
     return std::move(surveyor.survey);
+}
+
+Columns editor_columns(const Survey& survey) {
+    const bool utf8 = survey.encoding == Encoding::Utf8 || (survey.utf8_throughout && survey.has_utf8);
+    return utf8 ? Columns::Utf8 : Columns::Bytes;
+}
+
+std::string at_character(const ScannedLine& line, std::size_t i) {
+    return "character " + std::to_string(line.column_at(i));
 }
 
 }  // namespace helpview::check

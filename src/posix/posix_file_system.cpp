@@ -44,6 +44,20 @@ public:
         return n < 0 ? -1 : static_cast<int>(n);
     }
 
+    // One fstat: the reader asks before each screen, never per line.
+    std::optional<FileStamp> stamp(int handle) override {
+        struct stat info {};
+        if (::fstat(handle, &info) != 0) return std::nullopt;
+        const auto ns = [](const timespec& t) {
+            return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
+        };
+        return FileStamp{static_cast<std::int64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
+    }
+
+    void set_position(int handle, std::int64_t offset) override {
+        ::lseek(handle, static_cast<off_t>(offset), SEEK_SET);
+    }
+
     void close(int handle) override {
         // Not retried on EINTR: on Linux the descriptor is gone either way.
         ::close(handle);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The system's own files, through open(2), read(2) and close(2).
+// The system's own files, through open(2), read(2), lseek(2), fstat(2) and close(2).
 #pragma once
 
 #include <string>

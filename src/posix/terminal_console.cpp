@@ -116,6 +116,17 @@ Text TerminalConsole::read_key_line() {
     return input_->line({}).line;
 }
 
+RowLine TerminalConsole::read_row_line(int last_column) {
+    at_key_wait_ = false;
+    before_wait();
+    return input_->row_line(last_column);
+}
+
+void TerminalConsole::put_back_row() {
+    at_key_wait_ = false;
+    screen_->put_back_row();
+}
+
 LineOrKey TerminalConsole::read_key_line_or_key(std::span<const KeyCode> keys) {
     at_key_wait_ = false;
     before_wait();

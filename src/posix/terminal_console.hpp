@@ -40,6 +40,11 @@ public:
     KeyCode poll_key() override;
     Text read_key_line() override;
     LineOrKey read_key_line_or_key(std::span<const KeyCode> keys) override;
+    RowLine read_row_line(int last_column) override;
+    Charset typed_charset() override { return screen_->charset(); }
+    void set_reverse(bool on) override { screen_->set_reverse(on); }
+    void keep_row(std::int16_t row) override { screen_->keep_row(row); }
+    void put_back_row() override;
 
 private:
     void on_wake();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -25,6 +26,10 @@ struct TerminalState {
     int input_fd = -1;   // the keyboard's terminal, when input is one
     int output_fd = -1;  // the screen's, when it is another device
     int screen_fd = -1;  // the screen, when it is a terminal
+    // The screen's device opened again, non-blocking, for the handlers: a
+    // terminal that reads nothing must not hold a signal that ends the
+    // program. Its own open file, so the flag touches no one else's.
+    int signal_screen_fd = -1;
     termios input_found{};
     termios output_found{};
     termios input_keys{};
@@ -83,11 +88,53 @@ constexpr std::string_view next_row = "\r\n";
 // Where a wait leaves the cursor (on a prompt, or after what was typed), the
 // shell's word for the signal ("Terminated", "Quit") would be written over
 // the viewer's row; it goes on a row of its own, as after Esc at the pause.
-// Only from the foreground, as for the modes. Async-signal-safe: write(2)
-// and poll(2) only.
+// Only from the foreground, as for the modes, and only what the terminal
+// takes at once: a terminal that reads nothing loses the row instead of
+// keeping the program alive. Async-signal-safe: write(2) only.
 void start_next_row() {
     const TerminalState& t = the_terminal;
-    if (t.screen_fd >= 0 && owns_terminal(t.screen_fd)) write_all(t.screen_fd, next_row);
+    if (t.signal_screen_fd < 0 || !owns_terminal(t.screen_fd)) return;
+    std::string_view rest = next_row;
+    while (!rest.empty()) {
+        const ssize_t n = write(t.signal_screen_fd, rest.data(), rest.size());
+        if (n > 0) {
+            rest.remove_prefix(static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else {
+            return;  // full (EAGAIN), or gone
+        }
+    }
+}
+
+// The screen's device opened afresh, without blocking: by its name, or on
+// Linux through /proc when the name is not in this system's /dev (a
+// container's terminal). -1 when neither works; the handlers then write
+// nothing.
+int open_for_signals(int screen_fd) {
+    char names[2][256];
+    int count = 0;
+    if (ttyname_r(screen_fd, names[count], sizeof names[count]) == 0) ++count;
+    std::string_view proc = "/proc/self/fd/";
+    proc.copy(names[count], proc.size());
+    const int digits = snprintf(names[count] + proc.size(), sizeof names[count] - proc.size(), "%d", screen_fd);
+    if (digits > 0) ++count;
+    int error = ENOTTY;
+    for (int i = 0; i < count; ++i) {
+        int fd;
+        do {
+            fd = open(names[i], O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+        if (fd < 0) {
+            error = errno;
+            continue;
+        }
+        // The name may have been taken by another terminal meanwhile.
+        if (same_device(fd, screen_fd)) return fd;
+        close(fd);
+    }
+    errno = error;
+    return -1;
 }
 
 void wake_console() {
@@ -267,7 +314,13 @@ void take_terminal(int input_fd, int output_fd, const ModeCalls& calls) {
         t.input_keys = key_mode_from(t.input_found);
         if (shared) t.input_keys = raw_output_from(t.input_keys);
     }
-    if (output_is_terminal) t.screen_fd = output_fd;
+    if (output_is_terminal) {
+        t.screen_fd = output_fd;
+        t.signal_screen_fd = open_for_signals(output_fd);
+        if (t.signal_screen_fd < 0)
+            say_lost("no second descriptor for the terminal", errno,
+                     "ended by a signal, the viewer leaves the cursor on its last row");
+    }
     if (output_is_terminal && !shared && tcgetattr(output_fd, &t.output_found) == 0) {
         t.output_fd = output_fd;
         t.output_running = raw_output_from(t.output_found);
@@ -292,6 +345,8 @@ void give_terminal_back() {
     t.input_fd = -1;
     t.output_fd = -1;
     t.screen_fd = -1;
+    if (t.signal_screen_fd >= 0) close(t.signal_screen_fd);
+    t.signal_screen_fd = -1;
     if (t.wake_read >= 0) close(t.wake_read);
     if (t.wake_write >= 0) close(t.wake_write);
     t.wake_read = t.wake_write = -1;

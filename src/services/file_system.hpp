@@ -5,10 +5,20 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "services/text.hpp"
 
 namespace helpview {
+
+// What tells that an open file was written to since it was last looked at:
+// its size and the times of its last change of content and of status.
+struct FileStamp {
+    std::int64_t size = 0;
+    std::int64_t modified_ns = 0;
+    std::int64_t changed_ns = 0;
+    bool operator==(const FileStamp&) const = default;
+};
 
 class FileSystem {
 public:
@@ -22,6 +32,13 @@ public:
 
     // Bytes read into buffer (0 at the end), or -1 when the read fails.
     virtual int read(int handle, char* buffer, int count) = 0;
+
+    // The open file's stamp, taken without reading; none when it cannot be had.
+    virtual std::optional<FileStamp> stamp(int handle) = 0;
+
+    // The next read starts `offset` bytes from the start of the file (which
+    // may be past its end: the read then gives nothing).
+    virtual void set_position(int handle, std::int64_t offset) = 0;
 
     virtual void close(int handle) = 0;
 };

@@ -38,6 +38,7 @@ void FileTable::open_for_reading(const Text& name, std::int16_t number) {
     Slot& s = slots_[static_cast<std::size_t>(number - 1)];
     s = Slot{};
     s.handle = opened;
+    s.stamp = files_.stamp(opened);
     s.next_read = s.room = std::min(first_read_size, read_size_);
     s.storage = std::make_unique_for_overwrite<char[]>(window + s.room);
     s.begin = s.end = window;
@@ -123,6 +124,20 @@ bool FileTable::at_end_of_file(std::int16_t number) {
     if (!s) return true;
     fill(*s, 1);
     return s->begin == s->end;
+}
+
+bool FileTable::drop_if_changed(std::int16_t number) {
+    Slot* s = slot(number);
+    if (!s) return false;
+    std::optional<FileStamp> now = files_.stamp(s->handle);
+    // A stamp that cannot be had proves nothing: reading again is always right.
+    if (now && now == s->stamp) return false;
+    s->stamp = now;
+    s->begin = s->end = window;
+    s->skip_next_byte = false;  // the position is already past that byte
+    s->ended = false;
+    files_.set_position(s->handle, s->position);
+    return true;
 }
 
 void FileTable::close_file(std::int16_t number) {

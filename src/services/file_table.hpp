@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "services/file_system.hpp"
@@ -48,6 +49,14 @@ public:
     // True when no further byte can be read; the position is left as it was.
     bool at_end_of_file(std::int16_t number);
 
+    // Called before each screen is drawn and before each search or walk, so
+    // that no screen shows bytes the file no longer holds: when the open
+    // file's stamp (size and times) is not the one it had when what is held
+    // was read, all of it is dropped and the next line is read from the file
+    // at the same offset. One stamp and no read when nothing changed. True
+    // when something was dropped.
+    bool drop_if_changed(std::int16_t number);
+
     // Drops the buffer with the handle, so a new open reads the file afresh.
     void close_file(std::int16_t number);
 
@@ -74,6 +83,9 @@ private:
         // without asking again until it is used up.
         bool ended = false;
         std::int64_t position = 0;
+        // Taken before the bytes held were read, so a change made while they
+        // were being read shows too.
+        std::optional<FileStamp> stamp;
     };
 
     const Slot* slot(std::int16_t number) const;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "services/line_editor.hpp"
 
+#include <algorithm>
+
 #include "services/key_codes.hpp"
 #include "services/utf8.hpp"
 
@@ -24,8 +26,9 @@ bool is(unsigned char c, unsigned char key) {
 
 }  // namespace
 
-LineEditor::LineEditor(const EditingKeys& keys, Charset charset, int columns, CursorColumn start)
-    : keys_(keys), charset_(charset), columns_(columns > 0 ? columns : 80) {
+LineEditor::LineEditor(const EditingKeys& keys, Charset charset, int columns, CursorColumn start,
+                       RowLimit limit)
+    : keys_(keys), charset_(charset), columns_(columns > 0 ? columns : 80), limit_(limit) {
     at_.column = start.known ? std::min(start.column, columns_) : 1;
 }
 
@@ -52,6 +55,7 @@ std::size_t LineEditor::feed(std::string_view bytes, int idle_ms) {
             // ESC and a character is Alt+key only at the pause; in a line it
             // is an Esc, which means nothing, and then that character anew.
             ++taken;
+            if (limit_.stays_on_row()) cancel();
             continue;
         }
         take_key(d.key);
@@ -67,6 +71,14 @@ std::vector<EchoStep> LineEditor::take_echo() {
 }
 
 void LineEditor::take_key(KeyCode key) {
+    if (line_.empty() && partial_.empty() && std::find(stop_keys_.begin(), stop_keys_.end(), key) != stop_keys_.end()) {
+        unused_ = key;
+        return;
+    }
+    if (key == keys::esc && limit_.stays_on_row()) {
+        cancel();
+        return;
+    }
     if (key < 0 || key == keys::esc) {  // special keys and Esc leave no trace
         flush_partial();
         if (key < 0) unused_ = key;
@@ -154,6 +166,8 @@ void LineEditor::accept(std::string_view character) {
     CursorColumn cursor{at_.column, true};
     RowsBegun rows;
     render_name({out, charset_, columns_, cursor, nullptr, &rows}, character);
+    // On a row of its own the line ends where its cells would: refused.
+    if (limit_.stays_on_row() && (rows.count > 0 || cursor.column - 1 > limit_.last_column)) return;
     // A wide character that did not fit went to the next row first.
     const Position drawn = rows.before_first_cell ? Position{before.row + 1, 1} : before;
     echo_text(std::move(out));
@@ -202,9 +216,16 @@ void LineEditor::erase_last() {
 
 void LineEditor::end_line() {
     flush_partial();
+    ended_ = true;
+    if (limit_.stays_on_row()) return;  // the cursor stays after the text
     echo_text("\r\n");
     at_ = {at_.row + 1, 1};
+}
+
+void LineEditor::cancel() {
+    partial_.clear();
     ended_ = true;
+    cancelled_ = true;
 }
 
 void LineEditor::move_to(Position p) {

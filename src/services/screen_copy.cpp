@@ -12,6 +12,8 @@ void ScreenCopy::clear(int columns, int rows) {
     columns_ = std::max(columns, 1);
     rows_ = std::max(rows, 1);
     cells_.assign(static_cast<std::size_t>(columns_ * rows_), blank);
+    attributes_.assign(cells_.size(), 0);
+    reverse_ = false;
     marks_.clear();
     marked_row_ = 0;
     placed_row_ = 1;
@@ -24,7 +26,10 @@ void ScreenCopy::grow_to(int columns, int rows) {
     ScreenCopy grown;
     grown.clear(std::max(columns, columns_), std::max(rows, rows_));
     for (int r = 1; r <= rows_; ++r)
-        for (int c = 1; c <= columns_; ++c) grown.at(r, c) = at(r, c);
+        for (int c = 1; c <= columns_; ++c) {
+            grown.at(r, c) = at(r, c);
+            grown.attributes_[grown.index(r, c)] = attributes_[index(r, c)];
+        }
     const auto old_columns = static_cast<std::size_t>(columns_);
     for (const Mark& m : marks_) {
         const auto r = static_cast<int>(m.cell / old_columns) + 1;
@@ -37,6 +42,7 @@ void ScreenCopy::grow_to(int columns, int rows) {
     grown.marked_row_ = marked_row_;
     grown.marked_column_ = marked_column_;
     grown.marked_end_ = marked_end_;
+    grown.reverse_ = reverse_;
     *this = std::move(grown);
 }
 
@@ -75,6 +81,8 @@ void ScreenCopy::line_feed() {
     }
     cells_.erase(cells_.begin(), cells_.begin() + columns_);
     cells_.resize(static_cast<std::size_t>(columns_ * rows_), blank);
+    attributes_.erase(attributes_.begin(), attributes_.begin() + columns_);
+    attributes_.resize(cells_.size(), 0);
     const auto row = static_cast<std::size_t>(columns_);
     std::erase_if(marks_, [row](const Mark& m) { return m.cell < row; });
     for (Mark& m : marks_) m.cell -= row;
@@ -88,6 +96,7 @@ void ScreenCopy::drop_marks(std::size_t cell) {
 
 void ScreenCopy::blank_cell(int row, int column) {
     at(row, column) = blank;
+    attributes_[index(row, column)] = 0;
     drop_marks(index(row, column));
 }
 
@@ -114,6 +123,7 @@ void ScreenCopy::put(Cell character, int width) {
     if (last < columns_ && at(row_, last + 1) == 0) blank_cell(row_, last + 1);
     at(row_, column_) = character;
     drop_marks(index(row_, column_));
+    for (int c = column_; c <= last; ++c) attributes_[index(row_, c)] = reverse_ ? 1 : 0;
     for (int c = column_ + 1; c <= last; ++c) {
         at(row_, c) = 0;
         drop_marks(index(row_, c));
@@ -146,6 +156,8 @@ void ScreenCopy::put_ascii(std::string_view run) {
         }
         Cell* cells = &at(row_, first);
         for (std::size_t k = 0; k < n; ++k) cells[k] = static_cast<unsigned char>(run[k]);
+        std::fill_n(attributes_.begin() + static_cast<std::ptrdiff_t>(index(row_, first)), n,
+                    reverse_ ? 1 : 0);
         marked_row_ = row_;
         marked_column_ = last;
         CursorColumn cursor{first, true};
@@ -186,7 +198,40 @@ void ScreenCopy::write(std::string_view rendered) {
 }
 
 std::string ScreenCopy::row_text(int row, int columns) const {
+    return row_text(row, columns, {}, {});
+}
+
+ScreenCopy::SavedRow ScreenCopy::save_row(int row) const {
+    SavedRow saved;
+    if (!known_ || row < 1 || row > rows_) return saved;
+    saved.row = row;
+    const std::size_t from = index(row, 1);
+    const auto n = static_cast<std::ptrdiff_t>(columns_);
+    saved.cells.assign(cells_.begin() + static_cast<std::ptrdiff_t>(from), cells_.begin() + static_cast<std::ptrdiff_t>(from) + n);
+    saved.attributes.assign(attributes_.begin() + static_cast<std::ptrdiff_t>(from),
+                            attributes_.begin() + static_cast<std::ptrdiff_t>(from) + n);
+    for (const Mark& m : marks_)
+        if (m.cell >= from && m.cell < from + saved.cells.size())
+            saved.marks.push_back({static_cast<int>(m.cell - from) + 1, m.mark});
+    return saved;
+}
+
+void ScreenCopy::restore_row(const SavedRow& saved) {
+    if (!known_ || saved.row < 1 || saved.row > rows_) return;
+    const int n = std::min(columns_, static_cast<int>(saved.cells.size()));
+    for (int c = 1; c <= columns_; ++c) blank_cell(saved.row, c);
+    for (int c = 1; c <= n; ++c) {
+        at(saved.row, c) = saved.cells[static_cast<std::size_t>(c - 1)];
+        attributes_[index(saved.row, c)] = saved.attributes[static_cast<std::size_t>(c - 1)];
+    }
+    for (const auto& [column, mark] : saved.marks)
+        if (column <= n) marks_.push_back({index(saved.row, column), mark});
+}
+
+std::string ScreenCopy::row_text(int row, int columns, std::string_view on, std::string_view off) const {
     std::string text;
+    bool in_reverse = false;
+    bool kept_in_reverse = false;
     std::size_t kept = 0;
     const int shown = std::min(columns, columns_);
     for (int c = 1; c <= shown; ++c) {
@@ -196,6 +241,11 @@ std::string ScreenCopy::row_text(int row, int columns) const {
             text.push_back(' ');
             continue;
         }
+        const bool reversed_cell = !on.empty() && attributes_[index(row, c)] != 0;
+        if (reversed_cell != in_reverse) {
+            text += reversed_cell ? on : off;
+            in_reverse = reversed_cell;
+        }
         append_utf8(text, ch);
         bool marked = false;
         for (const Mark& m : marks_)
@@ -203,9 +253,13 @@ std::string ScreenCopy::row_text(int row, int columns) const {
                 append_utf8(text, m.mark);
                 marked = true;
             }
-        if (ch != blank || marked) kept = text.size();
+        if (ch != blank || marked || reversed_cell) {
+            kept = text.size();
+            kept_in_reverse = in_reverse;
+        }
     }
     text.resize(kept);
+    if (kept_in_reverse) text += off;  // the plain blanks after it were cut
     return text;
 }
 

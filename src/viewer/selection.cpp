@@ -5,17 +5,23 @@
 
 namespace helpview {
 
-ViewerState select_screen(Console& console, std::int16_t& requested_screen) {
+ViewerState select_screen(Console& console, std::int16_t& requested_screen, Text& find_all) {
     console.place_cursor(prompt_row, 1);
     console.write_text("Type SCREEN NUMBER or Enter to Cancel:");
     const Text answer = console.read_key_line();
     if (answer.empty()) return ViewerState::Finish;
+    if (answer.front() == '/') {
+        find_all = answer.substr(1);
+        return ViewerState::FindAll;
+    }
     requested_screen = low_16(text_to_number(answer));
     // Screen 1 starts right after the marker that ended the contents list.
     return requested_screen == 1 ? ViewerState::Show : ViewerState::Search;
 }
 
 ViewerState search_screen(FileTable& files, std::int16_t requested_screen, ScreenOrdinal& shown) {
+    // The file may have changed while the number was typed.
+    files.drop_if_changed(help_file);
     while (!files.at_end_of_file(help_file)) {
         // Looked at in place: the search copies no line.
         const std::string_view line = files.read_file_line_view(help_file);

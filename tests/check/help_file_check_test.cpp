@@ -11,6 +11,7 @@
 #include "check/report.hpp"
 #include "fakes.hpp"
 #include "services/file_table.hpp"
+#include "services/utf8.hpp"
 
 namespace helpview::check {
 namespace {
@@ -111,7 +112,10 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
          {"t.hlp:3: warning: line is 128 bytes long"}},
         {"line of 127 bytes comes whole, and wraps", crlf({"T", "##", k127}),
          {"t.hlp:3: warning: line takes 127 columns (a TAB counts to the next multiple of 8): it wraps "
-          "at column 80, so its text from byte 81 on shows on the next row; break it before column 80"}},
+          "at column 80, so its text from character 81 on shows on the next row; break it before column 80"}},
+        {"a line of TABs that wraps twice: the first wrap is the one named", crlf({"T", "##", std::string(25, '\t')}),
+         {"t.hlp:3: warning: line takes 200 columns (a TAB counts to the next multiple of 8): it wraps "
+          "at column 80, so its text from character 11 on shows on the next row"}},
         {"the rest of a long line is a marker", crlf({"T", "##", std::string(128, 'x') + "##7", "z"}),
          {"t.hlp:3: warning: line is 131 bytes long (127 at most): helpview cuts it after 128 bytes and "
           "reads the rest as a line of its own, which starts with \"##\" and is taken as a screen marker"}},
@@ -120,6 +124,15 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
           "reads the rest as a line of its own; its piece from byte 257 on starts with \"##\" and is taken "
           "as a screen marker"}},
         {"a last line of 128 bytes with no line end is not cut", "T\r\n##\r\n" + std::string(128, 'e'), {}},
+        // A byte 26 ends the reader's line but not the editor's.
+        {"a long line with a byte 26 is measured whole, on either side of the cut",
+         crlf({"T", "##", "ab\x1a" + std::string(135, 'c'),
+               std::string(130, 'x') + "\x1ay" + std::string(130, 'z')}),
+         {"t.hlp:3: warning: end-of-file character (code 26) before the end of the file: helpview ends the line",
+          "t.hlp:3: warning: line is 138 bytes long (127 at most): helpview cuts it after byte 132 and reads the "
+          "rest as a line of its own",
+          "t.hlp:4: warning: end-of-file character (code 26) before the end of the file: helpview ends the line",
+          "t.hlp:4: warning: line is 262 bytes long (127 at most): helpview cuts it after 128 bytes"}},
         {"long line later in the file keeps line numbers right",
          crlf({"T", "##", std::string(300, 'x'), "A\rB"}),
          {"t.hlp:3: warning: line is 300 bytes long",
@@ -128,6 +141,27 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
         {"title of 79 characters", crlf({std::string(79, 't'), "##"}),
          {"t.hlp:1: warning: title is 79 characters long: at most 78 can be centred on 80 columns"}},
         {"title of 78 characters", crlf({std::string(78, 't'), "##"}), {}},
+        {"a title of TABs and text wraps: the title says so, and the covered entry gives it as the reason",
+         crlf(with_lines(with_lines({"\t\t\t\t\tA title after five TABs that runs long enough"}, repeated(18, " 1,E")),
+                         {"##"})),
+         {"t.hlp:1: warning: TAB in the title: the centring counts it as one character, but it moves on to the next "
+          "multiple of 8 columns, so the title takes 79 columns from column 15, wraps at column 80 and takes 2 rows: "
+          "the contents list starts 1 row lower; use blanks",
+          "t.hlp:19: warning: the number prompt on row 22 is written over this entry: after a title of 2 rows the "
+          "contents list is too long for 80 x 25 (17 one-row entries fit)"}},
+        {"a TAB in a short title puts it off centre", crlf({"Ta\tble", "##"}),
+         {"t.hlp:1: warning: TAB in the title: the centring counts it as one character, but it moves on to the next "
+          "multiple of 8 columns, so the title takes 7 columns from column 37 to column 43, not 42: it is not "
+          "centred; use blanks"}},
+        {"a TAB in the title that takes one column moves nothing", crlf({"abc\tde", "##"}), {}},
+        // Too long to centre, such a title is reported already: its TAB
+        // only when it adds a row.
+        {"a title of 80 with a TAB wraps anyway", crlf({"\t" + std::string(79, 't'), "##"}),
+         {"t.hlp:1: warning: title is 80 characters long"}},
+        {"a title of 79 wraps only for its TAB", crlf({"\t" + std::string(78, 't'), "##"}),
+         {"t.hlp:1: warning: title is 79 characters long",
+          "t.hlp:1: warning: TAB in the title: the centring counts it as one character, but it moves on to the next "
+          "multiple of 8 columns, so the title takes 86 columns from column 1, wraps at column 80 and takes 2 rows"}},
         {"title that starts with ##", crlf({"##", " 1,One", "##", "one"}),
          {"t.hlp:1: warning: the first line is the title even though it starts with \"##\""}},
 
@@ -207,7 +241,7 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
          crlf(with_lines(with_lines({"T", "##", "one", "##2"}, repeated(22, "row")),
                          {std::string(10, '\t') + "x", "##3"})),
          {"t.hlp:27: warning: line takes 81 columns (a TAB counts to the next multiple of 8): it wraps at "
-          "column 80, so its text from byte 11 on shows on the next row",
+          "column 80, so its text from character 11 on shows on the next row",
           "t.hlp:27: warning: screen 2 takes 24 rows"}},
         {"the last screen has no pause prompt: 24 rows fit",
          crlf(with_lines({"T", "##", "one", "##2"}, repeated(24, "row"))), {}},
@@ -221,12 +255,16 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
           "t.hlp:28: warning: the screen after line 3, the last in the file, takes 30 rows"}},
 
         {"CR line ends throughout: one error, nothing else", "T\r##\rone\r##2\rtwo\r",
-         {"t.hlp:1: error: line ends are CR alone on 4 lines, the first here: helpview needs CR LF and "
+         {"t.hlp:1: error: line ends are CR alone on 5 lines, the first here: helpview needs CR LF and "
           "loses the first character of every line after such an end; convert the file with mac2unix "
           "and then unix2dos (Debian package dos2unix)"}},
+        // The reader passes over the CR of an empty line and the first byte
+        // of a one-byte line; each is still a line end of the file.
+        {"CR line ends with empty and one-byte lines: every one counted", "T\r\r\r##\rx\ry\rone\r",
+         {"t.hlp:1: error: line ends are CR alone on 7 lines, the first here"}},
         {"UTF-8 text without the mark, all of it in code page 437",
          crlf({"T", "##", "plain", "Caf\xC3\xA9 \xC2\xBD \xE2\x95\x94 ok"}),
-         {"t.hlp:4: warning: line holds UTF-8 text (bytes C3 A9 at byte 4): helpview shows each of those "
+         {"t.hlp:4: warning: line holds UTF-8 text (bytes C3 A9 at character 4): helpview shows each of those "
           "bytes as a code page 437 character of its own; mark the file as UTF-8 by putting the byte-order "
           "mark (bytes EF BB BF) in front of its title, for instance with printf '\\357\\273\\277' | cat - "
           "old.hlp > new.hlp, or convert it with iconv -f UTF-8 -t CP437 old.hlp > new.hlp"}},
@@ -236,31 +274,31 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
          {}},
         {"a UTF-8 file: bytes that are no UTF-8, one report a line",
          "\xEF\xBB\xBF" + crlf({"T", "##", "caf\xE9 \xFF", "ok \xC3\xA9", "\xED\xA0\x80", "Caf\xC3"}),
-         {"t.hlp:3: warning: byte E9 at byte 4 is not part of a well-formed UTF-8 character: helpview shows "
+         {"t.hlp:3: warning: byte E9 at character 4 is not part of a well-formed UTF-8 character: helpview shows "
           "it as a code page 437 character",
-          "t.hlp:5: warning: byte ED at byte 1 is not part",
-          "t.hlp:6: warning: byte C3 at byte 4 is not part"}},
+          "t.hlp:5: warning: byte ED at character 1 is not part",
+          "t.hlp:6: warning: byte C3 at character 4 is not part"}},
         {"a UTF-8 file: a character cut by the line limit",
          "\xEF\xBB\xBF" + crlf({"T", "##", std::string(127, 'x') + "\xC3\xA9 more"}),
-         {"t.hlp:3: warning: a UTF-8 character is cut by the line limit (bytes C3 at byte 128): helpview "
+         {"t.hlp:3: warning: a UTF-8 character is cut by the line limit (bytes C3 at character 128): helpview "
           "reads 128 bytes as one line and the rest as the next",
           "t.hlp:3: warning: line is 134 bytes long"}},
         {"a UTF-8 file: characters shown by their bytes, a second mark among them",
          "\xEF\xBB\xBF" + crlf({"\xEF\xBB\xBFT", "##", "a \xE2\x80\xAE b", "\xC2\x85", "\xE2\x80\x8B"}),
-         {"t.hlp:1: warning: U+FEFF (bytes EF BB BF at byte 4) is a byte-order mark: only the one at the very "
+         {"t.hlp:1: warning: U+FEFF (bytes EF BB BF at character 1) is a byte-order mark: only the one at the very "
           "start of the file marks it as UTF-8: helpview shows its bytes as code page 437 characters instead",
-          "t.hlp:3: warning: U+202E (bytes E2 80 AE at byte 3) is invisible and hides or reorders the text",
-          "t.hlp:4: warning: U+0085 (bytes C2 85 at byte 1) is a control character",
-          "t.hlp:5: warning: U+200B (bytes E2 80 8B at byte 1) is invisible"}},
+          "t.hlp:3: warning: U+202E (bytes E2 80 AE at character 3) is invisible and hides or reorders the text",
+          "t.hlp:4: warning: U+0085 (bytes C2 85 at character 1) is a control character",
+          "t.hlp:5: warning: U+200B (bytes E2 80 8B at character 1) is invisible"}},
         {"a UTF-8 file lays out by cells",
          "\xEF\xBB\xBF" + crlf({"\xE6\x97\xA5" + std::string(77, 'T'), " 2," + std::string(66, 'x') + "\xC3\xA9", "##",
                                 std::string(20, 'x') + std::string(60, '\xC4'),
                                 std::string(79, 'x') + "\xE6\x97\xA5", "##2"}),
          {"t.hlp:1: warning: title is 79 columns wide: at most 78 can be centred on 80 columns",
-          "t.hlp:4: warning: byte C4 at byte 21 is not part",
+          "t.hlp:4: warning: byte C4 at character 21 is not part",
           "t.hlp:4: warning: line takes exactly 80 columns",
           "t.hlp:5: warning: line takes 82 columns (a TAB counts to the next multiple of 8): it wraps at "
-          "column 80, so its text from byte 80 on shows on the next row"}},
+          "column 80, so its text from character 80 on shows on the next row"}},
         // Box drawing pairs such as "═╗" (CD BB) are well-formed UTF-8 too;
         // the rest of the file tells code page 437 from UTF-8.
         {"code page 437 box drawing is not UTF-8",
@@ -320,6 +358,11 @@ TEST(HelpFileCheckTest, EncodingReportsPointIntoTheEditorsLine) {
     const std::string zhong = "\xE4\xB8\xAD";  // not in code page 437
     std::string zhongs;
     for (int i = 0; i < 60; ++i) zhongs += zhong;
+    const std::string zwsp = "\xE2\x80\x8B";  // zero-width space
+    const std::string lrm = "\xE2\x80\x8E";   // left-to-right mark
+    std::string e_acute40;
+    for (int i = 0; i < 40; ++i) e_acute40 += "\xC3\xA9";
+    const std::string x45(45, 'x');
     const std::string no_iconv = "mark the file as UTF-8 by putting the byte-order mark (bytes EF BB BF) in front of "
                                  "its title, for instance with printf '\\357\\273\\277' | cat - old.hlp > new.hlp "
                                  "(converting it to code page 437 would cut it short: it holds characters code page "
@@ -330,55 +373,103 @@ TEST(HelpFileCheckTest, EncodingReportsPointIntoTheEditorsLine) {
         std::vector<std::string> expected;
     } cases[] = {
         {"a bad byte in the second piece of a line", mark + crlf({"T", "##", std::string(199, 'a') + "\xFF" + "bbb"}),
-         {"t.hlp:3: warning: byte FF at byte 200 is not part of a well-formed UTF-8 character",
+         {"t.hlp:3: warning: byte FF at character 200 is not part of a well-formed UTF-8 character",
           "t.hlp:3: warning: line is 203 bytes long"}},
         {"a cut at the end of the second piece, none in the first",
          mark + crlf({"T", "##", std::string(128, 'a') + std::string(127, 'b') + "\xC3\xA9" + "c"}),
-         {"t.hlp:3: warning: a UTF-8 character is cut by the line limit (bytes C3 at byte 256): helpview reads "
+         {"t.hlp:3: warning: a UTF-8 character is cut by the line limit (bytes C3 at character 256): helpview reads "
           "128 bytes as one line and the rest as the next, and shows the bytes of the cut character as code page "
-          "437 characters; break the line before byte 256",
+          "437 characters; break the line before character 256",
           "t.hlp:3: warning: line is 258 bytes long"}},
+        {"a 4-byte character cut after its first byte: its other three are no bad bytes",
+         mark + crlf({"T", "##", std::string(127, 'a') + "\xF0\x9F\x98\x80" + " more"}),
+         {"t.hlp:3: warning: a UTF-8 character is cut by the line limit (bytes F0 at character 128)",
+          "t.hlp:3: warning: line is 136 bytes long"}},
         {"two cuts, bad bytes and a hidden character in one line: one report of each",
          mark + crlf({"T", "##", zhongs + zhongs + "\xFF \xFE \xE2\x80\x8B \xE2\x80\x8B"}),
-         {"t.hlp:3: warning: a UTF-8 character is cut by the line limit (bytes E4 B8 at byte 127)",
-          "t.hlp:3: warning: byte FF at byte 361 is not part",
-          "t.hlp:3: warning: U+200B (bytes E2 80 8B at byte 365) is invisible",
+         {"t.hlp:3: warning: a UTF-8 character is cut by the line limit (bytes E4 B8 at character 43, byte 127 of "
+          "the line): helpview reads 128 bytes as one line and the rest as the next, and shows the bytes of the cut "
+          "character as code page 437 characters; break the line before character 43",
+          "t.hlp:3: warning: byte FF at character 121 is not part",
+          "t.hlp:3: warning: U+200B (bytes E2 80 8B at character 125) is invisible",
           "t.hlp:3: warning: line is 371 bytes long"}},
         {"bytes after a stray LF count from it, and that line gets its own report",
          mark + crlf({"T", "##", "\xFF a\nb \xFE"}),
-         {"t.hlp:3: warning: line end is LF alone", "t.hlp:3: warning: byte FF at byte 1 is not part",
-          "t.hlp:4: warning: byte FE at byte 3 is not part"}},
+         {"t.hlp:3: warning: line end is LF alone", "t.hlp:3: warning: byte FF at character 1 is not part",
+          "t.hlp:4: warning: byte FE at character 3 is not part"}},
         {"UTF-8 text without the mark in a line read in two pieces: one report",
          crlf({"T", "##", zhongs}),
-         {"t.hlp:3: warning: line holds UTF-8 text (bytes E4 B8 AD at byte 1): helpview shows each of those "
+         {"t.hlp:3: warning: line holds UTF-8 text (bytes E4 B8 AD at character 1): helpview shows each of those "
           "bytes as a code page 437 character of its own; " + no_iconv + "U+4E2D on line 3)",
           "t.hlp:3: warning: line is 180 bytes long"}},
         {"no conversion for a file with characters code page 437 lacks, the first named wherever it is",
          crlf({"Help caf\xC3\xA9", " 1,Start", "##", "Use \xE2\x80\x9Cquotes\xE2\x80\x9D and \xE2\x82\xAC here", "##2",
                "more"}),
-         {"t.hlp:1: warning: line holds UTF-8 text (bytes C3 A9 at byte 9): helpview shows each of those bytes as "
+         {"t.hlp:1: warning: line holds UTF-8 text (bytes C3 A9 at character 9): helpview shows each of those bytes as "
           "a code page 437 character of its own; " + no_iconv + "U+201C on line 4)",
-          "t.hlp:4: warning: line holds UTF-8 text (bytes E2 80 9C at byte 5)"}},
+          "t.hlp:4: warning: line holds UTF-8 text (bytes E2 80 9C at character 5)"}},
         {"the character code page 437 lacks is cut by the line limit",
          crlf({"Caf\xC3\xA9", "##", std::string(127, 'x') + "\xE2\x80\x9C"}),
-         {"t.hlp:1: warning: line holds UTF-8 text (bytes C3 A9 at byte 4): helpview shows each of those bytes as "
+         {"t.hlp:1: warning: line holds UTF-8 text (bytes C3 A9 at character 4): helpview shows each of those bytes as "
           "a code page 437 character of its own; " + no_iconv + "U+201C on line 3)",
           "t.hlp:3: warning: line is 130 bytes long"}},
         {"a mark in front of a marker among the screens",
          mark + crlf({"T", " 1,One", "##", "one", mark + "##2", "two"}),
-         {"t.hlp:5: warning: U+FEFF (bytes EF BB BF at byte 1) is a byte-order mark: only the one at the very "
+         {"t.hlp:5: warning: U+FEFF (bytes EF BB BF at character 1) is a byte-order mark: only the one at the very "
           "start of the file marks it as UTF-8: helpview shows its bytes as code page 437 characters instead; it "
           "stands in front of the line's \"##\", so the line is no screen marker: helpview shows it as text, and "
           "what follows it as more of the screen before; remove the mark"}},
         {"a mark in front of the first marker, in a file without the mark",
          crlf({"T", " 1,Caf\xC3\xA9", mark + "##", " 2,x", "##", "one"}),
-         {"t.hlp:2: warning: line holds UTF-8 text (bytes C3 A9 at byte 7)",
-          "t.hlp:3: warning: line holds UTF-8 text (bytes EF BB BF at byte 1): helpview shows each of those bytes "
+         {"t.hlp:2: warning: line holds UTF-8 text (bytes C3 A9 at character 7)",
+          "t.hlp:3: warning: line holds UTF-8 text (bytes EF BB BF at character 1): helpview shows each of those bytes "
           "as a code page 437 character of its own; " + no_iconv + "U+FEFF on line 3); it stands in front of the "
           "line's \"##\", so the line is no screen marker: helpview shows it as text, and what follows it as more "
           "of the contents list; remove the mark",
           "t.hlp:3: warning: contents entry has no comma",
           "t.hlp:4: warning: contents entry 2 matches no screen"}},
+        // Five reports of invisible characters use up their kind: the
+        // hidden marker after them must still be shown.
+        {"a direction mark in front of a marker, after five other invisible characters",
+         mark + crlf(with_lines(with_lines({"T", " 3,x", "##"}, repeated(5, "a" + zwsp + "b")), {lrm + "##3", "three"})),
+         {"t.hlp:2: warning: contents entry 3 matches no screen",
+          "t.hlp:4: warning: U+200B", "t.hlp:5: warning: U+200B", "t.hlp:6: warning: U+200B",
+          "t.hlp:7: warning: U+200B", "t.hlp:8: warning: U+200B",
+          "t.hlp:9: warning: U+200E (bytes E2 80 8E at character 1) is invisible and hides or reorders the text "
+          "around it: helpview shows its bytes as code page 437 characters instead; it stands in front of the "
+          "line's \"##\", so the line is no screen marker: helpview shows it as text, and what follows it as more "
+          "of the screen before; remove it"}},
+        {"two invisible characters in front of a marker, in a file without the mark",
+         crlf({"T", " 2,x", "##", "one", lrm + "\xE2\x80\x8F##2", "two"}),
+         {"t.hlp:2: warning: contents entry 2 matches no screen",
+          "t.hlp:5: warning: line holds UTF-8 text (bytes E2 80 8E at character 1): helpview shows each of those "
+          "bytes as a code page 437 character of its own; " + no_iconv + "U+200E on line 5); it and the 1 invisible "
+          "character after it stand in front of the line's \"##\", so the line is no screen marker: helpview "
+          "shows it as text, and what follows it as more of the screen before; remove them"}},
+
+        // Columns count characters as the editor shows them; the 128-byte
+        // limit goes on counting bytes, the mark's among them.
+        {"the marked title line: the mark is not counted in a column, but pushes the line over the limit",
+         mark + crlf({std::string(124, 'a') + "\xFF", "##"}),
+         {"t.hlp:1: warning: byte FF at character 125 is not part",
+          "t.hlp:1: warning: title is 125 columns wide",
+          "t.hlp:1: warning: line is 128 bytes long (127 at most), 3 of them the byte-order mark, which is what "
+          "pushes it over: helpview cuts it after 128 bytes",
+          "t.hlp:1: warning: empty line in the contents list"}},
+        {"a marked title line over the limit without the mark says the mark is counted",
+         mark + crlf({std::string(130, 'a'), "##"}),
+         {"t.hlp:1: warning: title is 125 columns wide",
+          "t.hlp:1: warning: line is 133 bytes long (127 at most), 3 of them the byte-order mark: helpview cuts it "
+          "after 128 bytes",
+          "t.hlp:1: warning: contents entry has no comma"}},
+        {"a wrap after two-byte characters in a UTF-8 file is at a character", mark + crlf({"T", "##", e_acute40 + x45}),
+         {"t.hlp:3: warning: line takes 85 columns (a TAB counts to the next multiple of 8): it wraps at column 80, "
+          "so its text from character 81 on shows on the next row"}},
+        {"a wrap in UTF-8 text without the mark is at the editor's character, not the byte",
+         crlf({"T", "##", e_acute40 + "xxxxxxx"}),
+         {"t.hlp:3: warning: line holds UTF-8 text (bytes C3 A9 at character 1)",
+          "t.hlp:3: warning: line takes 87 columns (a TAB counts to the next multiple of 8): it wraps at column 80, "
+          "so its text from character 41 on shows on the next row"}},
     };
     for (const auto& c : cases) expect_lines(c.what, c.bytes, c.expected);
 }
@@ -423,9 +514,41 @@ std::string cr_at_a_refill() {
     return out + std::string(127, 'k') + "\rQR\r\n";
 }
 
+// A marked file of two- to four-byte characters and bad bytes in lines of
+// every length, so that characters are cut by the read limit, ended lines
+// lose lead bytes and lines start with continuation bytes.
+std::string many_characters() {
+    const std::string pieces[] = {"\xC3\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xFF", "\xE4\xB8", "q"};
+    std::string out = "\xEF\xBB\xBF";
+    for (int k = 0; k < 900; ++k) {
+        for (int n = 0; n < k % 97; ++n) out += pieces[static_cast<std::size_t>((k + n * n) % 6)];
+        out += k % 3 == 0 ? "\r" : k % 5 == 0 ? "\x1a" : "\r\n";
+        if (k % 7 == 0) out += '\n';
+    }
+    return out;
+}
+
+// The editor's column of each byte that starts a character, decoded over
+// the whole file at once; 0 for the other bytes.
+std::vector<std::uint64_t> editor_columns_of(const std::string& bytes) {
+    std::vector<std::uint64_t> columns(bytes.size(), 0);
+    std::uint64_t column = 0;
+    for (std::size_t at = starts_with_utf8_mark(bytes) ? 3 : 0; at < bytes.size();) {
+        columns[at] = ++column;
+        if (bytes[at] == '\n') {
+            column = 0;
+            ++at;
+            continue;
+        }
+        const Utf8Sequence seq = decode_utf8(std::string_view(bytes).substr(at));
+        at += seq.status == Utf8Status::Valid ? seq.size : 1;
+    }
+    return columns;
+}
+
 // The checker reads through its own recording layer: the lines it sees must
 // be exactly the viewer's, each found at its offset with the bytes around
-// its end and its line number as the file holds them.
+// its end, its line number and its columns as the file holds them.
 TEST(HelpFileCheckTest, LinesAreTheViewersLines) {
     const std::string samples[] = {
         crlf({"Title", " 1,One", "##", "one"}),
@@ -438,6 +561,7 @@ TEST(HelpFileCheckTest, LinesAreTheViewersLines) {
         "",
         many_line_ends(),
         cr_at_a_refill(),
+        many_characters(),
     };
     struct Collect final : LineVisitor {
         std::vector<ScannedLine> lines;
@@ -483,6 +607,19 @@ TEST(HelpFileCheckTest, LinesAreTheViewersLines) {
         }
         EXPECT_EQ(actual, expected) << joined(expected);
         EXPECT_EQ(recorded.open_count(), 0) << "the file is closed after the check";
+
+        // Read as UTF-8, a column counts characters, however the reader
+        // cut the editor's line.
+        Collect utf8;
+        ASSERT_EQ(scan_help_file(recorded, "f", utf8, Columns::Utf8), ReadStatus::Read);
+        const std::vector<std::uint64_t> columns = editor_columns_of(bytes);
+        for (const ScannedLine& line : utf8.lines) {
+            for (std::size_t i = 0; i < line.text.size(); ++i) {
+                const std::uint64_t want = columns[static_cast<std::size_t>(line.start) + i];
+                if (want == 0) continue;
+                ASSERT_EQ(line.column_at(i), want) << "line " << line.line << ", byte " << line.byte_in_line(i);
+            }
+        }
     }
 }
 

@@ -108,12 +108,16 @@ TOOL_READELF=$TOOL_READELF bash "$(dirname "$0")/hardening_test.sh" installed \
 "$work/tree/usr/bin/helpview-check" "$doc/guide.hlp" >/dev/null ||
   fail "the packaged checker does not pass the packaged guide"
 
-# lintian's every level, information included. Its one exception: it asks
-# for a checked C library call (such as __read_chk) as the sign that
-# _FORTIFY_SOURCE was on, and the compiler makes one only where it cannot
-# prove the call safe, which is nowhere in these programs.
+# lintian down to its pedantic and information tags. Two are left out, as
+# they misread optimised code: one takes a checked C library call (such as
+# __read_chk) as the sign that _FORTIFY_SOURCE was on, and the compiler
+# makes one only where it cannot prove a call safe, which these programs
+# never need; the other spell-checks the binaries' bytes, where the compiler
+# writes short texts as pieces of instructions ("characte" of "character ")
+# and packs texts of known length with no byte between them ("ofthe").
 if [ -n "$lintian" ]; then
-  tags=$("$lintian" --pedantic --display-info --suppress-tags hardening-no-fortify-functions "$deb" 2>"$work/lintian.err")
+  tags=$("$lintian" --pedantic --display-info \
+           --suppress-tags hardening-no-fortify-functions,spelling-error-in-binary "$deb" 2>"$work/lintian.err")
   status=$?
   [ "$status" -eq 0 ] && [ -z "$tags" ] ||
     fail "lintian (status $status):"$'\n'"$tags"$'\n'"$(grep -v 'root privileges' "$work/lintian.err")"
@@ -142,14 +146,14 @@ again() {  # OUT [VAR=VALUE...]: package the build again into OUT
   echo "$out/helpview_${version}_$arch.deb"
 }
 if [ -n "$epoch" ]; then
-  times_are "$deb" "$epoch" || fail "file times are not those of $epoch: $(TZ=UTC "$TOOL_DPKG_DEB" -c "$deb" | head -3)"
+  times_are "$deb" "$epoch" || fail "file times are not those of $epoch: $(TZ=UTC "$TOOL_DPKG_DEB" -c "$deb" | sed -n 1,3p)"
   second=$(again "$work/again")
   cmp -s "$deb" "$second" || fail "a second package of the same build differs"
 else
   echo "neither SOURCE_DATE_EPOCH nor git: the package's times are not checked"
 fi
 third=$(again "$work/epoch" SOURCE_DATE_EPOCH=1500000000)
-times_are "$third" 1500000000 || fail "file times do not follow SOURCE_DATE_EPOCH: $(TZ=UTC "$TOOL_DPKG_DEB" -c "$third" | head -3)"
+times_are "$third" 1500000000 || fail "file times do not follow SOURCE_DATE_EPOCH: $(TZ=UTC "$TOOL_DPKG_DEB" -c "$third" | sed -n 1,3p)"
 
 [ "$failures" -eq 0 ] && echo "package $(basename "$deb") is right"
 exit $((failures > 0))

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@ public:
     int max_read = 0;  // above 0: no read returns more bytes (a short read)
     int reads = 0;
     int empty_reads = 0;  // reads that returned no byte
+    int stamps = 0;
+    int set_positions = 0;
     int opens = 0;
     int closes = 0;
     std::function<void()> before_open;  // a file changing under the viewer
@@ -52,6 +55,21 @@ public:
         bytes.copy(buffer, static_cast<std::size_t>(n), static_cast<std::size_t>(f->position));
         f->position += n;
         return static_cast<int>(n);
+    }
+
+    // A file's stamp follows its bytes: any change of them is one of it.
+    std::optional<FileStamp> stamp(int handle) override {
+        ++stamps;
+        Open* f = find(handle);
+        if (!f) return std::nullopt;
+        const std::string& bytes = files[f->name];
+        return FileStamp{static_cast<std::int64_t>(bytes.size()),
+                         static_cast<std::int64_t>(std::hash<std::string>{}(bytes)), 0};
+    }
+
+    void set_position(int handle, std::int64_t offset) override {
+        ++set_positions;
+        if (Open* f = find(handle)) f->position = static_cast<long>(offset);
     }
 
     void close(int handle) override {

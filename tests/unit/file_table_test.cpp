@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -235,6 +236,64 @@ TEST(FileTableTest, FilesThatChangeWhileOpen) {
     fs.files["f"] += "B\r\n";
     EXPECT_FALSE(table.at_end_of_file(3));
     EXPECT_EQ(table.read_file_line(3), "B");
+}
+
+// Asked before a screen, the reader drops what it holds of a file that
+// changed and reads on from the same offset: every line after that is the
+// file's as it is now. A file that did not change costs one stamp, no read.
+TEST(FileTableTest, AChangedFileIsReadAgainFromTheSameOffset) {
+    std::string before;
+    for (int i = 0; i < 300; ++i) before += "line " + std::to_string(i) + " of the first version\r\n";
+    std::string rewritten = before;
+    std::replace(rewritten.begin(), rewritten.end(), 'f', 'F');
+    const struct {
+        const char* what;
+        std::string after;
+    } cases[] = {
+        {"truncated to nothing", ""},
+        {"shrunk to before the offset", before.substr(0, 300)},
+        {"shrunk to after the offset", before.substr(0, 3000)},
+        {"rewritten in place", rewritten},
+        {"grown in the middle", before.substr(0, 1500) + "an added line\r\n" + before.substr(1500)},
+        {"grown at the end", before + "one more\r\n"},
+    };
+    const auto all_lines = [](FileTable& table) {
+        std::vector<Text> lines;
+        while (!table.at_end_of_file(3)) lines.push_back(table.read_file_line(3));
+        return lines;
+    };
+    for (const auto& c : cases)
+        for (const std::size_t size : {FileTable::default_read_size, std::size_t{256}, std::size_t{3}})
+            for (const int read_first : {0, 1, 20}) {
+                SCOPED_TRACE(std::string(c.what) + ", refills of " + std::to_string(size) + ", " +
+                             std::to_string(read_first) + " lines read first");
+                Reader r(before, size);
+                r.lines(read_first);
+                const std::int64_t at = r.table.reading_position(3);
+                r.fs.files["f"] = c.after;
+                EXPECT_TRUE(r.table.drop_if_changed(3));
+                EXPECT_EQ(r.table.reading_position(3), at);
+                Reader now(c.after.substr(std::min(static_cast<std::size_t>(at), c.after.size())));
+                EXPECT_EQ(all_lines(r.table), all_lines(now.table));
+            }
+
+    Reader r(before);
+    r.lines(20);
+    const int reads = r.fs.reads;
+    const int stamps = r.fs.stamps;
+    EXPECT_FALSE(r.table.drop_if_changed(3));
+    EXPECT_EQ(r.fs.reads, reads);
+    EXPECT_EQ(r.fs.stamps, stamps + 1);
+    EXPECT_EQ(r.table.read_file_line(3), "line 20 of the first version");
+    EXPECT_FALSE(r.table.drop_if_changed(2));  // nothing open there
+
+    // The last line's CR was the file's last byte: the byte after it, which
+    // the file gains later, is passed over once, not twice.
+    Reader cr("A\r\nB\r");
+    cr.lines(2);
+    cr.fs.files["f"] = "A\r\nB\rXYZ\r\n";
+    EXPECT_TRUE(cr.table.drop_if_changed(3));
+    EXPECT_EQ(cr.table.read_file_line(3), "YZ");
 }
 
 TEST(FileTableTest, ReadingALineAllocatesNothingOnceWarm) {

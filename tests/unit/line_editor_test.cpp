@@ -117,6 +117,8 @@ TEST_F(LineEditorTest, EditsTheLineAndEchoesOnlyGlyphs) {
         {"a sequence of any length leaves none", long_sequence + "5\r", "5", "5\r\n"},
         {"nor does a reply of the terminal", "\x1b]11;rgb:0/0/0\x1b\\5\x1b]11;rgb:0/0/0\x07\r", "5", "5\r\n"},
         {"a mouse report is read whole", "\x1b[M !!4\r", "4", "4\r\n"},
+        {"an SS3 cut short by Enter leaves none of its bytes", "1\x1bO\r", "1", "1\r\n"},
+        {"nor does a CSI", "1\x1b[\r", "1", "1\r\n"},
         {"Esc does nothing, the key after it counts", "\x1b" "3\r", "3", "3\r\n"},
         {"Esc alone does nothing", "\x1b", "", ""},
         {"controls show as glyphs", "\x01\x09\x1b\x1b\r", "\x01\x09", "\u263a\u25cb\r\n"},

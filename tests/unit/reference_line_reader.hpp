@@ -29,6 +29,7 @@ public:
 
     // Where the next line starts; it may stand one byte past the end.
     std::int64_t position() const { return position_; }
+    void set_position(std::int64_t position) { position_ = position; }
 
     Text read_line() {
         const std::string_view read = next_bytes(FileTable::line_read_size);

@@ -61,6 +61,8 @@ TEST(ScreenCopy, ASmallerWindowShowsPartAndLosesNothing) {
         {"narrower than the cursor", {{8, 25, 22, 8}}},
         {"one row", {{80, 1, 1, 10}}},
         {"grow past, then back", {{100, 30, 22, 10}, {80, 25, 22, 10}}},
+        {"wider but shorter, then back", {{100, 12, 12, 10}, {80, 25, 22, 10}}},
+        {"taller but narrower, then back", {{60, 30, 22, 10}, {80, 25, 22, 10}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,6 +120,15 @@ TEST(ScreenCopy, ASmallerWindowKeepsTheRowsFromThePromptOn) {
     EXPECT_EQ(v.cursor_row, 5);
     EXPECT_EQ(copy.row_text(v.copy_row(1)), "line 20");
     EXPECT_EQ(copy.row_text(v.copy_row(4)), "line 23");
+
+    // The prompt's row moves up with the rows that scroll under it.
+    copy.clear(10, 25);
+    copy.place(22, 1);
+    copy.write("Prompt:\r\n1\r\n2\r\n3\r\n4\r\n5");
+    v = copy.view(10, 8);
+    shown.clear();
+    for (int row = 1; row <= v.rows; ++row) shown.push_back(copy.row_text(v.copy_row(row)));
+    EXPECT_EQ(shown, (std::vector<std::string>{"", "", "Prompt:", "1", "2", "3", "4", "5"}));
 }
 
 TEST(ScreenCopy, AWideCharacterCutByTheWindowsEdgeIsLeftOut) {

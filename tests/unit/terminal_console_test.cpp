@@ -158,6 +158,34 @@ TEST_F(ConsoleOnPty, AResizeDrawsTheScreenAgain) {
                                 std::string(41, 'y') + "\x1b[24;42H");
 }
 
+// Narrowed in one direction only, the window still differs from the screen
+// the text is laid out for: what is written next is drawn from the copy.
+TEST_F(ConsoleOnPty, AWindowSmallerOneWayStillShowsTheCopy) {
+    const struct {
+        unsigned short columns, rows;
+        std::string shown;
+    } cases[] = {
+        {60, 25, "\x1b[1;1Hhello\x1b[24;1HEnter" + std::string(55, 'y') + "\x1b[24;60H"},
+        {80, 20, "\x1b[1;1Hhello\x1b[20;1HEnter" + std::string(61, 'y') + "\x1b[20;67H"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+        set_size(pty.master, 80, 25);
+        TerminalConsole console({pty.slave, pty.slave, nullptr});
+        console.clear_screen();
+        console.write_line("hello");
+        console.place_cursor(24, 1);
+        console.write_text("Enter");
+        set_size(pty.master, c.columns, c.rows);
+        raise(SIGWINCH);
+        pty.type_ahead("q");
+        EXPECT_EQ(console.poll_key(), 'q');
+        pty.output();
+        console.write_text(std::string(61, 'y'));
+        EXPECT_EQ(pty.output(), "\x1b[0m\x1b[H\x1b[2J" + c.shown);
+    }
+}
+
 // A pty can be given any size; one no display has must not become a copy
 // of billions of cells.
 TEST_F(ConsoleOnPty, AWindowOfNoRealSizeIsTakenAsTheLargestKept) {

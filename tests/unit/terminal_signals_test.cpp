@@ -160,6 +160,41 @@ TEST_F(ConsoleSignals, EndingSignalsGiveTheModesBackAndKeepTheirStatus) {
     }
 }
 
+// A terminal that reads nothing (a stalled connection) while a long text is
+// written to it: each ending signal still ends the viewer within a second,
+// with the modes given back, and Ctrl+Z's signal still stops it.
+TEST_F(ConsoleSignals, SignalsActWhileTheTerminalReadsNothing) {
+    const struct {
+        const char* what;
+        int sent;
+    } cases[] = {{"kill", SIGTERM}, {"hangup", SIGHUP}, {"interrupt", SIGINT}, {"quit", SIGQUIT}, {"suspend", SIGTSTP}};
+    // Whether a write would wait depends on how the terminal's buffer was
+    // left: twice each, so that a handler that waits is caught.
+    for (int round = 1; round <= 2; ++round)
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + ", round " + std::to_string(round));
+        Pty pty;
+        Job job;
+        start_job(pty.slave_path, job, [](TerminalConsole& console) {
+            console.clear_screen();
+            for (int i = 0; i < 100000; ++i) console.write_line(Text(79, 'x'));
+            return 0;
+        });
+        // Until the terminal's buffer is full and the viewer waits in a write.
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        const auto sent_at = testing::Clock::now();
+        kill(job.viewer, c.sent);
+        const int status = job.next_event();
+        EXPECT_LT(testing::Clock::now() - sent_at, std::chrono::seconds(1));
+        if (c.sent == SIGTSTP) {
+            EXPECT_TRUE(WIFSTOPPED(status) && WSTOPSIG(status) == SIGTSTP) << status;
+        } else {
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == c.sent) << status;
+        }
+        EXPECT_TRUE(pty.as_found());
+    }
+}
+
 volatile int depth_limit = 1 << 30;
 
 int deeper(int n) {
