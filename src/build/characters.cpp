@@ -8,7 +8,8 @@
 #include <new>
 #include <utf8proc.h>
 
-#include "services/glyphs.hpp"
+#include "services/cell_model.hpp"
+#include "services/cp437_glyphs.hpp"
 
 namespace helpview::build {
 
@@ -116,7 +117,7 @@ Character first_character(std::string_view utf8, Encoding encoding) {
     Character c{seq.size, seq.code_point, 1, 1};
     if (encoding == Encoding::Utf8) {
         c.bytes = seq.size;
-        const int cells = character_cells(seq.code_point);
+        const int cells = cell_width(seq.code_point);
         c.cells = cells < 0 ? 1 : cells;
     }
     return c;

@@ -9,7 +9,7 @@
 #include "build/build.hpp"
 #include "check/report.hpp"
 #include "posix/build_files.hpp"
-#include "services/glyphs.hpp"
+#include "posix/posix_locale.hpp"
 
 namespace {
 
@@ -65,6 +65,9 @@ bool output_ok() {
 }
 
 int run(int argc, char** argv) {
+    // Widths come from the C library's UTF-8 tables, as the viewer's do.
+    static const PosixCharacterTables character_tables;
+    install_character_tables(&character_tables);
     const Charset charset = charset_from_locale();
     Command command;
     bool options_done = false;

@@ -20,7 +20,7 @@
 #include "build/help_file_writer.hpp"
 #include "build/line_renderer.hpp"
 #include "build/source_text.hpp"
-#include "services/glyphs.hpp"
+#include "services/cell_model.hpp"
 
 namespace helpview::build {
 
@@ -530,7 +530,7 @@ void survey_text(std::string_view text, std::uint32_t line, EncodingChoice choic
         if (std::find(told.begin(), told.end(), c.code_point) != told.end()) continue;
         told.push_back(c.code_point);
         std::string shown;
-        if (character_cells(c.code_point) >= 0) append_utf8(shown, c.code_point);
+        if (cell_width(c.code_point) >= 0) append_utf8(shown, c.code_point);
         reporter.error(line, "character " + code_point_name(c.code_point) + (shown.empty() ? "" : " (" + shown + ")") +
                                  " has no code page 437 glyph: it cannot be written with --encoding cp437");
     }
@@ -621,7 +621,7 @@ BuildResult build_help_file(std::string_view markdown, const BuildOptions& optio
             : Encoding::Cp437;
     if (options.encoding == EncodingChoice::Auto && encoding == Encoding::Utf8) {
         std::string shown;
-        if (character_cells(survey.first_foreign) >= 0) append_utf8(shown, survey.first_foreign);
+        if (cell_width(survey.first_foreign) >= 0) append_utf8(shown, survey.first_foreign);
         result.encoding_reason = "it holds characters code page 437 lacks, the first " +
                                  code_point_name(survey.first_foreign) + (shown.empty() ? "" : " (" + shown + ")") +
                                  (survey.first_foreign_line > 0 ? " on line " + std::to_string(survey.first_foreign_line) : "");
