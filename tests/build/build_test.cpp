@@ -392,12 +392,21 @@ TEST(BuildBlocksTest, DeepNestingIsReportedAndKeepsRoomForText) {
     }
 }
 
-TEST(BuildBlocksTest, HugeParagraphsAndLinesBuildClean) {
-    std::string paragraph;
-    while (paragraph.size() < 1000000) paragraph += "word ";
-    const Built b = build(paragraph + "\n\n```\n" + std::string(100000, 'z') + "\n```\n");
+TEST(BuildBlocksTest, HugeInputsBuildClean) {
+    // A paragraph of 1 MB with no blank, a code line of 100,000 characters.
+    const Built b = build(std::string(1000000, 'p') + "\n\n```\n" + std::string(100000, 'z') + "\n```\n");
     ASSERT_TRUE(b.result.ok);
-    EXPECT_GT(b.screens.size(), 100u);
+    std::size_t letters = 0;
+    for (const auto& line : b.all_bodies()) letters += line.size();
+    EXPECT_EQ(letters, 1100000u);  // nothing lost
+    // 10,000 topics: every one in the index, the contents list still fits.
+    std::string topics;
+    for (int i = 0; i < 10000; ++i) topics += "## T" + std::to_string(i) + "\n\n";
+    const Built many = build(topics);
+    ASSERT_TRUE(many.result.ok);
+    EXPECT_EQ(many.entries.size(), 18u);
+    EXPECT_EQ(many.result.topics, 10000);
+    EXPECT_TRUE(many.screens.back().back().starts_with("T9999 ")) << many.screens.back().back();
 }
 
 // -------------------------------------------------------------- encoding
