@@ -4,6 +4,7 @@
 #include "services/command_line.hpp"
 #include "posix/c_library_case.hpp"
 #include "posix/posix_file_system.hpp"
+#include "posix/posix_locale.hpp"
 #include "services/file_table.hpp"
 #include "posix/terminal_console.hpp"
 #include "viewer/command_options.hpp"
@@ -21,6 +22,8 @@ int print_answer(const helpview::Text& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    const helpview::PosixCharacterTables character_tables;  // for as long as main runs
+    helpview::install_character_tables(&character_tables);
     const helpview::Text tail = helpview::joined_arguments(argc, argv);
     helpview::FileTable files(helpview::posix_file_system());
     // Decided before the console takes the terminal: these leave its modes alone.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "posix/fd_io.hpp"
+#include "posix/posix_locale.hpp"
 #include "posix/stream_input.hpp"
 #include "posix/terminal_input.hpp"
 #include "posix/terminal_modes.hpp"

@@ -112,7 +112,7 @@ private:
         std::size_t bytes;  // its own and its combining marks'
         Position before;    // the cursor before it was echoed
         Position drawn;     // its first cell
-        std::string shown;  // its echo from that cell, marks and all
+        std::string typed;  // its bytes, marks and all, to draw it again
     };
 
     void take_key(KeyCode key);
@@ -125,7 +125,7 @@ private:
     void end_line();
     void cancel();
     void move_to(Position p);
-    void text(std::string s);
+    void echo_text(std::string s);
 
     EditingKeys keys_;
     KeyDecoder decoder_;

@@ -44,7 +44,7 @@ std::vector<TypedUnit> typed_units(std::string_view typed, Charset charset) {
         if (charset == Charset::Utf8) {
             const Utf8Sequence s = decode_utf8(typed.substr(i));
             if (s.status == Utf8Status::Valid && s.size > 1 && !hides_or_reorders(s.code_point)) {
-                const int c = character_cells(s.code_point);
+                const int c = cell_width(s.code_point);
                 if (c >= 0) {
                     size = s.size;
                     cells = c;
