@@ -92,6 +92,56 @@ void append_position(std::string& out, int row, int column) {
     out.push_back(cursor_position_end);
 }
 
+// After a row that filled the last column the next row is placed by
+// position, as the repaint places rows, rather than reached by CR LF: a
+// terminal that wraps on a combining mark that comes after the last column
+// (urxvt and st do) would otherwise draw every later row one lower than the
+// others. The copy is fed as the rows are broken, so that it knows the row.
+// Only the bottom row goes on by CR LF, which scrolls; a row end there that
+// carries marks is scrolled up first, so that it is not on the bottom row
+// when its marks come.
+class PlacedRows final : public RowBreaks {
+public:
+    explicit PlacedRows(ScreenCopy& copy) : copy_(copy) {}
+
+    void next_row(std::string& out) override {
+        feed(out);
+        if (copy_.cursor_row() < copy_.rows()) {
+            append_position(out, copy_.cursor_row() + 1, 1);
+            copy_.move(1, 1);
+        } else {
+            out += line_end;
+            copy_.write(line_end);
+        }
+        fed_ = out.size();
+    }
+
+    void before_marked_row_end(std::string& out) override {
+        feed(out);
+        const int bottom = copy_.rows();
+        if (copy_.cursor_row() == bottom && bottom > 1) {
+            const int column = copy_.cursor_column();
+            out.push_back('\n');  // scrolls
+            copy_.write("\n");
+            append_position(out, bottom - 1, column);
+            copy_.move(-1, column);
+        }
+        fed_ = out.size();
+    }
+
+    // The rest of what was rendered, to the copy.
+    void finish(std::string_view out) { feed(out); }
+
+private:
+    void feed(std::string_view out) {
+        copy_.write(out.substr(fed_));
+        fed_ = out.size();
+    }
+
+    ScreenCopy& copy_;
+    std::size_t fed_ = 0;
+};
+
 }  // namespace
 
 TerminalScreen::TerminalScreen(int text_fd, int screen_fd, bool text_is_screen, Charset charset)
@@ -156,17 +206,27 @@ void TerminalScreen::write(const Text& text, bool is_name) {
     const bool on_screen = text_is_screen_;
     CursorColumn& cursor = on_screen ? cursor_ : stream_cursor_;
     const int columns = on_screen ? geometry_.columns : stream_columns;
+    PlacedRows placed(copy_);
+    RowBreaks* const breaks = on_screen && copy_.known() ? &placed : nullptr;
     const auto render = [&](std::string& out, std::string_view piece) {
+        const RenderTarget target{out, charset_, columns, cursor, breaks};
         if (is_name) {
-            render_name(out, piece, charset_, columns, cursor);
+            render_name(target, piece);
         } else if (encoding_ == Encoding::Utf8) {
-            render_utf8_text(out, piece, charset_, columns, cursor);
+            render_utf8_text(target, piece);
         } else {
-            render_text(out, piece, charset_, columns, cursor);
+            render_text(target, piece);
         }
     };
     std::string out;
     out.reserve(text.size() + text.size() / 2 + 8);
+    if (breaks != nullptr) {
+        render(out, text);
+        placed.finish(out);
+        if (reverse_) out = in_reverse(out);
+        show(out, text_fd_);
+        return;
+    }
     const std::size_t last_line_end = is_name ? std::string::npos : text.rfind('\n');
     if (last_line_end == std::string::npos) {
         render(out, text);
@@ -210,6 +270,17 @@ void TerminalScreen::echo(const std::vector<EchoStep>& steps, CursorColumn after
         if (step.kind == EchoStep::Kind::Glyphs) {
             out += step.text;
             copy_.write(step.text);
+            continue;
+        }
+        if (step.kind == EchoStep::Kind::NextRow) {
+            // Placed by position, as the text's rows are (see PlacedRows).
+            if (copy_.known() && copy_.cursor_row() < copy_.rows()) {
+                append_position(out, copy_.cursor_row() + 1, 1);
+                copy_.move(1, 1);
+            } else {
+                out += line_end;
+                copy_.write(line_end);
+            }
             continue;
         }
         if (step.rows != 0) {
