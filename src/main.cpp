@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <cstdio>
+#include <new>
 
 #include "services/command_line.hpp"
 #include "posix/posix_file_system.hpp"
@@ -17,9 +18,7 @@ int print_answer(const helpview::Text& text) {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int view(int argc, char** argv) {
     const helpview::Text tail = helpview::joined_arguments(argc, argv);
     helpview::FileTable files(helpview::posix_file_system());
     // Decided before the console takes the terminal: these leave its modes alone.
@@ -32,6 +31,17 @@ int main(int argc, char** argv) {
     case helpview::StartChoice::View:
         break;
     }
-    helpview::TerminalConsole console;
-    return helpview::run_viewer(console, files, tail);
+    return helpview::run_on_terminal(
+        [&](helpview::Console& console) { return helpview::run_viewer(console, files, tail); });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return view(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Before the console took the terminal: nothing to give back.
+        return helpview::out_of_memory_status();
+    }
 }
