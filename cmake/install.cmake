@@ -2,7 +2,8 @@
 # What `cmake --install` puts where: the two programs in bin, the manual
 # pages in share/man (compressed when gzip is at hand, as Debian keeps them),
 # the bundled guide, the UTF-8 example, the licence and the changelog in
-# share/doc/helpview, the bash completions where bash-completion loads them.
+# share/doc/helpview, the bash completion (one file, linked for each other
+# program) where bash-completion loads it.
 # The Debian package is built from the same rules.
 include(GNUInstallDirs)
 
@@ -10,9 +11,13 @@ install(TARGETS helpview helpview-check RUNTIME DESTINATION ${CMAKE_INSTALL_BIND
 # The installed programs go without the linked objects' compiler versions
 # (.comment), as Debian's own packages do: nothing reads them.
 if(CMAKE_OBJCOPY)
+  set(helpview_installed_bindir "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}")
+  if(IS_ABSOLUTE ${CMAKE_INSTALL_BINDIR})
+    set(helpview_installed_bindir ${CMAKE_INSTALL_BINDIR})
+  endif()
   foreach(program helpview helpview-check)
     install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
-                  \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${program}\"
+                  \"\$ENV{DESTDIR}${helpview_installed_bindir}/${program}\"
                   COMMAND_ERROR_IS_FATAL ANY)")
   endforeach()
 endif()

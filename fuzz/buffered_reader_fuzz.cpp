@@ -2,7 +2,9 @@
 // The buffered line reader against the plain reference reader, side by side
 // on the same file: random contents, a random refill size, reads cut short at
 // random, and a random sequence of line reads (as text or as a view), end
-// tests, closes, reopens and changes to the file.
+// tests, closes, reopens (some of them refused), changes to the file, and
+// the same calls on slots that hold no file, numbers outside 1..15 among
+// them.
 //
 // While the file is as it was opened, both give the same lines, the same end
 // answers and the same reading position. After a change, until the next
@@ -79,6 +81,8 @@ public:
         open_[static_cast<std::size_t>(handle)] = false;
     }
 
+    std::size_t opens() const { return positions_.size(); }
+
 private:
     bool is_open(int handle) const {
         return handle >= 0 && static_cast<std::size_t>(handle) < open_.size() &&
@@ -120,6 +124,31 @@ public:
         buffered_fs_.handle_to_cut = handle_count_++;
         versions_.assign(1, buffered_fs_.bytes);
         changed_ = false;
+    }
+
+    // Closed, and then an open the system refuses: the slot stays empty.
+    void refused_reopen() {
+        table_.close_file(3);
+        plain_.close();
+        table_.open_for_reading("g", 3);
+        check(!table_.is_open(3) && table_.reading_position(3) == 0);
+    }
+
+    // Any other slot: an open of a number outside 1..15 asks the system for
+    // nothing, a refused one leaves its slot empty, and slot 3 goes on as
+    // it was.
+    void other_slot() {
+        auto number = static_cast<std::int16_t>(in_.ConsumeIntegralInRange<int>(-2, 17));
+        if (number == 3) number = static_cast<std::int16_t>(in_.ConsumeBool() ? -32768 : 32767);
+        const std::int64_t position = table_.reading_position(3);
+        const std::size_t opens = buffered_fs_.opens();
+        if (number < 1 || number > FileTable::slot_count) table_.open_for_reading("f", number);
+        table_.open_for_reading("g", number);
+        check(buffered_fs_.opens() == opens && !table_.is_open(number));
+        check(table_.read_file_line(number).empty() && table_.read_file_line_view(number).empty());
+        check(table_.at_end_of_file(number) && table_.reading_position(number) == 0);
+        table_.close_file(number);
+        check(table_.reading_position(3) == position);
     }
 
     void close() {
@@ -220,8 +249,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.reopen();
     // Every line moves on by a byte at least, so reads do reach the end.
     for (int step = 0; step < 20000 && in.remaining_bytes() > 0; ++step) {
-        switch (in.ConsumeIntegralInRange<int>(0, 16)) {
+        switch (in.ConsumeIntegralInRange<int>(0, 18)) {
             case 16: run.drop_if_changed(); break;
+            case 17: run.refused_reopen(); break;
+            case 18: run.other_slot(); break;
             case 0: run.close(); break;
             case 1: run.reopen(); break;
             case 2: run.change(); break;

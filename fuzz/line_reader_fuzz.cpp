@@ -5,12 +5,15 @@
 // Invariants: a line is at most 128 bytes and is the bytes found at the
 // position it was read from; the position never moves backwards and moves on
 // with every line read before the end; an end test leaves it where it was;
+// opens the system refuses and slots that hold no file (numbers outside
+// 1..15 among them) give nothing and leave the open file alone;
 // the reader reads nothing while it holds a whole line's worth of bytes (an end test: any byte), and reads the file
 // in a few large reads; once the file is ended, reads give the empty text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 #include "services/file_table.hpp"
@@ -86,10 +89,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(table.is_open(3));
     check(table.read_file_line(4).empty() && table.at_end_of_file(4));
 
+    // Another slot, in range or not, given an open the system refuses
+    // (the file is open already, or has another name): it stays empty,
+    // reads as ended, and slot 3 and the file's position stay as they were.
+    const std::int16_t other_slots[] = {-32768, -1, 0, 1, 2, 4, 15, 16, 32767};
+    const auto try_other_slot = [&](std::int16_t number) {
+        const long position = table.reading_position(3);
+        const long file_position = fs.position;
+        table.open_for_reading("f", number);
+        table.open_for_reading("g", number);
+        check(!table.is_open(number) && table.reading_position(number) == 0);
+        check(table.read_file_line(number).empty() && table.read_file_line_view(number).empty());
+        check(table.at_end_of_file(number));
+        table.close_file(number);
+        check(table.is_open(3) && table.reading_position(3) == position && fs.position == file_position);
+    };
+
     // Every line moves on by at least one byte, so this many reads reach the
     // end; a few more show that reads there stay empty.
     const long limit = file_size + 4;
-    for (long i = 0; i < limit; ++i) {
+    int reads_at_the_end = 0;
+    for (long i = 0; i < limit && reads_at_the_end < 4; ++i) {
         // Bytes read from the file and not yet served.
         const auto held = [&] { return fs.position - table.reading_position(3); };
         if (pattern & (1u << (i % 8))) {
@@ -102,6 +122,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(ended == (before >= file_size));
         }
 
+        if (i % 16 == 15) try_other_slot(other_slots[static_cast<std::size_t>(i / 16) % std::size(other_slots)]);
+
         const long before = table.reading_position(3);
         const int reads = fs.reads;
         const bool holding = held() >= FileTable::line_read_size;
@@ -112,6 +134,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(after >= before);
         if (before >= file_size) {
             check(line.empty() && after == before);
+            ++reads_at_the_end;
             continue;
         }
         check(after > before);

@@ -41,6 +41,9 @@ flow = {
     # End, then back from the end of the file's wait: PgUp, DEL, Home.
     "back-from-the-end": (0, b"1\r\x00\x4f\x00\x49\r\x7f\x00\x4f\x00\x47\x1b", sample),
     "utf8-example": (0, b"1\r\r\rm2\r\x1b", utf8_example),
+    # Flags bit 2: the file changes before each reopen (bit 3: it may go).
+    "changed-between-reopens": (4, b"3\r\x00\x49\x00\x47\x00\x4f\x00\x49m2\r\r\x1b", sample),
+    "removed-between-reopens": (12, b"2\r\x00\x4f\x00\x49\x00\x47m1\r\x00\x4f\x1b", guide),
 }
 
 # UTF-8 text: flags (bit 0 other locale, bit 1 column unknown), columns,
@@ -76,6 +79,10 @@ def write(directory, name, data):
 for name, data in lines.items():
     write("lines", name, b"\x55" + data)
     write("lines", name + "-no-end-tests", b"\x00" + data)
+# Past the first reads, which double from 4 KB to the full 64 KB: libFuzzer
+# makes no input longer than its largest seed, so this one sets the length.
+large = (guide * (140000 // len(guide) + 1))[:140000]
+write("lines", "larger-than-the-first-reads", b"\x11" + large)
 # Buffered reader: the file comes first (a backslash doubled, as the data
 # provider reads a string), the choices are taken from the end: here a few
 # refill sizes and a mix of reads, end tests and reopens.

@@ -2,8 +2,11 @@
 // The whole viewer on an arbitrary help file and an arbitrary key stream.
 //
 // Input: one byte of flags (bit 0: the file is missing, bit 1: it exists but
-// cannot be opened), one byte giving the length of the key stream, the key
-// stream, and the help file as the rest. Keys are read as from a pipe: a
+// cannot be opened, bit 2: it changes before each open after the first, bit
+// 3: such a change may remove it), one byte giving the length of the key
+// stream, the key stream, and the help file as the rest. A change shrinks
+// the file, rewrites it at the same size or makes it whole again, so that
+// going back over a file that shrank or grew is tried too. Keys are read as from a pipe: a
 // wait for one key takes one byte (a 0 byte and the byte after it make a
 // special key), a typed line runs to CR or LF; the end of the file's wait
 // also ends on a key that goes back, when it comes first. When the keys run
@@ -131,6 +134,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     helpview::testing::MemoryFileSystem fs;
     if (!(flags & 1)) fs.files["help.hlp"] = help;
     if (flags & 2) fs.unreadable["help.hlp"] = true;
+    int opens_seen = 0;
+    if ((flags & 4) && !(flags & 1)) {
+        fs.before_open = [&] {
+            const int n = opens_seen++;
+            if (n == 0) return;
+            const std::size_t cut = help.empty() ? 0 : static_cast<std::size_t>(n) * 131 % help.size();
+            switch (n % 4) {
+                case 1: fs.files["help.hlp"] = help.substr(0, cut); break;
+                case 2: fs.files["help.hlp"] = help.substr(cut) + help.substr(0, cut); break;
+                case 3:
+                    if (flags & 8) {
+                        fs.files.erase("help.hlp");
+                        break;
+                    }
+                    [[fallthrough]];
+                default: fs.files["help.hlp"] = help;
+            }
+        };
+    }
 
     // Each key starts at most one pass over the file, and each line read
     // costs a few console calls.

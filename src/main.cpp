@@ -3,7 +3,9 @@
 #include <new>
 
 #include "services/command_line.hpp"
+#include "posix/c_library_case.hpp"
 #include "posix/posix_file_system.hpp"
+#include "posix/posix_locale.hpp"
 #include "services/file_table.hpp"
 #include "posix/terminal_console.hpp"
 #include "viewer/command_options.hpp"
@@ -19,6 +21,8 @@ int print_answer(const helpview::Text& text) {
 }
 
 int view(int argc, char** argv) {
+    const helpview::PosixCharacterTables character_tables;  // for the whole run
+    helpview::install_character_tables(&character_tables);
     const helpview::Text tail = helpview::joined_arguments(argc, argv);
     helpview::FileTable files(helpview::posix_file_system());
     // Decided before the console takes the terminal: these leave its modes alone.
@@ -31,8 +35,9 @@ int view(int argc, char** argv) {
     case helpview::StartChoice::View:
         break;
     }
-    return helpview::run_on_terminal(
-        [&](helpview::Console& console) { return helpview::run_viewer(console, files, tail); });
+    return helpview::run_on_terminal([&](helpview::Console& console) {
+        return helpview::run_viewer(console, files, tail, helpview::c_library_case());
+    });
 }
 
 }  // namespace

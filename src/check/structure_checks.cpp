@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "check/structure_checks.hpp"
 
+#include <algorithm>
+
 #include "helpfile/format.hpp"
 #include "services/console.hpp"
 #include "services/file_table.hpp"
@@ -130,7 +132,15 @@ void StructureChecks::check_title(const ScannedLine& line) {
     const int from = placed_at(column);
     const LineLayout shown = lay_out_line(title, from, encoding_);
     title_rows_ = shown.rows;
-    if (title.find('\t') != std::string_view::npos && shown.columns != static_cast<int>(length)) {
+    // A title too long to centre is reported already; its TABs only when
+    // they add a row.
+    const auto adds_rows = [&] {
+        std::string counted(title);
+        std::replace(counted.begin(), counted.end(), '\t', ' ');
+        return shown.rows > lay_out_line(counted, from, encoding_).rows;
+    };
+    if (title.find('\t') != std::string_view::npos && shown.columns != static_cast<int>(length) &&
+        (length <= longest_centred_title || adds_rows())) {
         std::string message = "TAB in the title: the centring counts it as one character, but it moves on to "
                               "the next multiple of 8 columns, so the title takes " +
                               std::to_string(shown.columns) + " columns from column " + std::to_string(from);

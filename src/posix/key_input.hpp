@@ -18,6 +18,8 @@ public:
     // One typed line, echoed, or one of `keys` on an empty line where the
     // input can tell keys apart (Console::read_key_line_or_key).
     virtual LineOrKey line(std::span<const KeyCode> keys) = 0;
+    // A line that stays on the cursor's row (Console::read_row_line).
+    virtual RowLine row_line(int last_column) = 0;
 };
 
 // What a wait does when a signal wakes it: the console repaints.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "posix/stream_input.hpp"
 
+#include <algorithm>
+
 #include "posix/fd_io.hpp"
 #include "services/key_codes.hpp"
 #include "services/line_editor.hpp"
@@ -43,6 +45,23 @@ KeyCode StreamInput::key() {
 
 // A pipe's bytes are no keys to tell apart: every wait gives a line.
 LineOrKey StreamInput::line(std::span<const KeyCode>) {
+    Text line = read_line();
+    screen_.write(line + "\r\n", false);  // shown as if typed
+    return {line, {}};
+}
+
+// No line end is shown: the cursor stays on the row, after what fits of
+// the line (one cell a byte, as a name shows it from a pipe's locale).
+RowLine StreamInput::row_line(int last_column) {
+    const Text line = read_line();
+    const CursorColumn at = screen_.cursor();
+    const int from = at.known ? at.column : 1;
+    const auto room = static_cast<std::size_t>(std::max(0, last_column - from + 1));
+    screen_.write(line.substr(0, room), true);
+    return {line, false};
+}
+
+Text StreamInput::read_line() {
     Text line;
     for (;;) {
         const int b = next_byte();
@@ -58,8 +77,7 @@ LineOrKey StreamInput::line(std::span<const KeyCode>) {
         if (b == keys::line_feed) break;
         if (line.size() < max_line_bytes) line.push_back(static_cast<char>(b));
     }
-    screen_.write(line + "\r\n", false);  // shown as if typed
-    return {line, {}};
+    return line;
 }
 
 }  // namespace helpview

@@ -15,9 +15,11 @@ public:
 
     KeyCode key() override;
     LineOrKey line(std::span<const KeyCode> keys) override;
+    RowLine row_line(int last_column) override;
 
 private:
     int next_byte();
+    Text read_line();
 
     int fd_;
     TerminalScreen& screen_;

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "posix/fd_io.hpp"
+#include "posix/posix_locale.hpp"
 #include "posix/stream_input.hpp"
 #include "posix/terminal_input.hpp"
 #include "posix/terminal_modes.hpp"
@@ -127,6 +128,17 @@ Text TerminalConsole::read_key_line() {
     at_key_wait_ = false;
     before_wait();
     return input_->line({}).line;
+}
+
+RowLine TerminalConsole::read_row_line(int last_column) {
+    at_key_wait_ = false;
+    before_wait();
+    return input_->row_line(last_column);
+}
+
+void TerminalConsole::put_back_row() {
+    at_key_wait_ = false;
+    screen_->put_back_row();
 }
 
 LineOrKey TerminalConsole::read_key_line_or_key(std::span<const KeyCode> keys) {

@@ -75,6 +75,18 @@ KeyCode TerminalInput::key() {
 
 LineOrKey TerminalInput::line(std::span<const KeyCode> keys) {
     LineEditor editor(keys_, screen_.charset(), screen_.geometry().columns, screen_.cursor());
+    return edit(editor, keys);
+}
+
+RowLine TerminalInput::row_line(int last_column) {
+    LineEditor editor(keys_, screen_.charset(), screen_.geometry().columns, screen_.cursor(),
+                      RowLimit{std::max(last_column, 1)});
+    const LineOrKey got = edit(editor, {});
+    return {editor.cancelled() ? Text() : got.line, editor.cancelled()};
+}
+
+LineOrKey TerminalInput::edit(LineEditor& editor, std::span<const KeyCode> keys) {
+    editor.stop_on_empty_line(keys);
     for (;;) {
         pending_.erase(0, editor.feed(pending_, idle_ms()));
         screen_.echo(editor.take_echo(), editor.cursor());

@@ -22,11 +22,14 @@ public:
 
     KeyCode key() override;
     LineOrKey line(std::span<const KeyCode> keys) override;
+    RowLine row_line(int last_column) override;
 
 private:
     enum class Got { Bytes, Nothing, End };
     Got wait_for_bytes(int timeout_ms);
     int idle_ms() const;
+    // Feeds the editor until its line ends, or one of `keys` on an empty line.
+    LineOrKey edit(LineEditor& editor, std::span<const KeyCode> keys);
 
     int fd_;
     EditingKeys keys_;

@@ -23,6 +23,10 @@ namespace {
 // ESC [ 0 m: select graphic rendition 0, default colours and no attributes,
 // so the blanks of the clear are the terminal's plain background.
 constexpr std::string_view sgr_reset = "\x1b[0m";
+// ESC [ 7 m and ESC [ 27 m: reverse video on and off, the one attribute
+// ever set: it marks the text a find matched. A clear resets it.
+constexpr std::string_view reverse_on = "\x1b[7m";
+constexpr std::string_view reverse_off = "\x1b[27m";
 // ESC [ H: cursor to row 1, column 1.
 constexpr std::string_view cursor_home = "\x1b[H";
 // ESC [ 2 J: erase the whole display (the cursor stays where it is).
@@ -61,6 +65,26 @@ void append_number(std::string& out, int n) {
     while (count > 0) out.push_back(digits[--count]);
 }
 
+// Rendered text in reverse video: the attribute is on for the cells only,
+// never across the line ends that move the cursor between them.
+std::string in_reverse(std::string_view rendered) {
+    std::string out;
+    std::size_t from = 0;
+    while (from < rendered.size()) {
+        const std::size_t moves = rendered.find_first_of("\r\n", from);
+        const std::size_t cells_end = moves == std::string_view::npos ? rendered.size() : moves;
+        if (cells_end > from) {
+            out += reverse_on;
+            out += rendered.substr(from, cells_end - from);
+            out += reverse_off;
+        }
+        if (moves == std::string_view::npos) break;
+        out.push_back(rendered[moves]);
+        from = moves + 1;
+    }
+    return out;
+}
+
 void append_position(std::string& out, int row, int column) {
     out += cursor_position;
     append_number(out, row);
@@ -96,6 +120,7 @@ void TerminalScreen::keep_in_copy(Change change) {
         change();
     } catch (const std::bad_alloc&) {
         copy_ = ScreenCopy{};
+        kept_row_ = ScreenCopy::SavedRow{};
         copy_given_up_ = true;
         line_so_far_ = std::string();
     }
@@ -122,11 +147,12 @@ void TerminalScreen::clear() {
     out += erase_display;
     send(out);
     cursor_ = {1, true};
+    reverse_ = false;
+    line_so_far_.clear();
+    copy_given_up_ = false;
     // With the text going elsewhere (a pipe that may reach this terminal
     // too) the copy would hold only the echo: none is kept, and nothing is
     // drawn over the text.
-    line_so_far_.clear();
-    copy_given_up_ = false;
     if (text_is_screen_) keep_in_copy([&] { copy_.clear(geometry_.columns, geometry_.rows); });
 }
 
@@ -174,7 +200,24 @@ void TerminalScreen::write(const Text& text, bool is_name) {
         return;
     }
     keep_in_copy([&] { copy_.write(out); });
+    if (reverse_) out = in_reverse(out);
     show(out, text_fd_);
+}
+
+void TerminalScreen::set_reverse(bool on) {
+    // A stream that is not the screen gets the text alone.
+    reverse_ = on && text_is_screen_;
+    copy_.set_reverse(reverse_);
+}
+
+void TerminalScreen::keep_row(int row) {
+    keep_in_copy([&] { kept_row_ = copy_.save_row(row); });
+}
+
+void TerminalScreen::put_back_row() {
+    if (kept_row_.row == 0) return;
+    keep_in_copy([&] { copy_.restore_row(kept_row_); });
+    repaint();
 }
 
 void TerminalScreen::echo(const std::vector<EchoStep>& steps, CursorColumn after) {
@@ -248,7 +291,7 @@ std::string TerminalScreen::repainted() const {
     out += cursor_home;
     out += erase_display;
     for (int row = 1; row <= view.rows; ++row) {
-        const std::string text = copy_.row_text(view.copy_row(row), view.columns);
+        const std::string text = copy_.row_text(view.copy_row(row), view.columns, reverse_on, reverse_off);
         if (text.empty()) continue;
         append_position(out, row, 1);
         out += text;

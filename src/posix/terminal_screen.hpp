@@ -37,6 +37,13 @@ public:
     // To the start of the next row, the screen as it is.
     void leave_row();
 
+    // Text written from here on in reverse video, until turned off or the
+    // next clear; never on a stream that is not the screen.
+    void set_reverse(bool on);
+    // One row's cells kept, and put back as they were.
+    void keep_row(int row);
+    void put_back_row();
+
     // The window has a new size: taken afresh, and the screen drawn again.
     // The layout stays that of the last clear until the next one: a smaller
     // window shows part of it (see ScreenCopy::view), and growing it back
@@ -70,6 +77,8 @@ private:
     CursorColumn cursor_;
     CursorColumn stream_cursor_{1, true};  // for a redirected text_fd
     ScreenCopy copy_;
+    bool reverse_ = false;
+    ScreenCopy::SavedRow kept_row_;
     // There was no memory for the copy: the screen is not drawn again after
     // a resize or a stop (said nowhere) until a clear can make a new one.
     bool copy_given_up_ = false;

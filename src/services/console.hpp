@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 
+#include "services/glyphs.hpp"
 #include "services/text.hpp"
 #include "services/utf8.hpp"
 
@@ -32,6 +33,12 @@ struct LineOrKey {
 constexpr int placed_at(std::int16_t row_or_column) {
     return ((std::max<int>(row_or_column, 1) - 1) & 0xFF) + 1;
 }
+
+// A line typed on one row: ended by Enter, or given up with Esc.
+struct RowLine {
+    Text line;
+    bool cancelled = false;
+};
 
 class Console {
 public:
@@ -76,6 +83,24 @@ public:
     // it was. While the line holds something those keys act as in any line
     // (an erase erases). Input from a pipe or a file gives lines only.
     virtual LineOrKey read_key_line_or_key(std::span<const KeyCode> keys) = 0;
+
+    // A line typed at the cursor that never leaves its row: a character
+    // whose cells would pass `last_column` is refused as in a full line,
+    // Enter ends it with no line end (the cursor stays after the text), Esc
+    // gives it up. From a pipe or a file, a line, shown as typed.
+    virtual RowLine read_row_line(int /*last_column*/) { return {read_key_line(), false}; }
+
+    // The character set typed lines come in.
+    virtual Charset typed_charset() { return Charset::Utf8; }
+
+    // Text written from here on is drawn in reverse video, until turned off
+    // or the next clear. Output that is not a terminal gets no attribute.
+    virtual void set_reverse(bool) {}
+
+    // Keeps the cells of a row as they are now, to put them back, cell for
+    // cell, after a prompt was written over them.
+    virtual void keep_row(std::int16_t) {}
+    virtual void put_back_row() {}
 };
 
 }  // namespace helpview

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "services/line_editor.hpp"
 
+#include <algorithm>
+
 #include "services/key_codes.hpp"
 #include "services/utf8.hpp"
 
@@ -13,22 +15,9 @@ bool is_continuation(unsigned char b) {
     return (b & 0xC0) == 0x80;
 }
 
-// The length of the UTF-8 character a lead byte begins; 0 for a byte that
-// begins none.
-std::size_t utf8_length(unsigned char b) {
-    if (b >= 0xC2 && b <= 0xDF) return 2;
-    if (b >= 0xE0 && b <= 0xEF) return 3;
-    if (b >= 0xF0 && b <= 0xF4) return 4;
-    return 0;
-}
-
-// A complete sequence that is no overlong form, surrogate or code point past
-// the last.
 bool valid_utf8(std::string_view s) {
-    char32_t cp = static_cast<unsigned char>(s[0]) & (0x7F >> s.size());
-    for (std::size_t i = 1; i < s.size(); ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    return cp >= least[s.size()] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+    const Utf8Sequence seq = decode_utf8(s);
+    return seq.status == Utf8Status::Valid && seq.size == s.size();
 }
 
 bool is(unsigned char c, unsigned char key) {
@@ -37,8 +26,9 @@ bool is(unsigned char c, unsigned char key) {
 
 }  // namespace
 
-LineEditor::LineEditor(const EditingKeys& keys, Charset charset, int columns, CursorColumn start)
-    : keys_(keys), charset_(charset), columns_(columns > 0 ? columns : 80) {
+LineEditor::LineEditor(const EditingKeys& keys, Charset charset, int columns, CursorColumn start,
+                       RowLimit limit)
+    : keys_(keys), charset_(charset), columns_(columns > 0 ? columns : 80), limit_(limit) {
     at_.column = start.known ? std::min(start.column, columns_) : 1;
 }
 
@@ -65,6 +55,7 @@ std::size_t LineEditor::feed(std::string_view bytes, int idle_ms) {
             // ESC and a character is Alt+key only at the pause; in a line it
             // is an Esc, which means nothing, and then that character anew.
             ++taken;
+            if (limit_.stays_on_row()) cancel();
             continue;
         }
         take_key(d.key);
@@ -80,6 +71,14 @@ std::vector<EchoStep> LineEditor::take_echo() {
 }
 
 void LineEditor::take_key(KeyCode key) {
+    if (line_.empty() && partial_.empty() && std::find(stop_keys_.begin(), stop_keys_.end(), key) != stop_keys_.end()) {
+        unused_ = key;
+        return;
+    }
+    if (key == keys::esc && limit_.stays_on_row()) {
+        cancel();
+        return;
+    }
     if (key < 0 || key == keys::esc) {  // special keys and Esc leave no trace
         flush_partial();
         if (key < 0) unused_ = key;
@@ -134,8 +133,8 @@ void LineEditor::take_byte(unsigned char byte) {
         }
         flush_partial();
     }
-    partial_length_ = utf8_length(byte);
-    if (partial_length_ == 0) {
+    partial_length_ = utf8_sequence_length(byte);
+    if (partial_length_ <= 1) {
         accept(std::string(1, static_cast<char>(byte)));
     } else {
         partial_.push_back(static_cast<char>(byte));
@@ -152,9 +151,8 @@ void LineEditor::flush_partial() {
 // mark, as a name shows it (a hiding character shows as glyphs instead).
 bool LineEditor::combines(std::string_view character) const {
     if (charset_ != Charset::Utf8 || character.size() < 2) return false;
-    const Utf8Sequence seq = decode_utf8(character);
-    return seq.status == Utf8Status::Valid && !hides_or_reorders(seq.code_point) &&
-           character_cells(seq.code_point) == 0;
+    const Utf8Unit unit = first_utf8_unit(character);
+    return unit.is_character && unit.cells == 0 && unit.size == character.size();
 }
 
 void LineEditor::accept(std::string_view character) {
@@ -166,18 +164,16 @@ void LineEditor::accept(std::string_view character) {
     const Position before = at_;
     std::string out;
     CursorColumn cursor{at_.column, true};
-    render_name(out, character, charset_, columns_, cursor);
-    // Each CR LF in a character's echo is the move to the next row; a wide
-    // character that did not fit went there first.
-    int rows = 0;
-    for (std::size_t i = out.find("\r\n"); i != std::string::npos; i = out.find("\r\n", i + 2)) ++rows;
-    const bool went_down = out.starts_with("\r\n");
-    const Position drawn = went_down ? Position{before.row + 1, 1} : before;
-    std::string shown = went_down ? out.substr(2) : out;
-    text(std::move(out));
-    at_ = {before.row + rows, cursor.column};
+    RowsBegun rows;
+    render_name({out, charset_, columns_, cursor, nullptr, &rows}, character);
+    // On a row of its own the line ends where its cells would: refused.
+    if (limit_.stays_on_row() && (rows.count > 0 || cursor.column - 1 > limit_.last_column)) return;
+    // A wide character that did not fit went to the next row first.
+    const Position drawn = rows.before_first_cell ? Position{before.row + 1, 1} : before;
+    echo_text(std::move(out));
+    at_ = {before.row + rows.count, cursor.column};
     line_.append(character);
-    characters_.push_back({character.size(), before, drawn, std::move(shown)});
+    characters_.push_back({character.size(), before, drawn, std::string(character)});
 }
 
 // A mark belongs to the character before it: it is erased with it, and with
@@ -187,13 +183,15 @@ void LineEditor::accept(std::string_view character) {
 void LineEditor::add_mark(std::string_view mark) {
     if (characters_.empty()) return;
     Character& c = characters_.back();
-    const bool row_ended = c.shown.ends_with("\r\n");
-    c.shown.insert(row_ended ? c.shown.size() - 2 : c.shown.size(), mark);
+    c.typed.append(mark);
     c.bytes += mark.size();
     line_.append(mark);
     const Position end = at_;
     move_to(c.drawn);
-    text(c.shown);
+    std::string out;
+    CursorColumn cursor{c.drawn.column, true};
+    render_name(out, c.typed, charset_, columns_, cursor);
+    echo_text(std::move(out));
     at_ = end;
 }
 
@@ -210,7 +208,7 @@ void LineEditor::erase_last() {
         const int last = p.row < end.row ? columns_ : end.column - 1;
         if (last < p.column) continue;
         move_to(p);
-        text(std::string(static_cast<std::size_t>(last - p.column + 1), ' '));
+        echo_text(std::string(static_cast<std::size_t>(last - p.column + 1), ' '));
         at_ = {p.row, last + 1};
     }
     move_to(c.before);
@@ -218,9 +216,16 @@ void LineEditor::erase_last() {
 
 void LineEditor::end_line() {
     flush_partial();
-    text("\r\n");
-    at_ = {at_.row + 1, 1};
     ended_ = true;
+    if (limit_.stays_on_row()) return;  // the cursor stays after the text
+    echo_text("\r\n");
+    at_ = {at_.row + 1, 1};
+}
+
+void LineEditor::cancel() {
+    partial_.clear();
+    ended_ = true;
+    cancelled_ = true;
 }
 
 void LineEditor::move_to(Position p) {
@@ -229,7 +234,7 @@ void LineEditor::move_to(Position p) {
     at_ = p;
 }
 
-void LineEditor::text(std::string s) {
+void LineEditor::echo_text(std::string s) {
     if (s.empty()) return;
     if (!echo_.empty() && echo_.back().kind == EchoStep::Kind::Glyphs) {
         echo_.back().text += s;

@@ -20,6 +20,7 @@
 
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,15 @@ struct EditingKeys {
 
 // One piece of echo: text (glyphs, blanks, and CR LF where a row is full),
 // or a cursor move by `rows` (down when positive) to `column`.
+// A line that must stay on the cursor's row (a prompt on the last rows):
+// a character whose cells would pass `last_column` is refused like one that
+// does not fit in a full line, Enter ends the line with no line end, and Esc
+// cancels it.
+struct RowLimit {
+    int last_column = 0;  // 0: the line may take as many rows as it needs
+    bool stays_on_row() const { return last_column > 0; }
+};
+
 struct EchoStep {
     enum class Kind : unsigned char { Glyphs, Move };
     Kind kind = Kind::Glyphs;
@@ -56,7 +66,12 @@ class LineEditor {
 public:
     // `start` is where the cursor stands on a screen `columns` wide; an
     // unknown column is taken as column 1.
-    LineEditor(const EditingKeys& keys, Charset charset, int columns, CursorColumn start);
+    LineEditor(const EditingKeys& keys, Charset charset, int columns, CursorColumn start,
+               RowLimit limit = {});
+
+    // Keys that, pressed while the line is empty, are not typed but stop
+    // the feed as unused keys (a wait gives them a meaning of its own).
+    void stop_on_empty_line(std::span<const KeyCode> keys) { stop_keys_ = keys; }
 
     // Takes keys from the front of `bytes`, which arrived idle_ms ago, up to
     // the line's end or the first incomplete key sequence; returns how many
@@ -76,6 +91,8 @@ public:
     }
 
     bool ended() const { return ended_; }
+    // Esc ended a line that stays on its row: the line is given up.
+    bool cancelled() const { return cancelled_; }
     const Text& line() const { return line_; }
 
     // The echo since the last call. After the end it leaves the cursor at
@@ -95,7 +112,7 @@ private:
         std::size_t bytes;  // its own and its combining marks'
         Position before;    // the cursor before it was echoed
         Position drawn;     // its first cell
-        std::string shown;  // its echo from that cell, marks and all
+        std::string typed;  // its bytes, marks and all, to draw it again
     };
 
     void take_key(KeyCode key);
@@ -106,8 +123,9 @@ private:
     void add_mark(std::string_view mark);
     void erase_last();
     void end_line();
+    void cancel();
     void move_to(Position p);
-    void text(std::string s);
+    void echo_text(std::string s);
 
     EditingKeys keys_;
     KeyDecoder decoder_;
@@ -119,6 +137,9 @@ private:
     std::size_t partial_length_ = 0;
     bool literal_ = false;
     bool ended_ = false;
+    bool cancelled_ = false;
+    RowLimit limit_;
+    std::span<const KeyCode> stop_keys_;
     std::optional<KeyCode> unused_;
     Position at_;
     std::vector<EchoStep> echo_;

@@ -3,29 +3,17 @@
 
 #include <algorithm>
 
-#include "services/glyphs.hpp"
+#include "services/cell_model.hpp"
 
 namespace helpview {
-
-namespace {
-
-std::size_t sequence_length(unsigned char lead) {
-    return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
-
-char32_t decode(std::string_view s) {
-    char32_t cp = static_cast<unsigned char>(s[0]) & (0x7F >> s.size());
-    for (std::size_t i = 1; i < s.size(); ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    return cp;
-}
-
-}  // namespace
 
 void ScreenCopy::clear(int columns, int rows) {
     known_ = true;
     columns_ = std::max(columns, 1);
     rows_ = std::max(rows, 1);
     cells_.assign(static_cast<std::size_t>(columns_ * rows_), blank);
+    attributes_.assign(cells_.size(), 0);
+    reverse_ = false;
     marks_.clear();
     marked_row_ = 0;
     placed_row_ = 1;
@@ -38,7 +26,10 @@ void ScreenCopy::grow_to(int columns, int rows) {
     ScreenCopy grown;
     grown.clear(std::max(columns, columns_), std::max(rows, rows_));
     for (int r = 1; r <= rows_; ++r)
-        for (int c = 1; c <= columns_; ++c) grown.at(r, c) = at(r, c);
+        for (int c = 1; c <= columns_; ++c) {
+            grown.at(r, c) = at(r, c);
+            grown.attributes_[grown.index(r, c)] = attributes_[index(r, c)];
+        }
     const auto old_columns = static_cast<std::size_t>(columns_);
     for (const Mark& m : marks_) {
         const auto r = static_cast<int>(m.cell / old_columns) + 1;
@@ -51,6 +42,7 @@ void ScreenCopy::grow_to(int columns, int rows) {
     grown.marked_row_ = marked_row_;
     grown.marked_column_ = marked_column_;
     grown.marked_end_ = marked_end_;
+    grown.reverse_ = reverse_;
     *this = std::move(grown);
 }
 
@@ -89,6 +81,8 @@ void ScreenCopy::line_feed() {
     }
     cells_.erase(cells_.begin(), cells_.begin() + columns_);
     cells_.resize(static_cast<std::size_t>(columns_ * rows_), blank);
+    attributes_.erase(attributes_.begin(), attributes_.begin() + columns_);
+    attributes_.resize(cells_.size(), 0);
     const auto row = static_cast<std::size_t>(columns_);
     std::erase_if(marks_, [row](const Mark& m) { return m.cell < row; });
     for (Mark& m : marks_) m.cell -= row;
@@ -102,6 +96,7 @@ void ScreenCopy::drop_marks(std::size_t cell) {
 
 void ScreenCopy::blank_cell(int row, int column) {
     at(row, column) = blank;
+    attributes_[index(row, column)] = 0;
     drop_marks(index(row, column));
 }
 
@@ -115,10 +110,12 @@ void ScreenCopy::put(Cell character, int width) {
             marks_.push_back({index(marked_row_, marked_column_), character});
         return;
     }
-    if (column_ + width - 1 > columns_) {  // the deferred wrap of a full row
-        column_ = 1;
+    CursorColumn cursor{column_, true};
+    if (starts_next_row(cursor, width, columns_)) {  // the deferred wrap of a full row
+        cursor.column = 1;
         line_feed();
     }
+    column_ = cursor.column;
     const int last = std::min(column_ + width - 1, columns_);
     // Writing over one half of a wide character blanks the other half, as
     // terminals do: no half of one is ever left on the screen.
@@ -126,13 +123,15 @@ void ScreenCopy::put(Cell character, int width) {
     if (last < columns_ && at(row_, last + 1) == 0) blank_cell(row_, last + 1);
     at(row_, column_) = character;
     drop_marks(index(row_, column_));
+    for (int c = column_; c <= last; ++c) attributes_[index(row_, c)] = reverse_ ? 1 : 0;
     for (int c = column_ + 1; c <= last; ++c) {
         at(row_, c) = 0;
         drop_marks(index(row_, c));
     }
     marked_row_ = row_;
     marked_column_ = column_;
-    column_ += width;
+    advance(cursor, width, columns_, FullRow::Waits);
+    column_ = cursor.column;
     marked_end_ = column_;
 }
 
@@ -140,11 +139,12 @@ void ScreenCopy::put(Cell character, int width) {
 // row's worth at a time: most of what the viewer writes is such runs.
 void ScreenCopy::put_ascii(std::string_view run) {
     while (!run.empty()) {
-        if (column_ > columns_) {  // the deferred wrap of a full row
+        if (starts_next_row({column_, true}, 1, columns_)) {  // the deferred wrap of a full row
             column_ = 1;
             line_feed();
         }
-        const std::size_t n = std::min(static_cast<std::size_t>(columns_ - column_ + 1), run.size());
+        const auto room = static_cast<std::size_t>(cells_left({column_, true}, columns_));
+        const std::size_t n = std::min(room, run.size());
         const int first = column_;
         const int last = column_ + static_cast<int>(n) - 1;
         if (at(row_, first) == 0 && first > 1) blank_cell(row_, first - 1);
@@ -156,9 +156,13 @@ void ScreenCopy::put_ascii(std::string_view run) {
         }
         Cell* cells = &at(row_, first);
         for (std::size_t k = 0; k < n; ++k) cells[k] = static_cast<unsigned char>(run[k]);
+        std::fill_n(attributes_.begin() + static_cast<std::ptrdiff_t>(index(row_, first)), n,
+                    reverse_ ? 1 : 0);
         marked_row_ = row_;
         marked_column_ = last;
-        column_ = last + 1;
+        CursorColumn cursor{first, true};
+        advance(cursor, static_cast<int>(n), columns_, FullRow::Waits);
+        column_ = cursor.column;
         marked_end_ = column_;
         run.remove_prefix(n);
     }
@@ -183,16 +187,51 @@ void ScreenCopy::write(std::string_view rendered) {
             put_ascii(rendered.substr(i, end - i));
             i = end;
         } else {
-            const std::size_t n = std::min(sequence_length(b), rendered.size() - i);
-            const char32_t cp = decode(rendered.substr(i, n));
-            put(cp, cell_width(cp));
-            i += n;
+            // Rendered text is UTF-8 throughout; a stray byte would take a cell.
+            const Utf8Sequence seq = decode_utf8(rendered.substr(i));
+            const char32_t cp = seq.status == Utf8Status::Valid ? seq.code_point : U'\uFFFD';
+            const int width = cell_width(cp);
+            put(cp, width < 0 ? 1 : width);
+            i += seq.size;
         }
     }
 }
 
 std::string ScreenCopy::row_text(int row, int columns) const {
+    return row_text(row, columns, {}, {});
+}
+
+ScreenCopy::SavedRow ScreenCopy::save_row(int row) const {
+    SavedRow saved;
+    if (!known_ || row < 1 || row > rows_) return saved;
+    saved.row = row;
+    const std::size_t from = index(row, 1);
+    const auto n = static_cast<std::ptrdiff_t>(columns_);
+    saved.cells.assign(cells_.begin() + static_cast<std::ptrdiff_t>(from), cells_.begin() + static_cast<std::ptrdiff_t>(from) + n);
+    saved.attributes.assign(attributes_.begin() + static_cast<std::ptrdiff_t>(from),
+                            attributes_.begin() + static_cast<std::ptrdiff_t>(from) + n);
+    for (const Mark& m : marks_)
+        if (m.cell >= from && m.cell < from + saved.cells.size())
+            saved.marks.push_back({static_cast<int>(m.cell - from) + 1, m.mark});
+    return saved;
+}
+
+void ScreenCopy::restore_row(const SavedRow& saved) {
+    if (!known_ || saved.row < 1 || saved.row > rows_) return;
+    const int n = std::min(columns_, static_cast<int>(saved.cells.size()));
+    for (int c = 1; c <= columns_; ++c) blank_cell(saved.row, c);
+    for (int c = 1; c <= n; ++c) {
+        at(saved.row, c) = saved.cells[static_cast<std::size_t>(c - 1)];
+        attributes_[index(saved.row, c)] = saved.attributes[static_cast<std::size_t>(c - 1)];
+    }
+    for (const auto& [column, mark] : saved.marks)
+        if (column <= n) marks_.push_back({index(saved.row, column), mark});
+}
+
+std::string ScreenCopy::row_text(int row, int columns, std::string_view on, std::string_view off) const {
     std::string text;
+    bool in_reverse = false;
+    bool kept_in_reverse = false;
     std::size_t kept = 0;
     const int shown = std::min(columns, columns_);
     for (int c = 1; c <= shown; ++c) {
@@ -202,6 +241,11 @@ std::string ScreenCopy::row_text(int row, int columns) const {
             text.push_back(' ');
             continue;
         }
+        const bool reversed_cell = !on.empty() && attributes_[index(row, c)] != 0;
+        if (reversed_cell != in_reverse) {
+            text += reversed_cell ? on : off;
+            in_reverse = reversed_cell;
+        }
         append_utf8(text, ch);
         bool marked = false;
         for (const Mark& m : marks_)
@@ -209,9 +253,13 @@ std::string ScreenCopy::row_text(int row, int columns) const {
                 append_utf8(text, m.mark);
                 marked = true;
             }
-        if (ch != blank || marked) kept = text.size();
+        if (ch != blank || marked || reversed_cell) {
+            kept = text.size();
+            kept_in_reverse = in_reverse;
+        }
     }
     text.resize(kept);
+    if (kept_in_reverse) text += off;  // the plain blanks after it were cut
     return text;
 }
 

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace helpview {
@@ -34,6 +35,10 @@ public:
     // Rendered text: CR, LF and UTF-8 characters. A row that is full wraps
     // when the next character comes, and LF on the last row scrolls.
     void write(std::string_view rendered);
+    // Cells written from here on are drawn in reverse video, until turned
+    // off or the next clear.
+    void set_reverse(bool on) { reverse_ = on; }
+    bool reversed(int row, int column) const { return attributes_[index(row, column)] != 0; }
 
     int columns() const { return columns_; }
     int rows() const { return rows_; }
@@ -45,6 +50,20 @@ public:
     // Only its first `columns` cells; a wide character cut by the edge shows
     // as a blank.
     std::string row_text(int row, int columns) const;
+    // The same, with `on` before each run of cells in reverse video and
+    // `off` after it.
+    std::string row_text(int row, int columns, std::string_view on, std::string_view off) const;
+
+    // One row's cells, to be put back as they were.
+    struct SavedRow {
+        int row = 0;
+        std::vector<char32_t> cells;
+        std::vector<unsigned char> attributes;
+        std::vector<std::pair<int, char32_t>> marks;  // column, mark
+    };
+    SavedRow save_row(int row) const;
+    // Put back where it was taken, if the copy still has that row.
+    void restore_row(const SavedRow& saved);
 
     // What a window of this size shows: its left columns, and rows chosen
     // as a terminal of that many rows would have shown them from the start.
@@ -92,6 +111,8 @@ private:
     int row_ = 1;
     int column_ = 1;
     std::vector<Cell> cells_;
+    std::vector<unsigned char> attributes_;  // 1 for reverse video, per cell
+    bool reverse_ = false;
     // Combining marks are rare: each is kept with the index of its cell, in
     // the order written, so that a clear or a screen of plain text costs
     // nothing for them.

@@ -78,6 +78,10 @@ ViewerState after_pause(PauseAction action, ScreenOrdinal& shown, ScreenOrdinal&
         return ViewerState::GoTo;
     case PauseAction::Leave:
         return ViewerState::Finish;
+    case PauseAction::Find:
+    case PauseAction::FindNext:
+    case PauseAction::FindPrevious:
+        return ViewerState::Seek;
     case PauseAction::Ignore:
         break;
     }

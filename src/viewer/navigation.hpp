@@ -24,7 +24,9 @@ inline constexpr ScreenOrdinal first_screen = 1;
 // Asks for the last screen the file holds, however many that is.
 inline constexpr ScreenOrdinal last_screen = std::numeric_limits<ScreenOrdinal>::max();
 
-enum class PauseAction { Ignore, Next, Menu, Leave, Back, First, Last };
+// Find: a text was typed at the find line; FindNext and FindPrevious: `n`
+// and `N` while a find is active.
+enum class PauseAction { Ignore, Next, Menu, Leave, Back, First, Last, Find, FindNext, FindPrevious };
 
 // What a key at the pause does while screen `shown` is on the display.
 // Whole key codes are compared: a special key never reads as a character by

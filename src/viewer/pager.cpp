@@ -3,37 +3,101 @@
 #include "helpfile/layout.hpp"
 #include "viewer/screens.hpp"
 
+#include <vector>
+
 namespace helpview {
 
-ViewerState show_screen(Console& console, FileTable& files) {
+ViewerState show_screen(Console& console, FileTable& files, const Finding& finding) {
     // The file may have changed while the last screen was shown.
     files.drop_if_changed(help_file);
     console.clear_screen();
+    const bool highlight = finding.active && finding.pattern.can_match();
     // The end test comes before each read, so a last screen with no marker
     // after it is shown whole.
     while (!files.at_end_of_file(help_file)) {
-        const Text line = files.read_file_line(help_file);
+        const std::string_view line = files.read_file_line_view(help_file);
         if (is_screen_marker(line)) return ViewerState::Pause;
-        console.write_line(line);
+        if (highlight) {
+            write_highlighted(console, line, finding.pattern);
+        } else {
+            console.write_line(Text(line));
+        }
     }
     return ViewerState::EndWait;
 }
 
-PauseAction pause_screen(Console& console, ScreenOrdinal shown) {
+namespace {
+
+// `/`, and `n` and `N` while a find is active: what they do at the pause
+// and on the empty line of the end of the file's wait.
+PauseAction find_action(KeyCode key, const Finding& finding) {
+    if (key == '/') return PauseAction::Find;
+    if (finding.active && key == 'n') return PauseAction::FindNext;
+    if (finding.active && key == 'N') return PauseAction::FindPrevious;
+    return PauseAction::Ignore;
+}
+
+// The find line: a text starts a find from the screen shown.
+PauseAction start_find(Console& console, Finding& finding) {
+    const Text typed = read_find_line(console);
+    if (typed.empty()) return PauseAction::Ignore;
+    finding.typed = typed;
+    return PauseAction::Find;
+}
+
+void set_move(Finding& finding, PauseAction action) {
+    finding.move = action == PauseAction::FindNext       ? FindMove::Next
+                   : action == PauseAction::FindPrevious ? FindMove::Previous
+                                                         : FindMove::FromShown;
+}
+
+}  // namespace
+
+PauseAction pause_screen(Console& console, ScreenOrdinal shown, Finding& finding) {
     console.place_cursor(pause_row, 1);
     console.write_text("Enter=Continue M=Menu Esc=End ");
+    write_find_status(console, finding);
+    finding.not_found = false;
     console.place_cursor(pause_row, 1);
     for (;;) {
-        const PauseAction action = pause_action(console.poll_key(), shown);
+        const KeyCode key = console.poll_key();
+        PauseAction action = find_action(key, finding);
+        if (action == PauseAction::Find) {
+            action = start_find(console, finding);
+            console.place_cursor(pause_row, 1);
+        } else if (action == PauseAction::Ignore) {
+            action = pause_action(key, shown);
+        }
+        set_move(finding, action);
         if (action != PauseAction::Ignore) return action;
     }
 }
 
-PauseAction end_wait(Console& console, ScreenOrdinal shown) {
+PauseAction end_wait(Console& console, ScreenOrdinal shown, Finding& finding) {
+    write_find_status(console, finding);
+    finding.not_found = false;
     console.place_cursor(pause_row, 1);
-    // The line typed is not used: only the Enter matters, or a key that goes back.
-    const LineOrKey got = console.read_key_line_or_key(end_wait_keys(shown));
-    return got.key ? pause_action(*got.key, shown) : PauseAction::Leave;
+    std::vector<KeyCode> keys(end_wait_keys(shown).begin(), end_wait_keys(shown).end());
+    keys.push_back('/');
+    if (finding.active) {
+        keys.push_back('n');
+        keys.push_back('N');
+    }
+    for (;;) {
+        // The line typed is not used: only the Enter matters, or a key that goes back.
+        const LineOrKey got = console.read_key_line_or_key(keys);
+        if (!got.key) return PauseAction::Leave;
+        PauseAction action = find_action(*got.key, finding);
+        if (action == PauseAction::Find) {
+            action = start_find(console, finding);
+            console.place_cursor(pause_row, 1);
+            if (action == PauseAction::Ignore) continue;
+        } else if (action == PauseAction::Ignore) {
+            action = pause_action(*got.key, shown);
+        }
+        set_move(finding, action);
+        return action;
+    }
 }
 
 }  // namespace helpview

@@ -7,6 +7,7 @@
 
 #include "services/console.hpp"
 #include "services/file_table.hpp"
+#include "viewer/finding.hpp"
 #include "viewer/navigation.hpp"
 #include "viewer/viewer_flow.hpp"
 
@@ -15,20 +16,25 @@ namespace helpview {
 // Title and contents list; the position is left just after the first marker.
 void show_contents_menu(Console& console, FileTable& files);
 
-// The selection prompt; sets requested_screen for Show or Search.
-ViewerState select_screen(Console& console, std::int16_t& requested_screen);
+// The selection prompt; sets requested_screen for Show or Search, or the
+// text to find for FindAll (an answer that begins with "/").
+ViewerState select_screen(Console& console, std::int16_t& requested_screen, Text& find_all);
 
 // Forward to the first marker whose number is at least requested_screen;
 // `shown` counts on by one for each marker passed.
 ViewerState search_screen(FileTable& files, std::int16_t requested_screen, ScreenOrdinal& shown);
 
-ViewerState show_screen(Console& console, FileTable& files);
+// With a find active, every match on the screen is highlighted.
+ViewerState show_screen(Console& console, FileTable& files, const Finding& finding);
 
-// Waits for a key that acts while screen `shown` is on the display.
-PauseAction pause_screen(Console& console, ScreenOrdinal shown);
+// Waits for a key that acts while screen `shown` is on the display; with a
+// find active, the status is shown right of the prompt, and `/`, `n` and
+// `N` find (the text typed at `/` goes to finding.typed).
+PauseAction pause_screen(Console& console, ScreenOrdinal shown, Finding& finding);
 
 // The wait at the end of the file: Leave once a line is typed, or the way
-// back a key of end_wait_keys asks for.
-PauseAction end_wait(Console& console, ScreenOrdinal shown);
+// back a key of end_wait_keys asks for; on an empty line `/`, `n` and `N`
+// act as at the pause.
+PauseAction end_wait(Console& console, ScreenOrdinal shown, Finding& finding);
 
 }  // namespace helpview

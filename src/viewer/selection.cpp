@@ -5,11 +5,15 @@
 
 namespace helpview {
 
-ViewerState select_screen(Console& console, std::int16_t& requested_screen) {
+ViewerState select_screen(Console& console, std::int16_t& requested_screen, Text& find_all) {
     console.place_cursor(prompt_row, 1);
     console.write_text("Type SCREEN NUMBER or Enter to Cancel:");
     const Text answer = console.read_key_line();
     if (answer.empty()) return ViewerState::Finish;
+    if (answer.front() == '/') {
+        find_all = answer.substr(1);
+        return ViewerState::FindAll;
+    }
     requested_screen = low_16(text_to_number(answer));
     // Screen 1 starts right after the marker that ended the contents list.
     return requested_screen == 1 ? ViewerState::Show : ViewerState::Search;

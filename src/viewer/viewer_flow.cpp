@@ -22,8 +22,25 @@ void show_message(Console& console, const Text& name, const char* what) {
 
 }  // namespace
 
+namespace {
+
+// The letters A to Z, for a viewer given no case rules.
+class AsciiCase final : public CaseRules {
+public:
+    bool is_upper(char32_t c) const override { return c >= 'A' && c <= 'Z'; }
+    char32_t to_lower(char32_t c) const override { return is_upper(c) ? c - 'A' + 'a' : c; }
+};
+
+}  // namespace
+
 int run_viewer(Console& console, FileTable& files, const Text& raw_tail) {
+    static const AsciiCase ascii;
+    return run_viewer(console, files, raw_tail, ascii);
+}
+
+int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const CaseRules& cases) {
     Text help_file_name;
+    Finding finding;
     std::int16_t requested_screen = 0;
     ScreenOrdinal shown = first_screen;   // the screen on the display, or being drawn
     ScreenOrdinal wanted = first_screen;  // where GoTo goes
@@ -32,6 +49,10 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail) {
     for (;;) {
         switch (state) {
         case ViewerState::Start:
+            // Nothing of an earlier pass is carried over, a find included.
+            finding = Finding{};
+            finding.cases = &cases;
+            finding.typed_charset = console.typed_charset();
             help_file_name = command_tail(raw_tail);
             if (!files.file_exists(help_file_name)) {
                 state = ViewerState::NotFound;
@@ -55,22 +76,33 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail) {
             state = ViewerState::Select;
             break;
         case ViewerState::Select:
-            state = select_screen(console, requested_screen);
+            state = select_screen(console, requested_screen, finding.typed);
             shown = first_screen;  // the search counts on from here
+            break;
+        case ViewerState::FindAll:
+            state = list_screens(console, files, help_file_name, finding, requested_screen, wanted);
+            shown = first_screen;
             break;
         case ViewerState::Search:
             state = search_screen(files, requested_screen, shown);
             break;
         case ViewerState::Show:
-            state = show_screen(console, files);
+            // The counts of a find are for the screen shown.
+            if (finding.active) count_for(files, help_file_name, finding, shown);
+            state = show_screen(console, files, finding);
             break;
         case ViewerState::Pause:
-            state = after_pause(pause_screen(console, shown), shown, wanted);
+            state = after_pause(pause_screen(console, shown, finding), shown, wanted);
             // Back to the menu: nothing of this pass is carried over.
             if (state == ViewerState::Start) files.close_file(help_file);
             break;
         case ViewerState::EndWait:
-            state = after_pause(end_wait(console, shown), shown, wanted);
+            state = after_pause(end_wait(console, shown, finding), shown, wanted);
+            if (state == ViewerState::Start) files.close_file(help_file);
+            break;
+        case ViewerState::Seek:
+            state = seek_screen(console, files, help_file_name, finding, shown, wanted,
+                                files.at_end_of_file(help_file) ? ViewerState::EndWait : ViewerState::Pause);
             break;
         case ViewerState::GoTo:
             state = go_to_screen(console, files, help_file_name, wanted, shown);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "helpfile/format.hpp"
+#include "helpfile/matcher.hpp"
 #include "services/console.hpp"
 #include "services/file_table.hpp"
 #include "services/text.hpp"
@@ -11,13 +12,17 @@
 namespace helpview {
 
 // GoTo reads the file again from its start up to a screen before the one
-// shown, or to the first or the last (see navigation.hpp).
-enum class ViewerState { Start, NotFound, Menu, Select, Search, Show, Pause, EndWait, Finish, GoTo };
+// shown, or to the first or the last (see navigation.hpp). Seek finds the
+// screen a find goes to; FindAll lists the screens that hold a text (see
+// finding.hpp).
+enum class ViewerState { Start, NotFound, Menu, Select, Search, Show, Pause, EndWait, Finish, GoTo, Seek, FindAll };
 
 // The tail as the platform delivers it, less its leading blanks and TABs.
 Text command_tail(const Text& raw_tail);
 
-// Runs the whole viewer and gives the exit code.
+// Runs the whole viewer and gives the exit code. Finding text folds case
+// by `cases`; without them, only the letters A to Z have a case.
+int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const CaseRules& cases);
 int run_viewer(Console& console, FileTable& files, const Text& raw_tail);
 
 }  // namespace helpview

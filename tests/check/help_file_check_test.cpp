@@ -154,6 +154,14 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
           "multiple of 8 columns, so the title takes 7 columns from column 37 to column 43, not 42: it is not "
           "centred; use blanks"}},
         {"a TAB in the title that takes one column moves nothing", crlf({"abc\tde", "##"}), {}},
+        // Too long to centre, such a title is reported already: its TAB
+        // only when it adds a row.
+        {"a title of 80 with a TAB wraps anyway", crlf({"\t" + std::string(79, 't'), "##"}),
+         {"t.hlp:1: warning: title is 80 characters long"}},
+        {"a title of 79 wraps only for its TAB", crlf({"\t" + std::string(78, 't'), "##"}),
+         {"t.hlp:1: warning: title is 79 characters long",
+          "t.hlp:1: warning: TAB in the title: the centring counts it as one character, but it moves on to the next "
+          "multiple of 8 columns, so the title takes 86 columns from column 1, wraps at column 80 and takes 2 rows"}},
         {"title that starts with ##", crlf({"##", " 1,One", "##", "one"}),
          {"t.hlp:1: warning: the first line is the title even though it starts with \"##\""}},
 

@@ -108,12 +108,16 @@ TOOL_READELF=$TOOL_READELF bash "$(dirname "$0")/hardening_test.sh" installed \
 "$work/tree/usr/bin/helpview-check" "$doc/guide.hlp" >/dev/null ||
   fail "the packaged checker does not pass the packaged guide"
 
-# lintian down to its pedantic and information tags. One is left out: it
-# takes a checked C library call (such as __read_chk) as the sign that
-# _FORTIFY_SOURCE was on, and the compiler makes one only where it cannot
-# prove a call safe; these programs have no such call.
+# lintian down to its pedantic and information tags. Two are left out, as
+# they misread optimised code: one takes a checked C library call (such as
+# __read_chk) as the sign that _FORTIFY_SOURCE was on, and the compiler
+# makes one only where it cannot prove a call safe, which these programs
+# never need; the other spell-checks the binaries' bytes, where the compiler
+# writes short texts as pieces of instructions ("characte" of "character ")
+# and packs texts of known length with no byte between them ("ofthe").
 if [ -n "$lintian" ]; then
-  tags=$("$lintian" --pedantic --display-info --suppress-tags hardening-no-fortify-functions "$deb" 2>"$work/lintian.err")
+  tags=$("$lintian" --pedantic --display-info \
+           --suppress-tags hardening-no-fortify-functions,spelling-error-in-binary "$deb" 2>"$work/lintian.err")
   status=$?
   [ "$status" -eq 0 ] && [ -z "$tags" ] ||
     fail "lintian (status $status):"$'\n'"$tags"$'\n'"$(grep -v 'root privileges' "$work/lintian.err")"

@@ -295,6 +295,18 @@ std::string TerminalSession::row_text(int row, Trim trim) const {
     return text;
 }
 
+std::string TerminalSession::reverse_cells(int row) const {
+    std::string mask;
+    if (row < 1 || row > rows_) return mask;
+    for (int col = 0; col < columns_; ++col) {
+        VTermScreenCell cell{};
+        vterm_screen_get_cell(screen_, VTermPos{row - 1, col}, &cell);
+        mask.push_back(cell.attrs.reverse ? 'R' : '.');
+    }
+    mask.erase(mask.find_last_not_of('.') + 1);
+    return mask;
+}
+
 std::vector<std::string> TerminalSession::screen() const {
     std::vector<std::string> rows;
     for (int r = 1; r <= rows_; ++r) rows.push_back(row_text(r, Trim::none));
@@ -314,6 +326,7 @@ std::string TerminalSession::dump() const {
         << c.column << ":\n";
     for (int r = 1; r <= rows_; ++r) {
         out << (r < 10 ? " " : "") << r << "|" << row_text(r) << "\n";
+        if (const std::string mask = reverse_cells(r); !mask.empty()) out << "  R|" << mask << "\n";
     }
     return out.str();
 }

@@ -88,6 +88,9 @@ public:
     // Rows count from 1; the text is UTF-8, an empty cell a blank.
     std::string row_text(int row, Trim trim = Trim::trailing) const;
     std::vector<std::string> screen() const;
+    // One character a cell of the row: 'R' where the cell is in reverse
+    // video, '.' where not, trailing '.' cut.
+    std::string reverse_cells(int row) const;
     Position cursor() const;
     std::string dump() const;
 

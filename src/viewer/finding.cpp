@@ -1,0 +1,228 @@
+// SPDX-License-Identifier: MIT
+#include "viewer/finding.hpp"
+
+#include <algorithm>
+#include <vector>
+
+#include "helpfile/format.hpp"
+#include "helpfile/layout.hpp"
+
+namespace helpview {
+
+namespace {
+
+constexpr std::string_view find_label = "Find: ";
+constexpr int status_column = 31;  // right after the pause prompt
+constexpr std::string_view ellipsis = "...";
+
+// The last column of row 24 the viewer writes: one written in the row's
+// last column would move the cursor off the row (and scroll a 24-row
+// terminal).
+int last_row_column(Console& console) {
+    return std::min<int>(console.screen_geometry().columns, layout_columns) - 1;
+}
+
+// A match that ends just before combining marks takes them along: they
+// belong to its last character, and written apart they would be dropped.
+std::size_t past_marks(std::string_view line, std::size_t end, Encoding encoding) {
+    if (encoding != Encoding::Utf8) return end;
+    while (end < line.size()) {
+        const Utf8Unit unit = first_utf8_unit(line.substr(end));
+        if (!unit.is_character || unit.cells != 0) break;
+        end += unit.size;
+    }
+    return end;
+}
+
+}  // namespace
+
+std::vector<TypedUnit> typed_units(std::string_view typed, Charset charset) {
+    std::vector<TypedUnit> units;
+    for (std::size_t i = 0; i < typed.size();) {
+        std::size_t size = 1;
+        int cells = 1;
+        if (charset == Charset::Utf8) {
+            const Utf8Sequence s = decode_utf8(typed.substr(i));
+            if (s.status == Utf8Status::Valid && s.size > 1 && !hides_or_reorders(s.code_point)) {
+                const int c = cell_width(s.code_point);
+                if (c >= 0) {
+                    size = s.size;
+                    cells = c;
+                }
+            }
+        }
+        units.push_back({size, cells});
+        i += size;
+    }
+    return units;
+}
+
+Text cut_to_cells(std::string_view typed, Charset charset, int cells, int& used) {
+    const std::vector<TypedUnit> units = typed_units(typed, charset);
+    int total = 0;
+    for (const TypedUnit& u : units) total += u.cells;
+    if (total <= cells) {
+        used = total;
+        return Text(typed);
+    }
+    const int room = std::max(0, cells - static_cast<int>(ellipsis.size()));
+    std::size_t bytes = 0;
+    used = 0;
+    for (const TypedUnit& u : units) {
+        if (used + u.cells > room) break;
+        used += u.cells;
+        bytes += u.size;
+    }
+    used += static_cast<int>(ellipsis.size());
+    return Text(typed.substr(0, bytes)) + Text(ellipsis);
+}
+
+Survey survey_screens(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown) {
+    Survey s;
+    files.close_file(survey_file);
+    files.open_for_reading(name, survey_file);
+    const Encoding encoding = read_title_line(files.read_file_line_view(survey_file)).encoding;
+    finding.pattern = compile_pattern(finding.typed, finding.typed_charset, encoding, *finding.cases);
+    ScreenOrdinal ordinal = 0;  // 0 in the contents list, which is not searched
+    bool holds = false;
+    while (finding.pattern.can_match() && !files.at_end_of_file(survey_file)) {
+        const std::string_view line = files.read_file_line_view(survey_file);
+        if (is_screen_marker(line)) {
+            ++ordinal;
+            holds = false;
+            continue;
+        }
+        if (ordinal == 0 || holds || !holds_match(line, finding.pattern)) continue;
+        holds = true;
+        const std::uint64_t k = ++s.total;
+        if (s.first == 0) s.first = ordinal;
+        s.last = ordinal;
+        if (ordinal >= shown && s.at_or_after == 0) {
+            s.at_or_after = ordinal;
+            s.at_or_after_index = k;
+        }
+        if (ordinal > shown && s.after == 0) {
+            s.after = ordinal;
+            s.after_index = k;
+        }
+        if (ordinal < shown) {
+            s.before = ordinal;
+            s.before_index = k;
+        }
+    }
+    files.close_file(survey_file);
+    return s;
+}
+
+void count_for(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown) {
+    if (finding.counted_for == shown) return;
+    const Survey s = survey_screens(files, name, finding, shown);
+    finding.counted_for = shown;
+    finding.total = s.total;
+    finding.index = s.at_or_after == shown ? s.at_or_after_index : 0;
+    finding.wrapped = false;
+}
+
+ViewerState seek_screen(Console&, FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown,
+                        ScreenOrdinal& wanted, ViewerState stay) {
+    const Survey s = survey_screens(files, name, finding, shown);
+    if (s.total == 0) {
+        finding.active = false;
+        finding.not_found = true;
+        return stay;
+    }
+    ScreenOrdinal target = 0;
+    std::uint64_t index = 0;
+    switch (finding.move) {
+    case FindMove::FromShown:
+        target = s.at_or_after;
+        index = s.at_or_after_index;
+        break;
+    case FindMove::Next:
+        target = s.after;
+        index = s.after_index;
+        break;
+    case FindMove::Previous:
+        target = s.before;
+        index = s.before_index;
+        break;
+    }
+    finding.wrapped = target == 0;
+    if (target == 0) {
+        // Round the end: from the first screen on, or from the last back.
+        const bool back = finding.move == FindMove::Previous;
+        target = back ? s.last : s.first;
+        index = back ? s.total : 1;
+    }
+    finding.active = true;
+    finding.counted_for = target;
+    finding.total = s.total;
+    finding.index = index;
+    wanted = target;
+    return ViewerState::GoTo;
+}
+
+void write_find_status(Console& console, const Finding& finding) {
+    if (!finding.active && !finding.not_found) return;
+    const int last = last_row_column(console);
+    Text tail;
+    if (finding.active) {
+        tail = " ";
+        tail += finding.index ? std::to_string(finding.index) : std::string("-");
+        tail += '/';
+        tail += std::to_string(finding.total);
+        if (finding.wrapped) tail += " wrapped";
+    } else if (finding.pattern.problem == PatternProblem::NotInCodePage) {
+        tail = " not found (not in code page 437)";
+    } else {
+        tail = " not found";
+    }
+    const int room = last - status_column + 1 - 2 - static_cast<int>(tail.size());
+    if (room < 1) return;
+    int used = 0;
+    const Text shown = cut_to_cells(finding.typed, finding.typed_charset, room, used);
+    console.place_cursor(pause_row, status_column);
+    console.write_text("\"");
+    console.write_name(shown);
+    Text closing = "\"";
+    closing += tail;
+    console.write_text(closing);
+    const int end = status_column + 2 + used + static_cast<int>(tail.size());
+    // What an earlier status left there goes.
+    if (end <= last) console.write_text(Text(static_cast<std::size_t>(last - end + 1), ' '));
+}
+
+Text read_find_line(Console& console) {
+    const int last = last_row_column(console);
+    console.keep_row(pause_row);
+    console.place_cursor(pause_row, 1);
+    Text label(find_label);
+    label.append(static_cast<std::size_t>(std::max(0, last - static_cast<int>(find_label.size()))), ' ');
+    console.write_text(label);
+    console.place_cursor(pause_row, static_cast<std::int16_t>(find_label.size() + 1));
+    const RowLine got = console.read_row_line(last);
+    console.put_back_row();
+    return got.cancelled ? Text() : got.line;
+}
+
+void write_highlighted(Console& console, std::string_view line, const Pattern& pattern) {
+    static thread_local std::vector<Match> matches;
+    find_matches(line, pattern, matches);
+    std::size_t written = 0;
+    for (std::size_t i = 0; i < matches.size();) {
+        const std::size_t begin = std::max(matches[i].begin, written);
+        std::size_t end = matches[i].end;
+        // Overlapping matches: every cell any of them covers.
+        while (++i < matches.size() && matches[i].begin <= end) end = std::max(end, matches[i].end);
+        end = past_marks(line, end, pattern.encoding);
+        if (end <= begin) continue;
+        if (begin > written) console.write_text(Text(line.substr(written, begin - written)));
+        console.set_reverse(true);
+        console.write_text(Text(line.substr(begin, end - begin)));
+        console.set_reverse(false);
+        written = end;
+    }
+    console.write_line(Text(line.substr(written)));
+}
+
+}  // namespace helpview
