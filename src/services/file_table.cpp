@@ -153,6 +153,16 @@ void FileTable::close_file(std::int16_t number) {
     *s = Slot{};
 }
 
+void FileTable::set_reading_position(std::int16_t number, std::int64_t offset) {
+    Slot* s = slot(number);
+    if (!s) return;
+    s->begin = s->end = window;
+    s->skip_next_byte = false;
+    s->ended = false;
+    s->position = offset;
+    files_.set_position(s->handle, offset);
+}
+
 std::int64_t FileTable::reading_position(std::int16_t number) const {
     const Slot* s = slot(number);
     return s ? s->position : 0;

@@ -311,6 +311,24 @@ TEST(FileTableTest, AChangedFileIsReadAgainFromTheSameOffset) {
     EXPECT_EQ(cr.table.read_file_line(3), "YZ");
 }
 
+// Going back to a position read earlier gives the same lines from there,
+// whatever the buffer held: a CR as the last byte of a fill included.
+TEST(FileTableTest, SetBackToAnEarlierPosition) {
+    std::string bytes;
+    for (int i = 0; i < 200; ++i) bytes += "line " + std::to_string(i) + (i % 7 ? "\r\n" : "\rx");
+    for (const std::size_t size : {FileTable::default_read_size, std::size_t{256}, std::size_t{3}})
+        for (const int read_first : {0, 1, 37}) {
+            SCOPED_TRACE(std::to_string(size) + ", " + std::to_string(read_first));
+            Reader r(bytes, size);
+            r.lines(read_first);
+            const std::int64_t at = r.table.reading_position(3);
+            const std::vector<Text> ahead = r.lines(60);
+            r.table.set_reading_position(3, at);
+            EXPECT_EQ(r.table.reading_position(3), at);
+            EXPECT_EQ(r.lines(60), ahead);
+        }
+}
+
 TEST(FileTableTest, ReadingALineAllocatesNothingOnceWarm) {
     std::string bytes;
     for (int i = 0; bytes.size() < 200'000; ++i)
