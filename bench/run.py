@@ -262,6 +262,56 @@ int main(int argc, char **argv) {
 """
 
 
+FIND_FLOOR_SOURCE = r"""
+/* The least a program can do to find a text in a help file: wait for
+   Enter, read the file in 64 KiB reads, find every occurrence of the text
+   with memmem (each read keeps the last bytes of the one before, so that
+   no occurrence is cut), and write the line that holds the last one. */
+#define _GNU_SOURCE
+#include <fcntl.h>
+#include <string.h>
+#include <unistd.h>
+
+enum { chunk = 65536 };
+static char buf[chunk];
+
+int main(int argc, char **argv) {
+    char c;
+    static const char ready[] = "floor: ready\r\n", done[] = "\r\nfloor: done\r\n";
+    if (argc != 3 || write(1, ready, sizeof ready - 1) < 0) return 2;
+    while (read(0, &c, 1) == 1 && c != '\n' && c != '\r') {}
+    int fd = open(argv[1], O_RDONLY);
+    size_t m = strlen(argv[2]), kept = 0;
+    if (fd < 0 || m == 0 || m >= chunk) return 2;
+    long base = 0, last = -1;
+    for (;;) {
+        ssize_t n = read(fd, buf + kept, chunk - kept);
+        if (n <= 0) break;
+        size_t len = kept + (size_t)n;
+        for (char *p = buf, *q; (q = memmem(p, (size_t)(buf + len - p), argv[2], m)); p = q + 1)
+            last = base + (q - buf);
+        kept = len < m - 1 ? len : m - 1;
+        memmove(buf, buf + len - kept, kept);
+        base += (long)(len - kept);
+    }
+    if (last < 0) return 1;
+    ssize_t n = pread(fd, buf, 256, last);
+    char *end = n > 0 ? memchr(buf, '\r', (size_t)n) : NULL;
+    if (!end || write(1, buf, (size_t)(end - buf)) < 0 || write(1, done, sizeof done - 1) < 0) return 1;
+    return 0;
+}
+"""
+
+
+def build_find_floor(workdir):
+    source = os.path.join(workdir, "find_floor.c")
+    binary = os.path.join(workdir, "find_floor")
+    with open(source, "w") as f:
+        f.write(FIND_FLOOR_SOURCE)
+    subprocess.run(["cc", "-O2", "-o", binary, source], check=True)
+    return binary
+
+
 def build_floor(workdir):
     source = os.path.join(workdir, "floor.c")
     binary = os.path.join(workdir, "floor")
@@ -369,6 +419,67 @@ def last_screen(hv, floor, s):
         return t, 0
 
     return {"helpview": helpview, "memchr floor": memchr_floor, "grep -c": grep, "less -n +G": less}
+
+
+FIND_TEXT = b"LAST SCREEN"  # on the last screen only; a capital makes case count
+FLOOR_DONE = b"floor: done"
+
+
+def finding(hv, find_floor, s):
+    """Finding a text that only the last screen holds, from the Enter that
+    starts the find: the list of every screen that holds it (to the list's
+    prompt), the find from screen 1 (to its status on the last screen, the
+    walk n takes from the first screen to the last), each with the peak
+    resident size of the run; and the memmem floor to the line it found."""
+
+    def find_all():
+        p = Pty([hv, s.path])
+        p.wait_for(PROMPT)
+        answer(p, b"/" + FIND_TEXT)
+        time.sleep(0.05)
+        mark = len(p.out)
+        t0 = time.perf_counter()
+        p.send(b"\r")
+        p.wait_for(PROMPT, start=mark)
+        t = time.perf_counter() - t0
+        kb = vm_hwm(p.pid)
+        listed = p.out.find(PROMPT, mark) + len(PROMPT)
+        answer(p, b"\r")  # back to the contents list
+        p.wait_for(PROMPT, start=listed)
+        answer(p, b"\r")
+        p.finish()
+        return t, kb
+
+    def find_from_first():
+        p = Pty([hv, s.path])
+        p.wait_for(PROMPT)
+        answer(p, b"1\r")
+        p.wait_for(PAUSE)
+        answer(p, b"/" + FIND_TEXT)
+        time.sleep(0.05)
+        mark = len(p.out)
+        t0 = time.perf_counter()
+        p.send(b"\r")
+        p.wait_for(b'" 1/1', start=mark)
+        t = time.perf_counter() - t0
+        kb = vm_hwm(p.pid)
+        answer(p, b"\r")
+        p.finish()
+        return t, kb
+
+    def memmem_floor():
+        p = Pty([find_floor, s.path, FIND_TEXT.decode()])
+        p.wait_for(FLOOR_READY)
+        time.sleep(0.05)
+        mark = len(p.out)
+        t0 = time.perf_counter()
+        p.send(b"\r")
+        p.wait_for(FLOOR_DONE, start=mark)
+        t = time.perf_counter() - t0
+        p.finish()
+        return t, 0
+
+    return {"find all": find_all, "find from screen 1": find_from_first, "memmem floor": memmem_floor}
 
 
 def cpu_ticks(pid):
@@ -621,6 +732,7 @@ def main():
     say = lambda s="": (print(s), out.append(s))
     with tempfile.TemporaryDirectory(prefix="helpview-bench-") as work:
         floor = build_floor(work)
+        find_floor = build_find_floor(work)
         files = {}
         for label, size in (("small", 10_000), ("10 MB", 10_000_000), ("20 MB", 20_000_000)):
             data, screens = help_file(size)
@@ -708,6 +820,33 @@ def main():
                ms(base), added))
         goals.append(("last screen time 20 MB / 10 MB, less the small file's", added, "in", (1.8, 2.2)))
         goals.append(("last screen memory 20 MB / 10 MB", growth[1], "<=", 1.05))
+        say()
+
+        say("Finding %s, which only the last screen holds: the list of every screen that holds it "
+            "(`/%s` at the number prompt, from the Enter to the list's prompt), the find from screen 1 "
+            "(`/` at its pause, to the status on the last screen: the walk `n` takes from the first "
+            "screen to the last), and a memmem scan of the same file from the Enter to the line it "
+            "found (the floor)." % (FIND_TEXT.decode(), FIND_TEXT.decode()))
+        say()
+        say("| File | find all | find from screen 1 | memmem floor | find all / floor "
+            "| find from screen 1 / floor | VmHWM find all | VmHWM find from screen 1 |")
+        say("|---|---|---|---|---|---|---|---|")
+        runs = {(label, name): fn for label in ("small", "20 MB")
+                for name, fn in finding(hv, find_floor, files[label]).items()}
+        r = medians(runs, reps)
+        for label in ("small", "20 MB"):
+            over = {name: r.ratio((label, name), (label, "memmem floor"), 0)
+                    for name in ("find all", "find from screen 1")}
+            say("| %s | %s | %s | %s | %.2f | %.2f | %s | %s |"
+                % (label, ms(r[(label, "find all")][0]), ms(r[(label, "find from screen 1")][0]),
+                   ms(r[(label, "memmem floor")][0]), over["find all"], over["find from screen 1"],
+                   kb(r[(label, "find all")][1]), kb(r[(label, "find from screen 1")][1])))
+            if label == "20 MB":
+                goals.append(("find all over 20 MB / memmem floor", over["find all"], "<=", 3.0))
+                goals.append(("find from the first screen to the last of 20 MB / memmem floor",
+                              over["find from screen 1"], "<=", 3.0))
+                goals.append(("find all's memory 20 MB / small",
+                              r[(label, "find all")][1] / r[("small", "find all")][1], "<=", 1.05))
         say()
 
         ticks = idle_cpu(hv, small)
