@@ -28,9 +28,19 @@ public:
     const CursorColumn& cursor() const { return t_.cursor; }
     int columns() const { return t_.columns; }
 
-    // A character of `cells` is next: to the next row first if it does not fit.
-    void before(int cells) {
+    // A character of `cells` is next: to the next row first if it does not
+    // fit. `marked`: combining marks go out after it.
+    void before(int cells, bool marked) {
         if (starts_next_row(t_.cursor, cells, t_.columns)) next_row();
+        if (marked) before_marked(cells);
+    }
+
+    // `cells` with marks on the last of them are next: the row breaks hear
+    // of it when they fill the row.
+    void before_marked(int cells) {
+        if (t_.breaks != nullptr && t_.charset == Charset::Utf8 && t_.cursor.known &&
+            cells_left(t_.cursor, t_.columns) == cells)
+            t_.breaks->before_marked_row_end(t_.out);
     }
 
     // `cells` were just written at the cursor.
@@ -71,8 +81,9 @@ public:
 
     // A TAB's blanks, and then, once the marks that go on its last blank
     // are out, the move past them.
-    void tab() {
+    void tab(bool marked) {
         blanks_ = tab_blanks(t_.cursor, t_.columns);
+        if (marked) before_marked(blanks_);
         t_.out.append(static_cast<std::size_t>(blanks_), ' ');
     }
     void tab_written() { written(blanks_); }
@@ -95,6 +106,12 @@ private:
     bool wrote_ = false;
     int blanks_ = 0;
 };
+
+bool mark_at(std::string_view text, std::size_t at) {
+    if (at >= text.size() || static_cast<unsigned char>(text[at]) < 0x80) return false;
+    const Utf8Unit unit = first_utf8_unit(text.substr(at));
+    return unit.is_character && unit.cells == 0;
+}
 
 // Combining marks after the character (or blank) just written go out before
 // the cursor moves on, so that a wrap cannot part them from it; in a locale
@@ -126,7 +143,7 @@ void render_text(const RenderTarget& target, std::string_view text) {
         } else if (byte == '\n') {
             w.out().push_back('\n');
         } else if (byte == '\t') {
-            w.tab();
+            w.tab(false);
             w.tab_written();
         } else {
             w.glyph(byte);
@@ -142,7 +159,7 @@ void render_utf8_text(const RenderTarget& target, std::string_view text) {
     while (i < text.size()) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte == '\t') {
-            w.tab();
+            w.tab(mark_at(text, i + 1));
             i = put_marks(w, text, i + 1);
             w.tab_written();
             continue;
@@ -164,7 +181,7 @@ void render_utf8_text(const RenderTarget& target, std::string_view text) {
             i += unit.size;
             continue;
         }
-        w.before(unit.cells);
+        w.before(unit.cells, mark_at(text, i + unit.size));
         const bool placeholders = unit.is_character && w.charset() == Charset::Ascii && unit.code_point >= 0x80;
         if (!unit.is_character) {
             w.glyph(byte);
@@ -198,7 +215,7 @@ void render_name(const RenderTarget& target, std::string_view name) {
                 continue;
             }
             if (unit.is_character) {
-                w.before(unit.cells);
+                w.before(unit.cells, mark_at(name, i + unit.size));
                 w.out().append(name.substr(i, unit.size));
                 i = marks_after(i + unit.size);
                 w.written(unit.cells);
@@ -211,6 +228,7 @@ void render_name(const RenderTarget& target, std::string_view name) {
             const bool mark_may_follow = utf8 && end < name.size();
             w.ascii(name.substr(i, end - i - (mark_may_follow ? 1 : 0)));
             if (mark_may_follow) {
+                w.before(1, mark_at(name, end));
                 w.out().push_back(name[end - 1]);
                 end = marks_after(end);
                 w.written(1);
@@ -218,6 +236,7 @@ void render_name(const RenderTarget& target, std::string_view name) {
             i = end;
             continue;
         }
+        w.before(1, utf8 && mark_at(name, i + 1));
         w.glyph(byte);
         i = marks_after(i + 1);
         w.written(1);

@@ -23,8 +23,12 @@ class RowBreaks {
 public:
     virtual ~RowBreaks() = default;
     // The row is full: append what takes the cursor to column 1 of the next
-    // row. `out` holds what was rendered so far.
+    // row. `out` holds what was rendered so far; what was appended to it
+    // before may be taken out of it.
     virtual void next_row(std::string& out) = 0;
+    // What is rendered next fills the row and carries combining marks, which
+    // some terminals take as a reason to wrap at once.
+    virtual void before_marked_row_end(std::string& /*out*/) {}
 };
 
 // What a rendering told of its rows: how often it went on to the next row,
