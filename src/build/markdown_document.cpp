@@ -560,6 +560,19 @@ Survey survey_document(cmark_node* document, EncodingChoice choice, Reporter& re
     return survey;
 }
 
+// Every byte above 127 part of a well-formed UTF-8 sequence, and one there.
+bool reads_as_utf8(std::string_view bytes) {
+    bool any = false;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (static_cast<unsigned char>(bytes[i]) < 0x80) continue;
+        const Utf8Sequence seq = decode_utf8(bytes.substr(i));
+        if (seq.status != Utf8Status::Valid) return false;
+        any = true;
+        i += seq.size - 1u;
+    }
+    return any;
+}
+
 bool reads_as_marker(std::string_view text) {
     return text.size() >= 2 && text[0] == '#' && (text[1] == '#' || (text[1] >= '0' && text[1] <= '9'));
 }
@@ -651,6 +664,21 @@ BuildResult build_help_file(std::string_view markdown, const BuildOptions& optio
     if (!write_help_file(title, title_line, topics, encoding, reporter, file)) {
         result.diagnostics = reporter.finish();
         return result;
+    }
+    // Code page 437 bytes whose every byte above 127 happens to make up
+    // UTF-8 (box drawing before an accented letter can) read as UTF-8 to
+    // the checker and to editors: such a file is written marked instead.
+    if (encoding == Encoding::Cp437 && reads_as_utf8(file.bytes)) {
+        if (options.encoding == EncodingChoice::Auto) {
+            BuildOptions marked = options;
+            marked.encoding = EncodingChoice::Utf8;
+            BuildResult again = build_help_file(markdown, marked);
+            again.encoding_reason = "its code page 437 bytes would read as UTF-8 text";
+            return again;
+        }
+        reporter.warn("reads as UTF-8", 0,
+                      "every byte above 127 of the help file makes up UTF-8 characters, so editors and "
+                      "helpview-check take it for UTF-8 text; --encoding utf-8 or auto writes it marked");
     }
     result.ok = true;
     result.bytes = std::move(file.bytes);
