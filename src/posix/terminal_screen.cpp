@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <new>
 #include <string_view>
 
 #include <sys/ioctl.h>
@@ -111,6 +112,20 @@ void TerminalScreen::take_window() {
     }
 }
 
+// A big window's copy is the console's largest allocation; without it the
+// viewer only loses its repaints.
+template <class Change>
+void TerminalScreen::keep_in_copy(Change change) {
+    try {
+        change();
+    } catch (const std::bad_alloc&) {
+        copy_ = ScreenCopy{};
+        kept_row_ = ScreenCopy::SavedRow{};
+        copy_given_up_ = true;
+        line_so_far_ = std::string();
+    }
+}
+
 void TerminalScreen::send(std::string& out) {
     write_all(screen_fd_, out);
 }
@@ -133,11 +148,12 @@ void TerminalScreen::clear() {
     send(out);
     cursor_ = {1, true};
     reverse_ = false;
+    line_so_far_.clear();
+    copy_given_up_ = false;
     // With the text going elsewhere (a pipe that may reach this terminal
     // too) the copy would hold only the echo: none is kept, and nothing is
     // drawn over the text.
-    if (text_is_screen_) copy_.clear(geometry_.columns, geometry_.rows);
-    line_so_far_.clear();
+    if (text_is_screen_) keep_in_copy([&] { copy_.clear(geometry_.columns, geometry_.rows); });
 }
 
 void TerminalScreen::place_cursor(std::int16_t row, std::int16_t column) {
@@ -170,20 +186,20 @@ void TerminalScreen::write(const Text& text, bool is_name) {
     const std::size_t last_line_end = is_name ? std::string::npos : text.rfind('\n');
     if (last_line_end == std::string::npos) {
         render(out, text);
-        if (on_screen && !copy_.known()) line_so_far_ += out;
+        if (on_screen && !copy_.known() && !copy_given_up_) line_so_far_ += out;
     } else {
         // Rendered in two pieces, to know what of it is on the last row.
         render(out, std::string_view(text).substr(0, last_line_end + 1));
         std::string rest;
         render(rest, std::string_view(text).substr(last_line_end + 1));
         out += rest;
-        if (on_screen && !copy_.known()) line_so_far_ = std::move(rest);
+        if (on_screen && !copy_.known() && !copy_given_up_) line_so_far_ = std::move(rest);
     }
     if (!on_screen) {
         write_all(text_fd_, out);
         return;
     }
-    copy_.write(out);
+    keep_in_copy([&] { copy_.write(out); });
     if (reverse_) out = in_reverse(out);
     show(out, text_fd_);
 }
@@ -195,12 +211,12 @@ void TerminalScreen::set_reverse(bool on) {
 }
 
 void TerminalScreen::keep_row(int row) {
-    kept_row_ = copy_.save_row(row);
+    keep_in_copy([&] { kept_row_ = copy_.save_row(row); });
 }
 
 void TerminalScreen::put_back_row() {
     if (kept_row_.row == 0) return;
-    copy_.restore_row(kept_row_);
+    keep_in_copy([&] { copy_.restore_row(kept_row_); });
     repaint();
 }
 
@@ -209,7 +225,7 @@ void TerminalScreen::echo(const std::vector<EchoStep>& steps, CursorColumn after
     for (const EchoStep& step : steps) {
         if (step.kind == EchoStep::Kind::Glyphs) {
             out += step.text;
-            copy_.write(step.text);
+            keep_in_copy([&] { copy_.write(step.text); });
             continue;
         }
         if (step.rows != 0) {
@@ -223,13 +239,13 @@ void TerminalScreen::echo(const std::vector<EchoStep>& steps, CursorColumn after
         copy_.move(step.rows, step.column);
     }
     cursor_ = after;
-    if (!copy_.known()) line_so_far_ += out;
+    if (!copy_.known() && !copy_given_up_) line_so_far_ += out;
     show(out, screen_fd_);
 }
 
 void TerminalScreen::leave_row() {
     std::string out(line_end);
-    copy_.write(out);
+    keep_in_copy([&] { copy_.write(out); });
     cursor_ = {1, true};
     line_so_far_.clear();
     show(out, screen_fd_);
@@ -237,13 +253,13 @@ void TerminalScreen::leave_row() {
 
 void TerminalScreen::resized() {
     take_window();
+    if (copy_.known()) keep_in_copy([&] { copy_.grow_to(window_.columns, window_.rows); });
     if (!copy_.known()) {
         // Nothing to draw again: what follows wraps where the terminal does.
         geometry_ = window_;
         if (cursor_.known) cursor_.column = std::min<int>(cursor_.column, geometry_.columns);
         return;
     }
-    copy_.grow_to(window_.columns, window_.rows);
     geometry_ = {static_cast<std::uint16_t>(copy_.columns()), static_cast<std::uint16_t>(copy_.rows())};
     repaint();
 }
@@ -253,7 +269,7 @@ void TerminalScreen::continued() {
         repaint();
         return;
     }
-    if (!text_is_screen_) return;
+    if (!text_is_screen_ || copy_given_up_) return;
     // Whatever the shell wrote ("Stopped", "fg") stays above: a fresh row,
     // and the line as it stood, so the echo goes on after it.
     std::string out(line_end);
@@ -262,9 +278,15 @@ void TerminalScreen::continued() {
 }
 
 void TerminalScreen::repaint() {
-    if (!copy_.known()) return;
-    const ScreenCopy::View view = copy_.view(window_.columns, window_.rows);
     std::string out;
+    keep_in_copy([&] { out = repainted(); });
+    if (copy_.known()) send(out);
+}
+
+std::string TerminalScreen::repainted() const {
+    std::string out;
+    if (!copy_.known()) return out;
+    const ScreenCopy::View view = copy_.view(window_.columns, window_.rows);
     out += sgr_reset;
     out += cursor_home;
     out += erase_display;
@@ -275,7 +297,7 @@ void TerminalScreen::repaint() {
         out += text;
     }
     append_position(out, view.cursor_row, view.cursor_column);
-    send(out);
+    return out;
 }
 
 }  // namespace helpview

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace helpview {
 
@@ -53,8 +54,13 @@ void FileTable::fill(Slot& s, std::size_t wanted) {
     for (bool first = true;; first = false) {
         if (first || s.end == window + s.room) {
             const std::size_t kept = s.end - s.begin;
+            std::unique_ptr<char[]> larger;
             if (s.room < s.next_read) {
-                auto larger = std::make_unique_for_overwrite<char[]>(window + s.next_read);
+                larger.reset(new (std::nothrow) char[window + s.next_read]);
+                // Out of memory the reads go on at the size they have.
+                if (!larger) s.next_read = s.room;
+            }
+            if (larger) {
                 std::memcpy(larger.get() + window - kept, s.storage.get() + s.begin, kept);
                 s.storage = std::move(larger);
                 s.room = s.next_read;

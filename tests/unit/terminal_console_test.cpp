@@ -6,6 +6,8 @@
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -339,6 +341,39 @@ TEST_F(ConsoleOnPty, LeavingFromAKeyWaitGoesToTheNextRow) {
         EXPECT_EQ(console.read_key_line_or_key(keys).key, KeyCode{127});
     }
     EXPECT_EQ(pty.output(), "\x1b[24;1H\r\n");
+}
+
+// Out of memory where the viewer cannot go on: the cursor on a fresh row
+// (one, also from a key wait), the modes given back, then the reason on the
+// error stream, and status 2 instead of an abort.
+TEST_F(ConsoleOnPty, OutOfMemoryEndsWithAMessageOnAFreshRow) {
+    const struct {
+        const char* what;
+        std::function<int(Console&)> viewer;
+        std::string ends_with;
+    } cases[] = {
+        {"while drawing",
+         [](Console& console) -> int {
+             console.clear_screen();
+             console.write_text("screen");
+             throw std::bad_alloc();
+         },
+         "screen\r\nhelpview: out of memory\r\n"},
+        {"after a key wait",
+         [this](Console& console) -> int {
+             console.place_cursor(24, 1);
+             pty.type_ahead("x");
+             console.poll_key();
+             throw std::bad_alloc();
+         },
+         "\x1b[24;1H\r\nhelpview: out of memory\r\n"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(run_on_terminal({pty.slave, pty.slave, nullptr, pty.slave}, c.viewer), 2) << c.what;
+        EXPECT_TRUE(pty.as_found()) << c.what;
+        const std::string out = pty.output();
+        EXPECT_TRUE(out.ends_with(c.ends_with)) << c.what << ": " << out;
+    }
 }
 
 TEST(ConsoleOnStreams, PipedKeysAndRedirectedText) {
