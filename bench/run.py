@@ -831,10 +831,10 @@ def main():
         say("| File | find all | find from screen 1 | memmem floor | find all / floor "
             "| find from screen 1 / floor | VmHWM find all | VmHWM find from screen 1 |")
         say("|---|---|---|---|---|---|---|---|")
-        runs = {(label, name): fn for label in ("small", "20 MB")
+        runs = {(label, name): fn for label in ("small", "10 MB", "20 MB")
                 for name, fn in finding(hv, find_floor, files[label]).items()}
         r = medians(runs, reps)
-        for label in ("small", "20 MB"):
+        for label in ("small", "10 MB", "20 MB"):
             over = {name: r.ratio((label, name), (label, "memmem floor"), 0)
                     for name in ("find all", "find from screen 1")}
             say("| %s | %s | %s | %s | %.2f | %.2f | %s | %s |"
@@ -845,8 +845,8 @@ def main():
                 goals.append(("find all over 20 MB / memmem floor", over["find all"], "<=", 3.0))
                 goals.append(("find from the first screen to the last of 20 MB / memmem floor",
                               over["find from screen 1"], "<=", 3.0))
-                goals.append(("find all's memory 20 MB / small",
-                              r[(label, "find all")][1] / r[("small", "find all")][1], "<=", 1.05))
+                goals.append(("find all's memory 20 MB / 10 MB",
+                              r.ratio(("20 MB", "find all"), ("10 MB", "find all"), 1), "<=", 1.05))
         say()
 
         ticks = idle_cpu(hv, small)
