@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: MIT
-// Micro-benchmarks of the two hot service operations: a line read (the line
-// rules alone on a file in memory, as a text and as a view, and with the
-// real reads on a temporary file) and the number reading of answers and
-// markers.
+// Micro-benchmarks of the hot operations: a line read (the line rules alone
+// on a file in memory, as a text and as a view, and with the real reads on
+// a temporary file), the number reading of answers and markers, and the
+// matcher a find runs on each line.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <vector>
 #include <unistd.h>
 
+#include "helpfile/matcher.hpp"
+#include "posix/c_library_case.hpp"
 #include "services/file_table.hpp"
 #include "posix/posix_file_system.hpp"
 #include "services/text.hpp"
@@ -113,6 +117,48 @@ void BM_TextToNumber(benchmark::State& state) {
     state.SetLabel(text.size() > 12 ? "127 digits" : "\"" + text + "\"");
 }
 BENCHMARK(BM_TextToNumber)->DenseRange(0, 6);
+
+// The matcher over typical lines that do not hold the text, beside memmem
+// on the same lines: what a find costs per line beyond reading it.
+void BM_HoldsMatch(benchmark::State& state) {
+    const std::string bytes = help_text(1000);
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = bytes.find('\r', at);
+        lines.emplace_back(bytes.data() + at, end - at);
+        at = end + 2;
+    }
+    const bool ignore_case = state.range(0) == 1;
+    const helpview::Pattern pattern =
+        helpview::compile_pattern(ignore_case ? "printer" : "Printer", helpview::Charset::Utf8,
+                                  helpview::Encoding::Cp437, helpview::c_library_case());
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(helpview::holds_match(lines[i], pattern));
+        i = i + 1 == lines.size() ? 0 : i + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel(ignore_case ? "\"printer\", either case" : "\"Printer\", case counts");
+}
+BENCHMARK(BM_HoldsMatch)->Arg(0)->Arg(1);
+
+void BM_MemmemFloor(benchmark::State& state) {
+    const std::string bytes = help_text(1000);
+    std::vector<std::string_view> lines;
+    for (std::size_t at = 0; at < bytes.size();) {
+        const std::size_t end = bytes.find('\r', at);
+        lines.emplace_back(bytes.data() + at, end - at);
+        at = end + 2;
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(::memmem(lines[i].data(), lines[i].size(), "Printer", 7));
+        i = i + 1 == lines.size() ? 0 : i + 1;
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.SetLabel("memmem of \"Printer\" on the same lines");
+}
+BENCHMARK(BM_MemmemFloor);
 
 }  // namespace
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Measures helpview side by side with less, cat, grep and a memchr scan in a
-pseudo-terminal, and checks its goals as ratios taken in the same run.
+pseudo-terminal, and helpview-build beside its Markdown library's own parse,
+and checks its goals as ratios taken in the same run.
 
     python3 bench/run.py [--helpview PATH] [--dynamic PATH] [--reps N] [--cpus N] [--no-write]
 
@@ -262,6 +263,56 @@ int main(int argc, char **argv) {
 """
 
 
+FIND_FLOOR_SOURCE = r"""
+/* The least a program can do to find a text in a help file: wait for
+   Enter, read the file in 64 KiB reads, find every occurrence of the text
+   with memmem (each read keeps the last bytes of the one before, so that
+   no occurrence is cut), and write the line that holds the last one. */
+#define _GNU_SOURCE
+#include <fcntl.h>
+#include <string.h>
+#include <unistd.h>
+
+enum { chunk = 65536 };
+static char buf[chunk];
+
+int main(int argc, char **argv) {
+    char c;
+    static const char ready[] = "floor: ready\r\n", done[] = "\r\nfloor: done\r\n";
+    if (argc != 3 || write(1, ready, sizeof ready - 1) < 0) return 2;
+    while (read(0, &c, 1) == 1 && c != '\n' && c != '\r') {}
+    int fd = open(argv[1], O_RDONLY);
+    size_t m = strlen(argv[2]), kept = 0;
+    if (fd < 0 || m == 0 || m >= chunk) return 2;
+    long base = 0, last = -1;
+    for (;;) {
+        ssize_t n = read(fd, buf + kept, chunk - kept);
+        if (n <= 0) break;
+        size_t len = kept + (size_t)n;
+        for (char *p = buf, *q; (q = memmem(p, (size_t)(buf + len - p), argv[2], m)); p = q + 1)
+            last = base + (q - buf);
+        kept = len < m - 1 ? len : m - 1;
+        memmove(buf, buf + len - kept, kept);
+        base += (long)(len - kept);
+    }
+    if (last < 0) return 1;
+    ssize_t n = pread(fd, buf, 256, last);
+    char *end = n > 0 ? memchr(buf, '\r', (size_t)n) : NULL;
+    if (!end || write(1, buf, (size_t)(end - buf)) < 0 || write(1, done, sizeof done - 1) < 0) return 1;
+    return 0;
+}
+"""
+
+
+def build_find_floor(workdir):
+    source = os.path.join(workdir, "find_floor.c")
+    binary = os.path.join(workdir, "find_floor")
+    with open(source, "w") as f:
+        f.write(FIND_FLOOR_SOURCE)
+    subprocess.run(["cc", "-O2", "-o", binary, source], check=True)
+    return binary
+
+
 def build_floor(workdir):
     source = os.path.join(workdir, "floor.c")
     binary = os.path.join(workdir, "floor")
@@ -369,6 +420,67 @@ def last_screen(hv, floor, s):
         return t, 0
 
     return {"helpview": helpview, "memchr floor": memchr_floor, "grep -c": grep, "less -n +G": less}
+
+
+FIND_TEXT = b"LAST SCREEN"  # on the last screen only; a capital makes case count
+FLOOR_DONE = b"floor: done"
+
+
+def finding(hv, find_floor, s):
+    """Finding a text that only the last screen holds, from the Enter that
+    starts the find: the list of every screen that holds it (to the list's
+    prompt), the find from screen 1 (to its status on the last screen, the
+    walk n takes from the first screen to the last), each with the peak
+    resident size of the run; and the memmem floor to the line it found."""
+
+    def find_all():
+        p = Pty([hv, s.path])
+        p.wait_for(PROMPT)
+        answer(p, b"/" + FIND_TEXT)
+        time.sleep(0.05)
+        mark = len(p.out)
+        t0 = time.perf_counter()
+        p.send(b"\r")
+        p.wait_for(PROMPT, start=mark)
+        t = time.perf_counter() - t0
+        kb = vm_hwm(p.pid)
+        listed = p.out.find(PROMPT, mark) + len(PROMPT)
+        answer(p, b"\r")  # back to the contents list
+        p.wait_for(PROMPT, start=listed)
+        answer(p, b"\r")
+        p.finish()
+        return t, kb
+
+    def find_from_first():
+        p = Pty([hv, s.path])
+        p.wait_for(PROMPT)
+        answer(p, b"1\r")
+        p.wait_for(PAUSE)
+        answer(p, b"/" + FIND_TEXT)
+        time.sleep(0.05)
+        mark = len(p.out)
+        t0 = time.perf_counter()
+        p.send(b"\r")
+        p.wait_for(b'" 1/1', start=mark)
+        t = time.perf_counter() - t0
+        kb = vm_hwm(p.pid)
+        answer(p, b"\r")
+        p.finish()
+        return t, kb
+
+    def memmem_floor():
+        p = Pty([find_floor, s.path, FIND_TEXT.decode()])
+        p.wait_for(FLOOR_READY)
+        time.sleep(0.05)
+        mark = len(p.out)
+        t0 = time.perf_counter()
+        p.send(b"\r")
+        p.wait_for(FLOOR_DONE, start=mark)
+        t = time.perf_counter() - t0
+        p.finish()
+        return t, 0
+
+    return {"find all": find_all, "find from screen 1": find_from_first, "memmem floor": memmem_floor}
 
 
 def cpu_ticks(pid):
@@ -517,6 +629,55 @@ def system_calls(hv, small, large):
     return rows
 
 
+# ---------------------------------------------------------------- the builder
+
+def markdown_document(target_bytes):
+    """A Markdown manual of about target_bytes: topics of paragraphs (a few
+    accented words among them), lists, code, a table and a quote, as real
+    documents mix them."""
+    words = ("the quick brown fox jumps over the lazy dog while the kettle boils "
+             "water for a caf\u00e9 au lait and na\u00efve readers read the help").split()
+    parts, size, n = ["# Benchmark manual\n\n"], 0, 0
+    while size < target_bytes:
+        n += 1
+        topic = ["## Topic %d\n\n" % n]
+        for p in range(6):
+            topic.append(" ".join(words[(n * 7 + p * 3 + i) % len(words)] for i in range(60)) + ".\n\n")
+        topic.append("- an item with *emphasis* and `code`\n- an item with a [link](https://example.org/%d)\n"
+                     "  1. nested\n\n```\nint main() {\treturn %d; }\n```\n\n"
+                     "| name | value |\n|---|--:|\n| x%d | %d |\n\n> a quote\n\n" % (n, n, n, n))
+        text = "".join(topic)
+        size += len(text.encode())
+        parts.append(text)
+    return "".join(parts).encode()
+
+
+def run_measured(argv):
+    """Seconds from the spawn to the exit, and the peak resident size in kB."""
+    started = time.perf_counter()
+    p = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENV)
+    _, status, usage = os.wait4(p.pid, 0)
+    taken = time.perf_counter() - started
+    p.returncode = os.waitstatus_to_exitcode(status)
+    if p.returncode != 0:
+        sys.exit("%s failed with status %d" % (" ".join(argv), p.returncode))
+    return taken, usage.ru_maxrss
+
+
+def build_builder(build):
+    """helpview-build and the parser's floor, from the same tree as the viewer."""
+    subprocess.run(["cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=OFF",
+                    "-DHELPVIEW_BENCH=ON"], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "-j", str(min(8, os.cpu_count() or 2)), "--target",
+                    "helpview-build", "markdown_parse_floor"], check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(build, "src", "build", "helpview-build"), os.path.join(build, "bench", "markdown_parse_floor")
+
+
+def builder_runs(builder, floor, path):
+    return {"helpview-build": lambda: run_measured([builder, "-o", "/dev/null", path]),
+            "parse only": lambda: run_measured([floor, path])}
+
+
 def label_of(s):
     return "%d MB" % round(s.size / 1e6)
 
@@ -621,6 +782,7 @@ def main():
     say = lambda s="": (print(s), out.append(s))
     with tempfile.TemporaryDirectory(prefix="helpview-bench-") as work:
         floor = build_floor(work)
+        find_floor = build_find_floor(work)
         files = {}
         for label, size in (("small", 10_000), ("10 MB", 10_000_000), ("20 MB", 20_000_000)):
             data, screens = help_file(size)
@@ -710,6 +872,33 @@ def main():
         goals.append(("last screen memory 20 MB / 10 MB", growth[1], "<=", 1.05))
         say()
 
+        say("Finding %s, which only the last screen holds: the list of every screen that holds it "
+            "(`/%s` at the number prompt, from the Enter to the list's prompt), the find from screen 1 "
+            "(`/` at its pause, to the status on the last screen: the walk `n` takes from the first "
+            "screen to the last), and a memmem scan of the same file from the Enter to the line it "
+            "found (the floor)." % (FIND_TEXT.decode(), FIND_TEXT.decode()))
+        say()
+        say("| File | find all | find from screen 1 | memmem floor | find all / floor "
+            "| find from screen 1 / floor | VmHWM find all | VmHWM find from screen 1 |")
+        say("|---|---|---|---|---|---|---|---|")
+        runs = {(label, name): fn for label in ("small", "20 MB")
+                for name, fn in finding(hv, find_floor, files[label]).items()}
+        r = medians(runs, reps)
+        for label in ("small", "20 MB"):
+            over = {name: r.ratio((label, name), (label, "memmem floor"), 0)
+                    for name in ("find all", "find from screen 1")}
+            say("| %s | %s | %s | %s | %.2f | %.2f | %s | %s |"
+                % (label, ms(r[(label, "find all")][0]), ms(r[(label, "find from screen 1")][0]),
+                   ms(r[(label, "memmem floor")][0]), over["find all"], over["find from screen 1"],
+                   kb(r[(label, "find all")][1]), kb(r[(label, "find from screen 1")][1])))
+            if label == "20 MB":
+                goals.append(("find all over 20 MB / memmem floor", over["find all"], "<=", 3.0))
+                goals.append(("find from the first screen to the last of 20 MB / memmem floor",
+                              over["find from screen 1"], "<=", 3.0))
+                goals.append(("find all's memory 20 MB / small",
+                              r[(label, "find all")][1] / r[("small", "find all")][1], "<=", 1.05))
+        say()
+
         ticks = idle_cpu(hv, small)
         say("CPU in one idle second (clock ticks): helpview at the prompt %d, at the pause %d; less %d."
             % (ticks["prompt"], ticks["pause"], ticks["less"]))
@@ -746,6 +935,31 @@ def main():
             if not b:
                 say("| %s | not measured: HELPVIEW_STATIC_LINK=OFF gave a static binary in this tree | | | | |"
                     % label)
+        say()
+
+        builder, markdown_floor = build_builder(os.path.join(ROOT, "build-bench"))
+        markdown = markdown_document(10_000_000)
+        markdown_path = os.path.join(work, "manual.md")
+        with open(markdown_path, "wb") as f:
+            f.write(markdown)
+        b = medians(builder_runs(builder, markdown_floor, markdown_path), reps)
+        over_parse = b.ratio("helpview-build", "parse only", 0)
+        memory_over_parse = b.ratio("helpview-build", "parse only", 1)
+        memory_over_input = b["helpview-build"][1] * 1024 / len(markdown)
+        say("Markdown to a help file: `helpview-build -o /dev/null` on a %.1f MB manual, from the spawn "
+            "to the exit, beside the Markdown library's own parse of it with no output (the floor, "
+            "bench/markdown_parse_floor.cpp)." % (len(markdown) / 1e6))
+        say()
+        say("| | helpview-build | parse only | helpview-build / parse |")
+        say("|---|---|---|---|")
+        say("| time | %s | %s | %.2f |" % (ms(b["helpview-build"][0]), ms(b["parse only"][0]), over_parse))
+        say("| peak resident size | %s | %s | %.2f |"
+            % (kb(b["helpview-build"][1]), kb(b["parse only"][1]), memory_over_parse))
+        say()
+        say("The builder's peak is %.1f times the input's size; the parse alone holds %.1f."
+            % (memory_over_input, b["parse only"][1] * 1024 / len(markdown)))
+        goals.append(("building 10 MB of Markdown / the parse alone", over_parse, "<=", 3.0))
+        goals.append(("builder's peak memory / the parse's", memory_over_parse, "<=", 2.0))
         say()
 
         say("Goals, from this run:")

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include <cstdio>
+#include <new>
 
 #include "services/command_line.hpp"
 #include "posix/c_library_case.hpp"
 #include "posix/posix_file_system.hpp"
+#include "posix/posix_locale.hpp"
 #include "services/file_table.hpp"
 #include "posix/terminal_console.hpp"
 #include "viewer/command_options.hpp"
@@ -18,9 +20,9 @@ int print_answer(const helpview::Text& text) {
     return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int view(int argc, char** argv) {
+    const helpview::PosixCharacterTables character_tables;  // for the whole run
+    helpview::install_character_tables(&character_tables);
     const helpview::Text tail = helpview::joined_arguments(argc, argv);
     helpview::FileTable files(helpview::posix_file_system());
     // Decided before the console takes the terminal: these leave its modes alone.
@@ -33,6 +35,18 @@ int main(int argc, char** argv) {
     case helpview::StartChoice::View:
         break;
     }
-    helpview::TerminalConsole console;
-    return helpview::run_viewer(console, files, tail, helpview::c_library_case());
+    return helpview::run_on_terminal([&](helpview::Console& console) {
+        return helpview::run_viewer(console, files, tail, helpview::c_library_case());
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return view(argc, argv);
+    } catch (const std::bad_alloc&) {
+        // Before the console took the terminal: nothing to give back.
+        return helpview::out_of_memory_status();
+    }
 }

@@ -3,6 +3,7 @@
 
 #include "check/checks.hpp"
 #include "helpfile/format.hpp"
+#include "services/cell_model.hpp"
 
 namespace helpview::check {
 
@@ -85,7 +86,7 @@ const char* not_shown_because(char32_t cp) {
     if (cp == 0xFEFF) return "is a byte-order mark: only the one at the very start of the file marks it as UTF-8";
     if (cp >= 0x80 && cp <= 0x9F) return "is a control character";
     if (hides_or_reorders(cp)) return "is invisible and hides or reorders the text around it";
-    if (character_cells(cp) < 0) return "is not a printable character";
+    if (cell_width(cp) < 0) return "is not a printable character";
     return nullptr;
 }
 

@@ -12,6 +12,7 @@
 #include "check/report.hpp"
 #include "posix/fd_io.hpp"
 #include "posix/posix_file_system.hpp"
+#include "posix/posix_locale.hpp"
 #include "services/glyphs.hpp"
 
 namespace {
@@ -45,6 +46,8 @@ bool output_failed() {
 }
 
 int run(int argc, char** argv) {
+    static const helpview::PosixCharacterTables character_tables;
+    helpview::install_character_tables(&character_tables);
     const helpview::Charset charset = helpview::charset_from_locale();
     std::vector<std::string> names;
     bool options_done = false;

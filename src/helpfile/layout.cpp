@@ -18,22 +18,21 @@ std::int16_t title_column(std::string_view title, Encoding encoding) {
 LineLayout lay_out_line(std::string_view text, int column, Encoding encoding) {
     LineLayout layout;
     int row = 1;
+    CursorColumn cursor{column, true};
     bool wrapped_by_line_end = false;  // the last cell written filled the row
     const auto next_row = [&] {
-        column = 1;
+        cursor.column = 1;
         ++row;
     };
-    const auto advance = [&](int width) {
-        column += width;
-        layout.columns += width;
-        wrapped_by_line_end = column > layout_columns;
+    const auto advance_over = [&](int cells) {
+        layout.columns += cells;
+        wrapped_by_line_end = advance(cursor, cells, layout_columns);
         if (wrapped_by_line_end) next_row();
     };
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        // Every byte of a code page 437 file is one glyph of one cell.
-        Utf8Unit unit{1, 1, false, byte};
-        if (encoding == Encoding::Utf8 && byte != '\t' && byte != '\n') unit = first_utf8_unit(text.substr(i));
+        const Utf8Unit unit = byte == '\t' || byte == '\n' ? Utf8Unit{1, 1, false, byte}
+                                                           : first_unit(text.substr(i), encoding);
         const std::size_t at = i;
         i += unit.size;
         // A combining mark rides on the cell before it, ahead of any wrap.
@@ -45,11 +44,10 @@ LineLayout lay_out_line(std::string_view text, int column, Encoding encoding) {
         }
         if (wrapped_by_line_end && layout.wraps_at == std::string_view::npos) layout.wraps_at = at;
         if (byte == '\t') {
-            do advance(1);
-            while ((column - 1) % tab_width != 0);
+            advance_over(tab_blanks(cursor, layout_columns));
             continue;
         }
-        if (unit.cells == 2 && column == layout_columns) {
+        if (starts_next_row(cursor, unit.cells, layout_columns)) {
             // Too wide for the last column: the terminal leaves it blank.
             ++layout.columns;
             next_row();
@@ -57,7 +55,7 @@ LineLayout lay_out_line(std::string_view text, int column, Encoding encoding) {
         }
         // Blanks show nothing, so a row of them loses nothing when covered.
         if (byte != ' ') layout.last_filled = row;
-        advance(unit.cells);
+        advance_over(unit.cells);
     }
     layout.rows = row;
     layout.fills_last_column = wrapped_by_line_end;

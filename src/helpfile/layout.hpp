@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Where a help file's text lands on the screen: the fixed rows and columns
-// the viewer writes to, and how a line is laid out from a column, as the
-// console lays it out (a character in the last column moves the cursor at
-// once to the next row; a TAB goes to the next stop; a line feed goes down
-// a row in the same column).
+// the viewer writes to, and how a line is laid out from a column, by the
+// cell model the console writes it with (a character in the last column
+// moves the cursor at once to the next row; a TAB goes to the next stop; a
+// line feed goes down a row in the same column).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "services/utf8.hpp"
+#include "services/cell_model.hpp"
 
 namespace helpview {
 
@@ -21,7 +21,6 @@ constexpr std::int16_t prompt_row = 22;      // the number prompt
 constexpr std::int16_t pause_row = 24;       // the pause prompt and the end-of-file wait
 constexpr int layout_columns = 80;           // the screen the layout is predicted for
 constexpr int layout_rows = 25;
-constexpr int tab_width = 8;
 constexpr std::uint16_t to_the_end = 32767;  // a count that takes the rest of a line
 
 // The length the title's centring and the leader dots count: bytes in a

@@ -2,6 +2,7 @@
 #include "helpfile/matcher.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace helpview {
 
@@ -34,6 +35,8 @@ int cp437_byte(char32_t cp) {
         if ((b < 0x20 || b == 0x7F) && cp437_glyph(static_cast<unsigned char>(b)) == cp) return static_cast<int>(b);
     return -1;
 }
+
+void find_first_bytes(Pattern& p);
 
 bool is_ascii(std::string_view line) {
     for (const char c : line)
@@ -81,11 +84,40 @@ void scan(std::size_t count, const Pattern& p, UnitAt unit_at, ByteAt byte_at, F
     }
 }
 
+// The byte-by-byte scan with the first unit's bytes found by memchr: the
+// common case, where a line holds the first byte seldom.
+template <typename Found>
+void scan_bytes(std::string_view line, const Pattern& p, Found found) {
+    const std::size_t m = p.units.size();
+    if (m > line.size()) return;
+    const char* base = line.data();
+    const std::size_t last_start = line.size() - m;
+    for (std::size_t i = 0; i <= last_start;) {
+        const std::size_t span = last_start - i + 1;
+        const auto* hit = static_cast<const char*>(std::memchr(base + i, p.first_bytes[0], span));
+        if (p.first_byte_count == 2) {
+            const auto* other = static_cast<const char*>(std::memchr(base + i, p.first_bytes[1], span));
+            if (other != nullptr && (hit == nullptr || other < hit)) hit = other;
+        }
+        if (hit == nullptr) return;
+        i = static_cast<std::size_t>(hit - base);
+        std::size_t j = 1;
+        while (j < m && p.byte_unit[static_cast<unsigned char>(base[i + j])] == p.units[j]) ++j;
+        if (j == m && !found(i, i + m)) return;
+        ++i;
+    }
+}
+
 // found returns false to stop.
 template <typename Found>
 void each_match(std::string_view line, const Pattern& p, Found found) {
     if (!p.can_match()) return;
     if (p.encoding == Encoding::Cp437 || is_ascii(line)) {
+        if (p.first_byte_count == 0) return;  // no byte starts a match
+        if (p.first_byte_count <= 2) {
+            scan_bytes(line, p, found);
+            return;
+        }
         const auto unit_at = [&](std::size_t i) { return p.byte_unit[static_cast<unsigned char>(line[i])]; };
         const auto byte_at = [](std::size_t i) { return i; };
         scan(line.size(), p, unit_at, byte_at, found);
@@ -161,6 +193,7 @@ Pattern compile_pattern(std::string_view typed, Charset typed_charset, Encoding 
             p.byte_unit[b] = p.ignore_case ? cp437_to_lower(byte) : byte;
         }
         for (const char b : bytes) p.units.push_back(p.byte_unit[static_cast<unsigned char>(b)]);
+        find_first_bytes(p);
         return p;
     }
 
@@ -178,8 +211,25 @@ Pattern compile_pattern(std::string_view typed, Charset typed_charset, Encoding 
     for (unsigned b = 0; b < 256; ++b)
         p.byte_unit[b] = b >= 0x80 ? raw_unit(static_cast<unsigned char>(b))
                                    : p.ignore_case ? cases.to_lower(b) : b;
+    find_first_bytes(p);
     return p;
 }
+
+namespace {
+
+void find_first_bytes(Pattern& p) {
+    p.first_byte_count = 0;
+    if (p.units.empty()) return;
+    int count = 0;
+    for (unsigned b = 0; b < 256; ++b) {
+        if (p.byte_unit[b] != p.units[0]) continue;
+        if (count < 2) p.first_bytes[static_cast<std::size_t>(count)] = static_cast<unsigned char>(b);
+        ++count;
+    }
+    p.first_byte_count = std::min(count, 3);
+}
+
+}  // namespace
 
 void find_matches(std::string_view line, const Pattern& pattern, std::vector<Match>& out) {
     out.clear();

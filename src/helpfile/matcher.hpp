@@ -45,6 +45,11 @@ struct Pattern {
     // file only ASCII, for lines that hold nothing else.
     std::array<char32_t, 256> byte_unit{};
     const CaseRules* cases = nullptr;  // folds the characters of a UTF-8 line
+    // How many bytes compare as the first unit (3 for three or more), and
+    // the first two of them: with one or two, a line is scanned for them
+    // with memchr.
+    std::array<unsigned char, 2> first_bytes{};
+    int first_byte_count = 0;
     bool can_match() const { return problem == PatternProblem::None; }
 };
 

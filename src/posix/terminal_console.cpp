@@ -2,11 +2,13 @@
 #include "posix/terminal_console.hpp"
 
 #include <cerrno>
+#include <new>
 
 #include <fcntl.h>
 #include <unistd.h>
 
 #include "posix/fd_io.hpp"
+#include "posix/posix_locale.hpp"
 #include "posix/stream_input.hpp"
 #include "posix/terminal_input.hpp"
 #include "posix/terminal_modes.hpp"
@@ -41,15 +43,23 @@ TerminalConsole::TerminalConsole(const TerminalFiles& files) {
         own_screen_fd_ = screen_fd_ >= 0;
     }
     take_terminal(files.input, text_is_screen ? files.output : -1);
-    screen_ = std::make_unique<TerminalScreen>(files.output, screen_fd_, text_is_screen, charset);
-    auto wake = [this] { on_wake(); };
-    if (isatty(files.input) == 1) {
-        auto keys = std::make_unique<TerminalInput>(files.input, terminal_editing_keys(), *screen_,
-                                                    terminal_wake_fd(), wake);
-        keys->take_keys_typed_before();
-        input_ = std::move(keys);
-    } else {
-        input_ = std::make_unique<StreamInput>(files.input, *screen_, terminal_wake_fd(), wake);
+    // No destructor runs for a constructor that fails: the terminal is given
+    // back here.
+    try {
+        screen_ = std::make_unique<TerminalScreen>(files.output, screen_fd_, text_is_screen, charset);
+        auto wake = [this] { on_wake(); };
+        if (isatty(files.input) == 1) {
+            auto keys = std::make_unique<TerminalInput>(files.input, terminal_editing_keys(), *screen_,
+                                                        terminal_wake_fd(), wake);
+            keys->take_keys_typed_before();
+            input_ = std::move(keys);
+        } else {
+            input_ = std::make_unique<StreamInput>(files.input, *screen_, terminal_wake_fd(), wake);
+        }
+    } catch (...) {
+        give_terminal_back();
+        if (own_screen_fd_) ::close(screen_fd_);
+        throw;
     }
 }
 
@@ -58,6 +68,11 @@ TerminalConsole::~TerminalConsole() {
     if (at_key_wait_) screen_->leave_row();
     give_terminal_back();
     if (own_screen_fd_) ::close(screen_fd_);
+}
+
+void TerminalConsole::leave_on_a_fresh_row() {
+    at_key_wait_ = false;  // the row is left here, not again at the end
+    write_all(screen_fd_, "\r\n");
 }
 
 // A signal woke a wait: the screen may have a new size, or have been written
@@ -133,6 +148,32 @@ LineOrKey TerminalConsole::read_key_line_or_key(std::span<const KeyCode> keys) {
     // A key leaves the cursor in the wait's place, as at the pause.
     at_key_wait_ = got.key.has_value();
     return got;
+}
+
+int out_of_memory_status(int errors) {
+    write_all(errors, "helpview: out of memory\n");
+    return 2;
+}
+
+int run_on_terminal(const TerminalFiles& files, const std::function<int(Console&)>& viewer) {
+    try {
+        TerminalConsole console(files);
+        try {
+            return viewer(console);
+        } catch (const std::bad_alloc&) {
+            console.leave_on_a_fresh_row();
+            throw;
+        }
+    } catch (const std::bad_alloc&) {
+        // The console is gone: the terminal has its modes back, and the
+        // message reads as one on the shell's screen.
+        return out_of_memory_status(files.errors);
+    }
+}
+
+int run_on_terminal(const std::function<int(Console&)>& viewer) {
+    open_closed_standard_streams();
+    return run_on_terminal(TerminalFiles{}, viewer);
 }
 
 }  // namespace helpview

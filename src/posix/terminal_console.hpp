@@ -6,6 +6,7 @@
 // Only one may exist at a time: the signal handlers share its state.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "posix/key_input.hpp"
@@ -20,6 +21,8 @@ struct TerminalFiles {
     int output = 1;
     // Opened for screen control when `output` is not a terminal; nullptr for none.
     const char* terminal = "/dev/tty";
+    // Where a message that ends the program goes.
+    int errors = 2;
 };
 
 class TerminalConsole final : public Console {
@@ -46,6 +49,10 @@ public:
     void keep_row(std::int16_t row) override { screen_->keep_row(row); }
     void put_back_row() override;
 
+    // Before a message that ends the program (out of memory): the cursor to
+    // the start of a fresh row, the screen as it is. Allocates nothing.
+    void leave_on_a_fresh_row();
+
 private:
     void on_wake();
     void before_wait();
@@ -56,5 +63,16 @@ private:
     std::unique_ptr<KeyInput> input_;
     bool at_key_wait_ = false;  // nothing since the last poll_key
 };
+
+// Runs `viewer` on a console of these files (of the program's own standard
+// streams when none are given) and gives its status. Out of memory where
+// the viewer cannot go on, the program ends without aborting: the cursor on
+// a fresh row, the terminal's modes restored, "helpview: out of memory" on
+// `errors`, and status 2.
+int run_on_terminal(const TerminalFiles& files, const std::function<int(Console&)>& viewer);
+int run_on_terminal(const std::function<int(Console&)>& viewer);
+
+// The message of that last resort, written without allocating; gives 2.
+int out_of_memory_status(int errors = 2);
 
 }  // namespace helpview

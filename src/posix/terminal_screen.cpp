@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <new>
 #include <string_view>
 
 #include <sys/ioctl.h>
@@ -92,6 +93,56 @@ void append_position(std::string& out, int row, int column) {
     out.push_back(cursor_position_end);
 }
 
+// After a row that filled the last column the next row is placed by
+// position, as the repaint places rows, rather than reached by CR LF: a
+// terminal that wraps on a combining mark that comes after the last column
+// (urxvt and st do) would otherwise draw every later row one lower than the
+// others. The copy is fed as the rows are broken, so that it knows the row.
+// Only the bottom row goes on by CR LF, which scrolls; a row end there that
+// carries marks is scrolled up first, so that it is not on the bottom row
+// when its marks come.
+class PlacedRows final : public RowBreaks {
+public:
+    explicit PlacedRows(ScreenCopy& copy) : copy_(copy) {}
+
+    void next_row(std::string& out) override {
+        feed(out);
+        if (copy_.cursor_row() < copy_.rows()) {
+            append_position(out, copy_.cursor_row() + 1, 1);
+            copy_.move(1, 1);
+        } else {
+            out += line_end;
+            copy_.write(line_end);
+        }
+        fed_ = out.size();
+    }
+
+    void before_marked_row_end(std::string& out) override {
+        feed(out);
+        const int bottom = copy_.rows();
+        if (copy_.cursor_row() == bottom && bottom > 1) {
+            const int column = copy_.cursor_column();
+            out.push_back('\n');  // scrolls
+            copy_.write("\n");
+            append_position(out, bottom - 1, column);
+            copy_.move(-1, column);
+        }
+        fed_ = out.size();
+    }
+
+    // The rest of what was rendered, to the copy.
+    void finish(std::string_view out) { feed(out); }
+
+private:
+    void feed(std::string_view out) {
+        copy_.write(out.substr(fed_));
+        fed_ = out.size();
+    }
+
+    ScreenCopy& copy_;
+    std::size_t fed_ = 0;
+};
+
 }  // namespace
 
 TerminalScreen::TerminalScreen(int text_fd, int screen_fd, bool text_is_screen, Charset charset)
@@ -108,6 +159,20 @@ void TerminalScreen::take_window() {
         window_ = {std::min(ws.ws_col, max_window_side), std::min(ws.ws_row, max_window_side)};
     } else {
         window_ = fallback_geometry;
+    }
+}
+
+// A big window's copy is the console's largest allocation; without it the
+// viewer only loses its repaints.
+template <class Change>
+void TerminalScreen::keep_in_copy(Change change) {
+    try {
+        change();
+    } catch (const std::bad_alloc&) {
+        copy_ = ScreenCopy{};
+        kept_row_ = ScreenCopy::SavedRow{};
+        copy_given_up_ = true;
+        line_so_far_ = std::string();
     }
 }
 
@@ -133,11 +198,12 @@ void TerminalScreen::clear() {
     send(out);
     cursor_ = {1, true};
     reverse_ = false;
+    line_so_far_.clear();
+    copy_given_up_ = false;
     // With the text going elsewhere (a pipe that may reach this terminal
     // too) the copy would hold only the echo: none is kept, and nothing is
     // drawn over the text.
-    if (text_is_screen_) copy_.clear(geometry_.columns, geometry_.rows);
-    line_so_far_.clear();
+    if (text_is_screen_) keep_in_copy([&] { copy_.clear(geometry_.columns, geometry_.rows); });
 }
 
 void TerminalScreen::place_cursor(std::int16_t row, std::int16_t column) {
@@ -156,34 +222,44 @@ void TerminalScreen::write(const Text& text, bool is_name) {
     const bool on_screen = text_is_screen_;
     CursorColumn& cursor = on_screen ? cursor_ : stream_cursor_;
     const int columns = on_screen ? geometry_.columns : stream_columns;
+    PlacedRows placed(copy_);
+    RowBreaks* const breaks = on_screen && copy_.known() ? &placed : nullptr;
     const auto render = [&](std::string& out, std::string_view piece) {
+        const RenderTarget target{out, charset_, columns, cursor, breaks};
         if (is_name) {
-            render_name(out, piece, charset_, columns, cursor);
+            render_name(target, piece);
         } else if (encoding_ == Encoding::Utf8) {
-            render_utf8_text(out, piece, charset_, columns, cursor);
+            render_utf8_text(target, piece);
         } else {
-            render_text(out, piece, charset_, columns, cursor);
+            render_text(target, piece);
         }
     };
     std::string out;
     out.reserve(text.size() + text.size() / 2 + 8);
+    if (breaks != nullptr) {
+        render(out, text);
+        placed.finish(out);
+        if (reverse_) out = in_reverse(out);
+        show(out, text_fd_);
+        return;
+    }
     const std::size_t last_line_end = is_name ? std::string::npos : text.rfind('\n');
     if (last_line_end == std::string::npos) {
         render(out, text);
-        if (on_screen && !copy_.known()) line_so_far_ += out;
+        if (on_screen && !copy_.known() && !copy_given_up_) line_so_far_ += out;
     } else {
         // Rendered in two pieces, to know what of it is on the last row.
         render(out, std::string_view(text).substr(0, last_line_end + 1));
         std::string rest;
         render(rest, std::string_view(text).substr(last_line_end + 1));
         out += rest;
-        if (on_screen && !copy_.known()) line_so_far_ = std::move(rest);
+        if (on_screen && !copy_.known() && !copy_given_up_) line_so_far_ = std::move(rest);
     }
     if (!on_screen) {
         write_all(text_fd_, out);
         return;
     }
-    copy_.write(out);
+    keep_in_copy([&] { copy_.write(out); });
     if (reverse_) out = in_reverse(out);
     show(out, text_fd_);
 }
@@ -195,12 +271,12 @@ void TerminalScreen::set_reverse(bool on) {
 }
 
 void TerminalScreen::keep_row(int row) {
-    kept_row_ = copy_.save_row(row);
+    keep_in_copy([&] { kept_row_ = copy_.save_row(row); });
 }
 
 void TerminalScreen::put_back_row() {
     if (kept_row_.row == 0) return;
-    copy_.restore_row(kept_row_);
+    keep_in_copy([&] { copy_.restore_row(kept_row_); });
     repaint();
 }
 
@@ -209,7 +285,18 @@ void TerminalScreen::echo(const std::vector<EchoStep>& steps, CursorColumn after
     for (const EchoStep& step : steps) {
         if (step.kind == EchoStep::Kind::Glyphs) {
             out += step.text;
-            copy_.write(step.text);
+            keep_in_copy([&] { copy_.write(step.text); });
+            continue;
+        }
+        if (step.kind == EchoStep::Kind::NextRow) {
+            // Placed by position, as the text's rows are (see PlacedRows).
+            if (copy_.known() && copy_.cursor_row() < copy_.rows()) {
+                append_position(out, copy_.cursor_row() + 1, 1);
+                copy_.move(1, 1);
+            } else {
+                out += line_end;
+                copy_.write(line_end);
+            }
             continue;
         }
         if (step.rows != 0) {
@@ -223,13 +310,13 @@ void TerminalScreen::echo(const std::vector<EchoStep>& steps, CursorColumn after
         copy_.move(step.rows, step.column);
     }
     cursor_ = after;
-    if (!copy_.known()) line_so_far_ += out;
+    if (!copy_.known() && !copy_given_up_) line_so_far_ += out;
     show(out, screen_fd_);
 }
 
 void TerminalScreen::leave_row() {
     std::string out(line_end);
-    copy_.write(out);
+    keep_in_copy([&] { copy_.write(out); });
     cursor_ = {1, true};
     line_so_far_.clear();
     show(out, screen_fd_);
@@ -237,13 +324,13 @@ void TerminalScreen::leave_row() {
 
 void TerminalScreen::resized() {
     take_window();
+    if (copy_.known()) keep_in_copy([&] { copy_.grow_to(window_.columns, window_.rows); });
     if (!copy_.known()) {
         // Nothing to draw again: what follows wraps where the terminal does.
         geometry_ = window_;
         if (cursor_.known) cursor_.column = std::min<int>(cursor_.column, geometry_.columns);
         return;
     }
-    copy_.grow_to(window_.columns, window_.rows);
     geometry_ = {static_cast<std::uint16_t>(copy_.columns()), static_cast<std::uint16_t>(copy_.rows())};
     repaint();
 }
@@ -253,7 +340,7 @@ void TerminalScreen::continued() {
         repaint();
         return;
     }
-    if (!text_is_screen_) return;
+    if (!text_is_screen_ || copy_given_up_) return;
     // Whatever the shell wrote ("Stopped", "fg") stays above: a fresh row,
     // and the line as it stood, so the echo goes on after it.
     std::string out(line_end);
@@ -262,9 +349,15 @@ void TerminalScreen::continued() {
 }
 
 void TerminalScreen::repaint() {
-    if (!copy_.known()) return;
-    const ScreenCopy::View view = copy_.view(window_.columns, window_.rows);
     std::string out;
+    keep_in_copy([&] { out = repainted(); });
+    if (copy_.known()) send(out);
+}
+
+std::string TerminalScreen::repainted() const {
+    std::string out;
+    if (!copy_.known()) return out;
+    const ScreenCopy::View view = copy_.view(window_.columns, window_.rows);
     out += sgr_reset;
     out += cursor_home;
     out += erase_display;
@@ -275,7 +368,7 @@ void TerminalScreen::repaint() {
         out += text;
     }
     append_position(out, view.cursor_row, view.cursor_column);
-    send(out);
+    return out;
 }
 
 }  // namespace helpview

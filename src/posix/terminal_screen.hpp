@@ -62,6 +62,10 @@ private:
     // otherwise the copy has it already, and the window's part is drawn.
     void show(std::string& out, int fd);
     void repaint();
+    std::string repainted() const;
+    // Runs a change of the copy; out of memory, the copy is given up.
+    template <class Change>
+    void keep_in_copy(Change change);
 
     int text_fd_;
     int screen_fd_;
@@ -75,6 +79,9 @@ private:
     ScreenCopy copy_;
     bool reverse_ = false;
     ScreenCopy::SavedRow kept_row_;
+    // There was no memory for the copy: the screen is not drawn again after
+    // a resize or a stop (said nowhere) until a clear can make a new one.
+    bool copy_given_up_ = false;
     // With no copy: what went out since the text's last line end.
     std::string line_so_far_;
 };

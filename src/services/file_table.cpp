@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace helpview {
 
@@ -53,8 +54,13 @@ void FileTable::fill(Slot& s, std::size_t wanted) {
     for (bool first = true;; first = false) {
         if (first || s.end == window + s.room) {
             const std::size_t kept = s.end - s.begin;
+            std::unique_ptr<char[]> larger;
             if (s.room < s.next_read) {
-                auto larger = std::make_unique_for_overwrite<char[]>(window + s.next_read);
+                larger.reset(new (std::nothrow) char[window + s.next_read]);
+                // Out of memory the reads go on at the size they have.
+                if (!larger) s.next_read = s.room;
+            }
+            if (larger) {
                 std::memcpy(larger.get() + window - kept, s.storage.get() + s.begin, kept);
                 s.storage = std::move(larger);
                 s.room = s.next_read;
@@ -145,6 +151,16 @@ void FileTable::close_file(std::int16_t number) {
     if (!s) return;
     files_.close(s->handle);
     *s = Slot{};
+}
+
+void FileTable::set_reading_position(std::int16_t number, std::int64_t offset) {
+    Slot* s = slot(number);
+    if (!s) return;
+    s->begin = s->end = window;
+    s->skip_next_byte = false;
+    s->ended = false;
+    s->position = offset;
+    files_.set_position(s->handle, offset);
 }
 
 std::int64_t FileTable::reading_position(std::int16_t number) const {

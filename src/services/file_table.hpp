@@ -66,6 +66,10 @@ public:
     // open). It may stand one byte past the end, as the line rules allow.
     std::int64_t reading_position(std::int16_t number) const;
 
+    // Goes on from `offset`, a reading position this table gave for the
+    // same file: what is held is dropped, and the next line is read there.
+    void set_reading_position(std::int16_t number, std::int64_t offset);
+
 private:
     struct Slot {
         int handle = -1;

@@ -15,22 +15,9 @@ bool is_continuation(unsigned char b) {
     return (b & 0xC0) == 0x80;
 }
 
-// The length of the UTF-8 character a lead byte begins; 0 for a byte that
-// begins none.
-std::size_t utf8_length(unsigned char b) {
-    if (b >= 0xC2 && b <= 0xDF) return 2;
-    if (b >= 0xE0 && b <= 0xEF) return 3;
-    if (b >= 0xF0 && b <= 0xF4) return 4;
-    return 0;
-}
-
-// A complete sequence that is no overlong form, surrogate or code point past
-// the last.
 bool valid_utf8(std::string_view s) {
-    char32_t cp = static_cast<unsigned char>(s[0]) & (0x7F >> s.size());
-    for (std::size_t i = 1; i < s.size(); ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    constexpr char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    return cp >= least[s.size()] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+    const Utf8Sequence seq = decode_utf8(s);
+    return seq.status == Utf8Status::Valid && seq.size == s.size();
 }
 
 bool is(unsigned char c, unsigned char key) {
@@ -38,6 +25,19 @@ bool is(unsigned char c, unsigned char key) {
 }
 
 }  // namespace
+
+// The rows the echo of a character goes on to, each a step of its own:
+// the screen places it, by position where it can. Kept apart until the
+// character is taken.
+class LineEditor::EchoRows final : public RowBreaks {
+public:
+    void next_row(std::string& out) override {
+        steps.push_back({EchoStep::Kind::Glyphs, std::move(out), 0, 1});
+        out.clear();
+        steps.push_back({EchoStep::Kind::NextRow, {}, 1, 1});
+    }
+    std::vector<EchoStep> steps;
+};
 
 LineEditor::LineEditor(const EditingKeys& keys, Charset charset, int columns, CursorColumn start,
                        RowLimit limit)
@@ -146,8 +146,8 @@ void LineEditor::take_byte(unsigned char byte) {
         }
         flush_partial();
     }
-    partial_length_ = utf8_length(byte);
-    if (partial_length_ == 0) {
+    partial_length_ = utf8_sequence_length(byte);
+    if (partial_length_ <= 1) {
         accept(std::string(1, static_cast<char>(byte)));
     } else {
         partial_.push_back(static_cast<char>(byte));
@@ -164,9 +164,8 @@ void LineEditor::flush_partial() {
 // mark, as a name shows it (a hiding character shows as glyphs instead).
 bool LineEditor::combines(std::string_view character) const {
     if (charset_ != Charset::Utf8 || character.size() < 2) return false;
-    const Utf8Sequence seq = decode_utf8(character);
-    return seq.status == Utf8Status::Valid && !hides_or_reorders(seq.code_point) &&
-           character_cells(seq.code_point) == 0;
+    const Utf8Unit unit = first_utf8_unit(character);
+    return unit.is_character && unit.cells == 0 && unit.size == character.size();
 }
 
 void LineEditor::accept(std::string_view character) {
@@ -178,21 +177,17 @@ void LineEditor::accept(std::string_view character) {
     const Position before = at_;
     std::string out;
     CursorColumn cursor{at_.column, true};
-    render_name(out, character, charset_, columns_, cursor);
+    RowsBegun rows;
+    EchoRows breaks;
+    render_name({out, charset_, columns_, cursor, &breaks, &rows}, character);
     // On a row of its own the line ends where its cells would: refused.
-    if (limit_.stays_on_row() && (out.find('\n') != std::string::npos || cursor.column - 1 > limit_.last_column))
-        return;
-    // Each CR LF in a character's echo is the move to the next row; a wide
-    // character that did not fit went there first.
-    int rows = 0;
-    for (std::size_t i = out.find("\r\n"); i != std::string::npos; i = out.find("\r\n", i + 2)) ++rows;
-    const bool went_down = out.starts_with("\r\n");
-    const Position drawn = went_down ? Position{before.row + 1, 1} : before;
-    std::string shown = went_down ? out.substr(2) : out;
-    text(std::move(out));
-    at_ = {before.row + rows, cursor.column};
+    if (limit_.stays_on_row() && (rows.count > 0 || cursor.column - 1 > limit_.last_column)) return;
+    // A wide character that did not fit went to the next row first.
+    const Position drawn = rows.before_first_cell ? Position{before.row + 1, 1} : before;
+    echo_rendered(breaks, std::move(out));
+    at_ = {before.row + rows.count, cursor.column};
     line_.append(character);
-    characters_.push_back({character.size(), before, drawn, std::move(shown)});
+    characters_.push_back({character.size(), before, drawn, std::string(character)});
 }
 
 // A mark belongs to the character before it: it is erased with it, and with
@@ -202,13 +197,16 @@ void LineEditor::accept(std::string_view character) {
 void LineEditor::add_mark(std::string_view mark) {
     if (characters_.empty()) return;
     Character& c = characters_.back();
-    const bool row_ended = c.shown.ends_with("\r\n");
-    c.shown.insert(row_ended ? c.shown.size() - 2 : c.shown.size(), mark);
+    c.typed.append(mark);
     c.bytes += mark.size();
     line_.append(mark);
     const Position end = at_;
     move_to(c.drawn);
-    text(c.shown);
+    std::string out;
+    CursorColumn cursor{c.drawn.column, true};
+    EchoRows breaks;
+    render_name({out, charset_, columns_, cursor, &breaks}, c.typed);
+    echo_rendered(breaks, std::move(out));
     at_ = end;
 }
 
@@ -225,7 +223,7 @@ void LineEditor::erase_last() {
         const int last = p.row < end.row ? columns_ : end.column - 1;
         if (last < p.column) continue;
         move_to(p);
-        text(std::string(static_cast<std::size_t>(last - p.column + 1), ' '));
+        echo_text(std::string(static_cast<std::size_t>(last - p.column + 1), ' '));
         at_ = {p.row, last + 1};
     }
     move_to(c.before);
@@ -235,7 +233,7 @@ void LineEditor::end_line() {
     flush_partial();
     ended_ = true;
     if (limit_.stays_on_row()) return;  // the cursor stays after the text
-    text("\r\n");
+    echo_text("\r\n");
     at_ = {at_.row + 1, 1};
 }
 
@@ -251,7 +249,18 @@ void LineEditor::move_to(Position p) {
     at_ = p;
 }
 
-void LineEditor::text(std::string s) {
+void LineEditor::echo_rendered(EchoRows& rows, std::string rest) {
+    for (EchoStep& step : rows.steps) {
+        if (step.kind == EchoStep::Kind::Glyphs) {
+            echo_text(std::move(step.text));
+        } else {
+            echo_.push_back(std::move(step));
+        }
+    }
+    echo_text(std::move(rest));
+}
+
+void LineEditor::echo_text(std::string s) {
     if (s.empty()) return;
     if (!echo_.empty() && echo_.back().kind == EchoStep::Kind::Glyphs) {
         echo_.back().text += s;

@@ -3,23 +3,9 @@
 
 #include <algorithm>
 
-#include "services/glyphs.hpp"
+#include "services/cell_model.hpp"
 
 namespace helpview {
-
-namespace {
-
-std::size_t sequence_length(unsigned char lead) {
-    return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-}
-
-char32_t decode(std::string_view s) {
-    char32_t cp = static_cast<unsigned char>(s[0]) & (0x7F >> s.size());
-    for (std::size_t i = 1; i < s.size(); ++i) cp = (cp << 6) | (static_cast<unsigned char>(s[i]) & 0x3F);
-    return cp;
-}
-
-}  // namespace
 
 void ScreenCopy::clear(int columns, int rows) {
     known_ = true;
@@ -124,10 +110,12 @@ void ScreenCopy::put(Cell character, int width) {
             marks_.push_back({index(marked_row_, marked_column_), character});
         return;
     }
-    if (column_ + width - 1 > columns_) {  // the deferred wrap of a full row
-        column_ = 1;
+    CursorColumn cursor{column_, true};
+    if (starts_next_row(cursor, width, columns_)) {  // the deferred wrap of a full row
+        cursor.column = 1;
         line_feed();
     }
+    column_ = cursor.column;
     const int last = std::min(column_ + width - 1, columns_);
     // Writing over one half of a wide character blanks the other half, as
     // terminals do: no half of one is ever left on the screen.
@@ -142,7 +130,8 @@ void ScreenCopy::put(Cell character, int width) {
     }
     marked_row_ = row_;
     marked_column_ = column_;
-    column_ += width;
+    advance(cursor, width, columns_, FullRow::Waits);
+    column_ = cursor.column;
     marked_end_ = column_;
 }
 
@@ -150,11 +139,12 @@ void ScreenCopy::put(Cell character, int width) {
 // row's worth at a time: most of what the viewer writes is such runs.
 void ScreenCopy::put_ascii(std::string_view run) {
     while (!run.empty()) {
-        if (column_ > columns_) {  // the deferred wrap of a full row
+        if (starts_next_row({column_, true}, 1, columns_)) {  // the deferred wrap of a full row
             column_ = 1;
             line_feed();
         }
-        const std::size_t n = std::min(static_cast<std::size_t>(columns_ - column_ + 1), run.size());
+        const auto room = static_cast<std::size_t>(cells_left({column_, true}, columns_));
+        const std::size_t n = std::min(room, run.size());
         const int first = column_;
         const int last = column_ + static_cast<int>(n) - 1;
         if (at(row_, first) == 0 && first > 1) blank_cell(row_, first - 1);
@@ -170,7 +160,9 @@ void ScreenCopy::put_ascii(std::string_view run) {
                     reverse_ ? 1 : 0);
         marked_row_ = row_;
         marked_column_ = last;
-        column_ = last + 1;
+        CursorColumn cursor{first, true};
+        advance(cursor, static_cast<int>(n), columns_, FullRow::Waits);
+        column_ = cursor.column;
         marked_end_ = column_;
         run.remove_prefix(n);
     }
@@ -195,10 +187,12 @@ void ScreenCopy::write(std::string_view rendered) {
             put_ascii(rendered.substr(i, end - i));
             i = end;
         } else {
-            const std::size_t n = std::min(sequence_length(b), rendered.size() - i);
-            const char32_t cp = decode(rendered.substr(i, n));
-            put(cp, cell_width(cp));
-            i += n;
+            // Rendered text is UTF-8 throughout; a stray byte would take a cell.
+            const Utf8Sequence seq = decode_utf8(rendered.substr(i));
+            const char32_t cp = seq.status == Utf8Status::Valid ? seq.code_point : U'\uFFFD';
+            const int width = cell_width(cp);
+            put(cp, width < 0 ? 1 : width);
+            i += seq.size;
         }
     }
 }

@@ -2,45 +2,9 @@
 #include "services/utf8.hpp"
 
 #include <algorithm>
-#include <clocale>
-#include <cwchar>
 #include <iterator>
-#include <langinfo.h>
-#include <locale.h>
-#include <strings.h>
 
 namespace helpview {
-
-namespace {
-
-bool is_control(char32_t cp) {
-    return cp < 0x20 || (cp >= 0x7F && cp <= 0x9F);
-}
-
-bool names_utf8(const char* codeset) {
-    return codeset != nullptr && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
-}
-
-#ifdef __STDC_ISO_10646__
-// The C library's character tables for UTF-8, held for the whole run. The
-// built-in C.UTF-8 first, so the widths do not depend on the user's locale;
-// failing that, the user's own locale if it is a UTF-8 one.
-locale_t open_utf8_ctype() {
-    if (locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{}); loc != locale_t{}) return loc;
-    if (locale_t loc = newlocale(LC_CTYPE_MASK, "", locale_t{}); loc != locale_t{}) {
-        if (names_utf8(nl_langinfo_l(CODESET, loc))) return loc;
-        freelocale(loc);
-    }
-    return locale_t{};
-}
-
-locale_t utf8_ctype() {
-    static const locale_t loc = open_utf8_ctype();
-    return loc;
-}
-#endif
-
-}  // namespace
 
 bool starts_with_utf8_mark(std::string_view text) {
     return text.substr(0, utf8_mark.size()) == utf8_mark;
@@ -85,6 +49,32 @@ Utf8Sequence decode_utf8(std::string_view text) {
     return {Utf8Status::Valid, static_cast<std::uint8_t>(extra + 1), cp};
 }
 
+std::size_t utf8_sequence_length(unsigned char lead) {
+    if (lead < 0x80) return 1;
+    if (lead >= 0xC2 && lead <= 0xDF) return 2;
+    if (lead >= 0xE0 && lead <= 0xEF) return 3;
+    if (lead >= 0xF0 && lead <= 0xF4) return 4;
+    return 0;
+}
+
+void append_utf8(std::string& out, char32_t cp) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
 namespace {
 
 // The format characters (Unicode's general category Cf, as of Unicode 16),
@@ -125,47 +115,11 @@ constexpr CodeRange invisible_ranges[] = {
 }  // namespace
 
 bool hides_or_reorders(char32_t cp) {
+    if (cp < invisible_ranges[0].first) return false;  // all of ASCII and most of Latin-1
     const auto* end = std::end(invisible_ranges);
     const auto* r = std::lower_bound(std::begin(invisible_ranges), end, cp,
                                      [](const CodeRange& range, char32_t c) { return range.last < c; });
     return r != end && r->first <= cp;
-}
-
-int character_cells(char32_t cp) {
-    if (cp >= 0x20 && cp < 0x7F) return 1;
-    if (is_control(cp)) return -1;
-#ifdef __STDC_ISO_10646__
-    const locale_t loc = utf8_ctype();
-    if (loc == locale_t{}) return -1;
-    const locale_t before = uselocale(loc);
-    const int cells = ::wcwidth(static_cast<wchar_t>(cp));
-    uselocale(before);
-    return cells;
-#else
-    return -1;  // wchar_t is not Unicode here: no width source to ask
-#endif
-}
-
-Utf8Unit first_utf8_unit(std::string_view text) {
-    if (text.empty()) return {};
-    const auto byte = static_cast<unsigned char>(text[0]);
-    const Utf8Unit glyph{1, 1, false, byte};
-    const Utf8Sequence seq = decode_utf8(text);
-    if (seq.status != Utf8Status::Valid || is_control(seq.code_point) || hides_or_reorders(seq.code_point))
-        return glyph;
-    const int cells = character_cells(seq.code_point);
-    if (cells < 0 || cells > 2) return glyph;
-    return {seq.size, static_cast<std::uint8_t>(cells), true, seq.code_point};
-}
-
-std::uint16_t utf8_length(std::string_view text) {
-    std::uint16_t length = 0;
-    while (!text.empty()) {
-        const Utf8Unit unit = first_utf8_unit(text);
-        length = static_cast<std::uint16_t>(length + unit.cells);
-        text.remove_prefix(unit.size);
-    }
-    return length;
 }
 
 }  // namespace helpview

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: MIT
-// UTF-8 as a help file can hold it: how its bytes decode, which characters may
-// be shown as themselves and how many terminal cells each takes. Pure logic
-// shared by the console, the layout and the checker; no terminal here.
+// UTF-8: how its bytes decode and encode, and which characters hide others.
+// The one decoder of the program, for help files, names, typed lines and
+// rendered text alike. Pure logic; no terminal and no locale here.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace helpview {
@@ -35,6 +36,12 @@ struct Utf8Sequence {
 // forms, surrogates and code points above U+10FFFF are invalid.
 Utf8Sequence decode_utf8(std::string_view text);
 
+// The length of the sequence a lead byte begins (1 for ASCII), or 0 for a
+// byte that begins none: for gathering a character that arrives byte by byte.
+std::size_t utf8_sequence_length(unsigned char lead);
+
+void append_utf8(std::string& out, char32_t code_point);
+
 // Invisible characters that hide, reorder or reshape the text around them:
 // every format character (zero-width spaces and joiners, the soft hyphen,
 // direction marks, embeddings, overrides and isolates, the tag characters,
@@ -42,30 +49,5 @@ Utf8Sequence decode_utf8(std::string_view text);
 // Combining accents are not among them. Such a character is shown by its
 // bytes, never as itself.
 bool hides_or_reorders(char32_t code_point);
-
-// Cells the character takes on a UTF-8 terminal (0 for a combining mark, 2 for
-// a wide one), or -1 when it is not printable. The widths are the C library's
-// for a UTF-8 locale, whatever the program's own locale is; on a system with
-// no UTF-8 locale at all nothing beyond ASCII counts as printable.
-int character_cells(char32_t code_point);
-
-// What the front of a UTF-8 help-file text shows as: a printable character,
-// or a single byte shown as its code page 437 glyph (an invalid or cut
-// sequence, a control, a C1 character, a hiding character, anything the width
-// source does not know as printable). Line movement (CR, LF, TAB) is the
-// caller's; those bytes come back as glyph units.
-struct Utf8Unit {
-    std::uint8_t size = 0;   // bytes taken; 1 for a glyph, 0 only for no text
-    std::uint8_t cells = 1;  // 0, 1 or 2
-    bool is_character = false;
-    char32_t code_point = 0;  // the character, or the byte of a glyph
-};
-
-Utf8Unit first_utf8_unit(std::string_view text);
-
-// The length of a UTF-8 help-file text where a code page 437 text counts its
-// bytes (title centring, leader dots): each character its cells, every other
-// byte one, TAB included, so that a UTF-8 file lays out as its twin would.
-std::uint16_t utf8_length(std::string_view text);
 
 }  // namespace helpview

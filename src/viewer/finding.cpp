@@ -44,7 +44,7 @@ std::vector<TypedUnit> typed_units(std::string_view typed, Charset charset) {
         if (charset == Charset::Utf8) {
             const Utf8Sequence s = decode_utf8(typed.substr(i));
             if (s.status == Utf8Status::Valid && s.size > 1 && !hides_or_reorders(s.code_point)) {
-                const int c = character_cells(s.code_point);
+                const int c = cell_width(s.code_point);
                 if (c >= 0) {
                     size = s.size;
                     cells = c;
@@ -81,34 +81,27 @@ Survey survey_screens(FileTable& files, const Text& name, Finding& finding, Scre
     Survey s;
     files.close_file(survey_file);
     files.open_for_reading(name, survey_file);
-    const Encoding encoding = read_title_line(files.read_file_line_view(survey_file)).encoding;
-    finding.pattern = compile_pattern(finding.typed, finding.typed_charset, encoding, *finding.cases);
+    s.encoding = read_title_line(files.read_file_line_view(survey_file)).encoding;
+    finding.pattern = compile_pattern(finding.typed, finding.typed_charset, s.encoding, *finding.cases);
     ScreenOrdinal ordinal = 0;  // 0 in the contents list, which is not searched
+    std::int64_t screen_start = 0;
     bool holds = false;
     while (finding.pattern.can_match() && !files.at_end_of_file(survey_file)) {
         const std::string_view line = files.read_file_line_view(survey_file);
         if (is_screen_marker(line)) {
             ++ordinal;
+            screen_start = files.reading_position(survey_file);
             holds = false;
             continue;
         }
         if (ordinal == 0 || holds || !holds_match(line, finding.pattern)) continue;
         holds = true;
-        const std::uint64_t k = ++s.total;
-        if (s.first == 0) s.first = ordinal;
-        s.last = ordinal;
-        if (ordinal >= shown && s.at_or_after == 0) {
-            s.at_or_after = ordinal;
-            s.at_or_after_index = k;
-        }
-        if (ordinal > shown && s.after == 0) {
-            s.after = ordinal;
-            s.after_index = k;
-        }
-        if (ordinal < shown) {
-            s.before = ordinal;
-            s.before_index = k;
-        }
+        const Survey::Hit hit{ordinal, ++s.total, screen_start};
+        if (s.first.screen == 0) s.first = hit;
+        s.last = hit;
+        if (ordinal >= shown && s.at_or_after.screen == 0) s.at_or_after = hit;
+        if (ordinal > shown && s.after.screen == 0) s.after = hit;
+        if (ordinal < shown) s.before = hit;
     }
     files.close_file(survey_file);
     return s;
@@ -119,47 +112,35 @@ void count_for(FileTable& files, const Text& name, Finding& finding, ScreenOrdin
     const Survey s = survey_screens(files, name, finding, shown);
     finding.counted_for = shown;
     finding.total = s.total;
-    finding.index = s.at_or_after == shown ? s.at_or_after_index : 0;
+    finding.index = s.at_or_after.screen == shown ? s.at_or_after.index : 0;
     finding.wrapped = false;
 }
 
-ViewerState seek_screen(Console&, FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown,
-                        ScreenOrdinal& wanted, ViewerState stay) {
+ViewerState seek_screen(Console& console, FileTable& files, const Text& name, Finding& finding,
+                        ScreenOrdinal& shown, ViewerState stay) {
     const Survey s = survey_screens(files, name, finding, shown);
     if (s.total == 0) {
         finding.active = false;
         finding.not_found = true;
         return stay;
     }
-    ScreenOrdinal target = 0;
-    std::uint64_t index = 0;
-    switch (finding.move) {
-    case FindMove::FromShown:
-        target = s.at_or_after;
-        index = s.at_or_after_index;
-        break;
-    case FindMove::Next:
-        target = s.after;
-        index = s.after_index;
-        break;
-    case FindMove::Previous:
-        target = s.before;
-        index = s.before_index;
-        break;
-    }
-    finding.wrapped = target == 0;
-    if (target == 0) {
-        // Round the end: from the first screen on, or from the last back.
-        const bool back = finding.move == FindMove::Previous;
-        target = back ? s.last : s.first;
-        index = back ? s.total : 1;
-    }
+    const bool back = finding.move == FindMove::Previous;
+    Survey::Hit target = back ? s.before : finding.move == FindMove::Next ? s.after : s.at_or_after;
+    finding.wrapped = target.screen == 0;
+    // Round the end: from the first screen on, or from the last back.
+    if (finding.wrapped) target = back ? s.last : s.first;
+    // The screen's first line is where the count found it: no walk there.
+    files.close_file(help_file);
+    files.open_for_reading(name, help_file);
+    if (!files.is_open(help_file)) return ViewerState::Finish;  // as going back does
+    files.set_reading_position(help_file, target.offset);
+    console.set_encoding(s.encoding);
     finding.active = true;
-    finding.counted_for = target;
+    finding.counted_for = target.screen;
     finding.total = s.total;
-    finding.index = index;
-    wanted = target;
-    return ViewerState::GoTo;
+    finding.index = target.index;
+    shown = target.screen;
+    return ViewerState::Show;
 }
 
 void write_find_status(Console& console, const Finding& finding) {

@@ -44,17 +44,21 @@ struct Finding {
 
 // Every screen that holds the text, in file order, read afresh.
 struct Survey {
+    // A screen that holds the text: its ordinal (0 for none), its place
+    // among those that do, and the offset of its first line in the file.
+    struct Hit {
+        ScreenOrdinal screen = 0;
+        std::uint64_t index = 0;
+        std::int64_t offset = 0;
+    };
     std::uint64_t total = 0;
-    ScreenOrdinal first = 0;  // 0 for none
-    ScreenOrdinal last = 0;
-    // Relative to the screen the survey was made for, with each one's
-    // place among those that hold the text.
-    ScreenOrdinal at_or_after = 0;
-    std::uint64_t at_or_after_index = 0;
-    ScreenOrdinal after = 0;
-    std::uint64_t after_index = 0;
-    ScreenOrdinal before = 0;
-    std::uint64_t before_index = 0;
+    Encoding encoding = Encoding::Cp437;
+    Hit first;
+    Hit last;
+    // Relative to the screen the survey was made for.
+    Hit at_or_after;
+    Hit after;
+    Hit before;
 };
 
 // Reads the whole file through survey_file; compiles finding.pattern for
@@ -64,10 +68,12 @@ Survey survey_screens(FileTable& files, const Text& name, Finding& finding, Scre
 // The counts for screen `shown`, taken again when they are not for it.
 void count_for(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown);
 
-// Moves as finding.move asks from screen `shown`: sets `wanted` and gives
-// GoTo, or, when no screen holds the text, ends the find and gives `stay`.
+// Moves as finding.move asks from screen `shown`: opens the help file
+// afresh at the first line of the screen it goes to and gives Show, with
+// `shown` that screen; or, when no screen holds the text, ends the find
+// and gives `stay`.
 ViewerState seek_screen(Console& console, FileTable& files, const Text& name, Finding& finding,
-                        ScreenOrdinal shown, ScreenOrdinal& wanted, ViewerState stay);
+                        ScreenOrdinal& shown, ViewerState stay);
 
 // Row 24 right of the pause prompt: the text, which screen of how many,
 // and whether the find went round an end; or that nothing holds it. The

@@ -45,6 +45,7 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const C
     ScreenOrdinal shown = first_screen;   // the screen on the display, or being drawn
     ScreenOrdinal wanted = first_screen;  // where GoTo goes
     ViewerState state = ViewerState::Start;
+    ViewerState waited_in = ViewerState::Pause;  // where a find that finds nothing goes back to
 
     for (;;) {
         switch (state) {
@@ -92,17 +93,18 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const C
             state = show_screen(console, files, finding);
             break;
         case ViewerState::Pause:
+            waited_in = state;
             state = after_pause(pause_screen(console, shown, finding), shown, wanted);
             // Back to the menu: nothing of this pass is carried over.
             if (state == ViewerState::Start) files.close_file(help_file);
             break;
         case ViewerState::EndWait:
+            waited_in = state;
             state = after_pause(end_wait(console, shown, finding), shown, wanted);
             if (state == ViewerState::Start) files.close_file(help_file);
             break;
         case ViewerState::Seek:
-            state = seek_screen(console, files, help_file_name, finding, shown, wanted,
-                                files.at_end_of_file(help_file) ? ViewerState::EndWait : ViewerState::Pause);
+            state = seek_screen(console, files, help_file_name, finding, shown, waited_in);
             break;
         case ViewerState::GoTo:
             state = go_to_screen(console, files, help_file_name, wanted, shown);

@@ -105,6 +105,8 @@ public:
     bool key_mode() const;
 
     bool running();
+    // The program's process (the launched program's, after an exec).
+    pid_t pid() const { return child_; }
     std::optional<ExitStatus> wait_exit(std::chrono::milliseconds timeout = default_timeout);
 
 private:

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "services/console.hpp"
+#include "services/cell_model.hpp"
 #include "services/file_system.hpp"
 
 namespace helpview::testing {

@@ -20,7 +20,8 @@
 #include "reference_line_reader.hpp"
 
 // Every allocation of the test program counts, so a test can show that a
-// loop allocates nothing.
+// loop allocates nothing; and any above a size can be made to fail, as they
+// do short of memory.
 // g++ sees the free of a pointer from operator new, not that both are ours.
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -28,15 +29,29 @@
 
 namespace {
 std::atomic<long> allocations{0};
+std::atomic<std::size_t> failing_from{0};  // 0: none fails
+
+void* allocate(std::size_t size) {
+    ++allocations;
+    if (failing_from != 0 && size >= failing_from) return nullptr;
+    return std::malloc(size ? size : 1);
+}
 }  // namespace
 
 void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
+    if (void* p = allocate(size)) return p;
     throw std::bad_alloc();
 }
+void* operator new[](std::size_t size) {
+    if (void* p = allocate(size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace helpview {
 namespace {
@@ -296,6 +311,24 @@ TEST(FileTableTest, AChangedFileIsReadAgainFromTheSameOffset) {
     EXPECT_EQ(cr.table.read_file_line(3), "YZ");
 }
 
+// Going back to a position read earlier gives the same lines from there,
+// whatever the buffer held: a CR as the last byte of a fill included.
+TEST(FileTableTest, SetBackToAnEarlierPosition) {
+    std::string bytes;
+    for (int i = 0; i < 200; ++i) bytes += "line " + std::to_string(i) + (i % 7 ? "\r\n" : "\rx");
+    for (const std::size_t size : {FileTable::default_read_size, std::size_t{256}, std::size_t{3}})
+        for (const int read_first : {0, 1, 37}) {
+            SCOPED_TRACE(std::to_string(size) + ", " + std::to_string(read_first));
+            Reader r(bytes, size);
+            r.lines(read_first);
+            const std::int64_t at = r.table.reading_position(3);
+            const std::vector<Text> ahead = r.lines(60);
+            r.table.set_reading_position(3, at);
+            EXPECT_EQ(r.table.reading_position(3), at);
+            EXPECT_EQ(r.lines(60), ahead);
+        }
+}
+
 TEST(FileTableTest, ReadingALineAllocatesNothingOnceWarm) {
     std::string bytes;
     for (int i = 0; bytes.size() < 200'000; ++i)
@@ -307,6 +340,27 @@ TEST(FileTableTest, ReadingALineAllocatesNothingOnceWarm) {
     for (; !r.table.at_end_of_file(3); ++lines) r.table.read_file_line_view(3);
     EXPECT_EQ(allocations - before, 0) << "over " << lines << " lines";
     EXPECT_GT(lines, 1000u);
+}
+
+// Short of memory the read buffer stops growing: the reads go on at the
+// size they have, and every line is as it would be.
+TEST(FileTableTest, ShortOfMemoryTheReadsGoOnAtTheSizeTheyHave) {
+    std::string bytes;
+    for (int i = 0; bytes.size() < 300'000; ++i) bytes += "line " + std::to_string(i) + " of a long file\r\n";
+    Reader short_of_memory(bytes);
+    testing::ReferenceLineReader plain(bytes);
+    plain.open();
+    failing_from = 8192;
+    int lines = 0;
+    bool same = true;
+    for (; !plain.at_end(); ++lines) same = same && short_of_memory.table.read_file_line(3) == plain.read_line();
+    const bool ended = short_of_memory.table.at_end_of_file(3);
+    failing_from = 0;
+    EXPECT_TRUE(same);
+    EXPECT_TRUE(ended);
+    EXPECT_GT(lines, 10000);
+    // The first refill's size, about 4 kB, all the way.
+    EXPECT_GT(short_of_memory.fs.reads, static_cast<int>(bytes.size() / 4096));
 }
 
 // The POSIX layer against the real file system.

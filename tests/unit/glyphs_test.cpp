@@ -57,30 +57,6 @@ protected:
     void TearDown() override { std::setlocale(LC_CTYPE, "C"); }
 };
 
-TEST(Charset, FromTheLocaleTheEnvironmentAsksFor) {
-    const char* before = std::getenv("LC_ALL");
-    const std::string saved = before != nullptr ? before : "";
-    const std::vector<std::pair<const char*, Charset>> cases = {
-        {"C.UTF-8", Charset::Utf8},
-        {"C", Charset::Ascii},
-        {"POSIX", Charset::Ascii},
-        {"xx_YY.UTF-8", Charset::Utf8},  // not installed: still a UTF-8 terminal
-        {"xx_YY.utf8@euro", Charset::Utf8},
-        {"xx_YY.ISO-8859-1", Charset::Ascii},
-        {"xx_YY", Charset::Ascii},
-    };
-    for (const auto& [name, expected] : cases) {
-        setenv("LC_ALL", name, 1);
-        EXPECT_EQ(charset_from_locale(), expected) << name;
-    }
-    if (before != nullptr) {
-        setenv("LC_ALL", saved.c_str(), 1);
-    } else {
-        unsetenv("LC_ALL");
-    }
-    std::setlocale(LC_CTYPE, "C");
-}
-
 TEST(Cp437, UpperHalfMatchesTheSystemConverter) {
     iconv_t cd = iconv_open("UTF-8", "CP437");
     ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));

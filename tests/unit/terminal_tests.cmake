@@ -3,6 +3,7 @@
 # driven through a pseudo-terminal.
 add_executable(terminal_unit_tests
   unit/glyphs_test.cpp
+  unit/posix_locale_test.cpp
   unit/utf8_render_test.cpp
   unit/key_decoder_test.cpp
   unit/line_editor_test.cpp
@@ -11,5 +12,5 @@ add_executable(terminal_unit_tests
   unit/screen_copy_test.cpp
   unit/fd_io_test.cpp
 )
-target_link_libraries(terminal_unit_tests PRIVATE helpview_posix helpview_services GTest::gtest_main)
+target_link_libraries(terminal_unit_tests PRIVATE helpview_posix helpview_services helpview_test_tables GTest::gtest_main)
 gtest_discover_tests(terminal_unit_tests PROPERTIES TIMEOUT 60)

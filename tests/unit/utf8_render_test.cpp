@@ -166,12 +166,12 @@ TEST(InvisibleCharacters, TheCLibraryShowsNoneButAFewSigns) {
     std::set<char32_t> signs = {0x00AD, 0x06DD, 0x070F, 0x0890, 0x0891, 0x08E2,
                                 0x115F, 0x3164, 0xFFA0, 0x110BD, 0x110CD};
     for (char32_t cp = 0x0600; cp <= 0x0605; ++cp) signs.insert(cp);
-    ASSERT_EQ(character_cells(U'\u200B'), 0) << "no width source";
+    ASSERT_EQ(cell_width(U'\u200B'), 0) << "no width source";
     int hidden = 0;
     for (char32_t cp = 0; cp <= 0x10FFFF; ++cp) {
         if (!hides_or_reorders(cp)) continue;
         ++hidden;
-        if (character_cells(cp) > 0) {
+        if (cell_width(cp) > 0) {
             EXPECT_TRUE(signs.contains(cp)) << std::hex << static_cast<unsigned>(cp);
         }
     }

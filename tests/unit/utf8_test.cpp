@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "services/utf8.hpp"
+#include "services/cell_model.hpp"
 
 #include <clocale>
 #include <string>
@@ -104,10 +104,10 @@ TEST(Utf8Unit, PrintableCharactersAndGlyphs) {
 TEST(Utf8Width, DoesNotDependOnTheProgramsLocale) {
     for (const char* locale : {"C", "C.UTF-8"}) {
         ASSERT_NE(std::setlocale(LC_CTYPE, locale), nullptr) << locale;
-        EXPECT_EQ(character_cells(U'\u65E5'), 2) << locale;
-        EXPECT_EQ(character_cells(U'\u00E9'), 1) << locale;
-        EXPECT_EQ(character_cells(U'\u0301'), 0) << locale;
-        EXPECT_EQ(character_cells(U'\u0085'), -1) << locale;
+        EXPECT_EQ(cell_width(U'\u65E5'), 2) << locale;
+        EXPECT_EQ(cell_width(U'\u00E9'), 1) << locale;
+        EXPECT_EQ(cell_width(U'\u0301'), 0) << locale;
+        EXPECT_EQ(cell_width(U'\u0085'), -1) << locale;
     }
     std::setlocale(LC_CTYPE, "C");
 }

@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+#include "posix/posix_locale.hpp"
+
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <langinfo.h>
+#include <locale.h>
+#include <string>
+#include <strings.h>
+
+namespace helpview {
+
+namespace {
+
+bool names_utf8(const char* codeset) {
+    // Spelled "UTF-8" by glibc and the BSDs, "utf8" by some others.
+    return codeset != nullptr && (strcasecmp(codeset, "UTF-8") == 0 || strcasecmp(codeset, "UTF8") == 0);
+}
+
+// The locale the environment asks for, by the usual precedence.
+const char* locale_asked_for() {
+    for (const char* variable : {"LC_ALL", "LC_CTYPE", "LANG"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && *value != '\0') return value;
+    }
+    return nullptr;
+}
+
+// Whether the locale of that name exists and is a UTF-8 one; it is opened
+// apart and let go, the process's own locale untouched.
+bool is_utf8_locale(const char* name) {
+    const locale_t loc = newlocale(LC_CTYPE_MASK, name, locale_t{});
+    if (loc == locale_t{}) return false;
+    const bool utf8 = names_utf8(nl_langinfo_l(CODESET, loc));
+    freelocale(loc);
+    return utf8;
+}
+
+}  // namespace
+
+Charset charset_from_locale() {
+    // The usual case, a locale whose name gives its character set, is
+    // decided from the name alone: no look-up of locale aliases and files.
+    const char* asked = locale_asked_for();
+    if (asked == nullptr || std::strcmp(asked, "C") == 0 || std::strcmp(asked, "POSIX") == 0)
+        return Charset::Ascii;  // the locale a program starts in
+    const char* dot = std::strchr(asked, '.');
+    const std::string codeset = dot != nullptr ? std::string(dot + 1, std::strcspn(dot + 1, "@")) : "";
+    if (names_utf8(codeset.c_str())) return Charset::Utf8;
+    return is_utf8_locale(asked) ? Charset::Utf8 : Charset::Ascii;
+}
+
+bool PosixCharacterTables::open() const {
+#ifdef __STDC_ISO_10646__
+    locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    if (loc == locale_t{}) {
+        loc = newlocale(LC_CTYPE_MASK, "", locale_t{});
+        if (loc != locale_t{} && !names_utf8(nl_langinfo_l(CODESET, loc))) {
+            freelocale(loc);
+            loc = locale_t{};
+        }
+    }
+    // Held for the whole run, as this thread's character locale.
+    return loc != locale_t{} && uselocale(loc) != locale_t{};
+#else
+    return false;  // wchar_t is not Unicode here: no width source to ask
+#endif
+}
+
+int PosixCharacterTables::cells(char32_t code_point) const {
+    if (state_ == 0) state_ = open() ? 1 : -1;
+    if (state_ < 0) return -1;
+    return ::wcwidth(static_cast<wchar_t>(code_point));
+}
+
+}  // namespace helpview

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: MIT
+#include "services/cp437_glyphs.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <iterator>
+
+namespace helpview {
+
+namespace {
+
+// Glyphs of the control range 0..31; 0 is a blank cell on the PC.
+constexpr char16_t control_glyphs[32] = {
+    0x0020, 0x263A, 0x263B, 0x2665, 0x2666, 0x2663, 0x2660, 0x2022,  // 00-07
+    0x25D8, 0x25CB, 0x25D9, 0x2642, 0x2640, 0x266A, 0x266B, 0x263C,  // 08-0F
+    0x25BA, 0x25C4, 0x2195, 0x203C, 0x00B6, 0x00A7, 0x25AC, 0x21A8,  // 10-17
+    0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC,  // 18-1F
+};
+
+constexpr char32_t house_glyph = 0x2302;  // 127
+
+// Glyphs of 128..255: accented letters, box drawing, Greek and mathematics.
+constexpr char16_t upper_glyphs[128] = {
+    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7,  // 80-87
+    0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,  // 88-8F
+    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9,  // 90-97
+    0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,  // 98-9F
+    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA,  // A0-A7
+    0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,  // A8-AF
+    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556,  // B0-B7
+    0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,  // B8-BF
+    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F,  // C0-C7
+    0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,  // C8-CF
+    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B,  // D0-D7
+    0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,  // D8-DF
+    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4,  // E0-E7
+    0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,  // E8-EF
+    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,  // F0-F7
+    0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8-FF
+};
+
+// The glyphs of all 256 bytes, sorted at compile time, to tell a glyph from
+// a character of a name or a UTF-8 text.
+constexpr std::array<char32_t, 256> sorted_glyphs = [] {
+    std::array<char32_t, 256> all{};
+    for (std::size_t b = 0; b < all.size(); ++b) {
+        all[b] = b < 32 ? control_glyphs[b] : b < 127 ? static_cast<char32_t>(b) : b == 127 ? house_glyph
+                                                                               : upper_glyphs[b - 128];
+    }
+    std::sort(all.begin(), all.end());
+    return all;
+}();
+
+}  // namespace
+
+char32_t cp437_glyph(unsigned char byte) {
+    if (byte < 32) return control_glyphs[byte];
+    if (byte < 127) return byte;
+    if (byte == 127) return house_glyph;
+    return upper_glyphs[byte - 128];
+}
+
+bool is_cp437_glyph(char32_t cp) {
+    return std::binary_search(sorted_glyphs.begin(), sorted_glyphs.end(), cp);
+}
+
+unsigned char cp437_upper_byte(char32_t code_point) {
+    for (std::size_t i = 0; i < std::size(upper_glyphs); ++i)
+        if (char32_t{upper_glyphs[i]} == code_point) return static_cast<unsigned char>(128 + i);
+    return 0;
+}
+
+}  // namespace helpview

@@ -1,0 +1,95 @@
+// SPDX-License-Identifier: MIT
+// Out of memory in a big window: the copy of the screen, the console's
+// largest allocation, is given up and the viewer goes on without its
+// repaints, saying nothing on the screen. The runs are held to an address
+// space a little larger than a run in 80 x 25 needs, far too small for the
+// copy of a 600 x 300 window.
+#include <signal.h>
+
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "viewer_session.hpp"
+
+namespace e2e {
+namespace {
+
+const std::string three_screens =
+    crlf_lines({"Memory", " 1,One", "##1", "screen one", "##2", "screen two", "##3", "screen three"});
+
+// The most address space (kB) a run at the pause of an 80 x 25 window took.
+long peak_kb(const std::string& path) {
+    TerminalSession s(helpview({path}));
+    if (!at_selection(s)) return 0;
+    s.send("1\r");
+    if (!(shows(s, 1, "screen one") && at_pause(s))) return 0;
+    long kb = 0;
+    std::ifstream status("/proc/" + std::to_string(s.pid()) + "/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.starts_with("VmPeak:")) kb = std::stol(line.substr(7));
+    s.send(escape);
+    s.wait_exit();
+    return kb;
+}
+
+Launch limited(const std::string& path, long kb, int rows, int columns) {
+    Launch launch;
+    launch.program = "/bin/sh";
+    launch.args = {"-c", "ulimit -v \"$1\" && exec \"$0\" \"$2\"", HELPVIEW_PATH, std::to_string(kb), path};
+    launch.rows = rows;
+    launch.columns = columns;
+    return launch;
+}
+
+class OutOfMemory : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (HELPVIEW_SANITIZED) GTEST_SKIP() << "a sanitizer's shadow memory takes no address-space limit";
+        path_ = files_.write("m.hlp", three_screens);
+        const long peak = peak_kb(path_);
+        ASSERT_GT(peak, 0);
+        // The copy of 600 x 300 cells alone is about 700 kB.
+        limit_kb_ = peak + 256;
+    }
+    HelpFiles files_;
+    std::string path_;
+    long limit_kb_ = 0;
+};
+
+// Nothing is drawn again after a resize or a stop; the screens go on.
+TEST_F(OutOfMemory, ABigWindowGoesOnWithoutItsRepaints) {
+    TerminalSession s(limited(path_, limit_kb_, 300, 600));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("1\r");
+    ASSERT_TRUE(shows(s, 1, "screen one") && at_pause(s)) << s.dump();
+    const std::size_t drawn = s.output().size();
+    s.resize(300, 590);
+    s.keep_reading(200ms);
+    s.signal(SIGSTOP);
+    std::this_thread::sleep_for(100ms);
+    s.signal(SIGCONT);
+    s.keep_reading(200ms);
+    EXPECT_EQ(s.output().size(), drawn) << s.dump();
+    s.send(enter);
+    ASSERT_TRUE(shows(s, 1, "screen two") && at_pause(s)) << s.dump();
+    s.send(escape);
+    expect_clean_end(s);
+}
+
+TEST_F(OutOfMemory, AWindowGrownToABigOneAtThePause) {
+    TerminalSession s(limited(path_, limit_kb_, 25, 80));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("1\r");
+    ASSERT_TRUE(shows(s, 1, "screen one") && at_pause(s)) << s.dump();
+    s.resize(300, 600);
+    s.keep_reading(200ms);
+    ASSERT_TRUE(s.running()) << s.dump();
+    s.send(enter);
+    ASSERT_TRUE(shows(s, 1, "screen two") && at_pause(s)) << s.dump();
+    s.send(escape);
+    expect_clean_end(s);
+}
+
+}  // namespace
+}  // namespace e2e

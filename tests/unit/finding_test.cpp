@@ -1,0 +1,116 @@
+// SPDX-License-Identifier: MIT
+// Finding on files of awkward shapes, on the fake console: each `n` and `N`
+// shows a screen that holds the text or says none does, and never loops;
+// the counts follow the file when it changes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fakes.hpp"
+#include "posix/c_library_case.hpp"
+#include "viewer/viewer_flow.hpp"
+
+namespace helpview {
+namespace {
+
+using testing::MemoryFileSystem;
+using testing::ScreenConsole;
+
+constexpr std::string_view prompt = "Enter=Continue M=Menu Esc=End ";
+
+struct Step {
+    KeyCode key;     // at the pause, or on the end of the file's empty line
+    Text typed;      // the find line's text after a '/'
+    const char* row1;
+    const char* status;  // right of the prompt
+};
+
+struct Shape {
+    const char* what;
+    std::string file;
+    std::vector<Step> steps;
+};
+
+TEST(FindingTest, EveryMoveEndsOnAScreenThatHoldsIt) {
+    const Shape shapes[] = {
+        {"one screen, no marker after it",
+         "T\r\n 1,One\r\n##\r\nfox\r\n",
+         {{'/', "fox", "fox", "\"fox\" 1/1"}, {'n', "", "fox", "\"fox\" 1/1 wrapped"},
+          {'N', "", "fox", "\"fox\" 1/1 wrapped"}}},
+        {"empty screens round the one that holds it",
+         "T\r\n##\r\n##\r\nfox\r\n##\r\n##\r\n",
+         {{'/', "fox", "fox", "\"fox\" 1/1"}, {'n', "", "fox", "\"fox\" 1/1 wrapped"},
+          {13, "", "", "\"fox\" -/1"}, {'N', "", "fox", "\"fox\" 1/1"}}},
+        {"markers unnumbered and out of order",
+         "T\r\n##\r\nfox a\r\n##5\r\nb\r\n##\r\nFOX c\r\n##2\r\nfox d\r\n",
+         {{'/', "fox", "fox a", "\"fox\" 1/3"}, {'n', "", "FOX c", "\"fox\" 2/3"},
+          {'n', "", "fox d", "\"fox\" 3/3"}, {'n', "", "fox a", "\"fox\" 1/3 wrapped"},
+          {'N', "", "fox d", "\"fox\" 3/3 wrapped"}, {'/', "FOX", "FOX c", "\"FOX\" 1/1 wrapped"}}},
+        {"nothing holds it",
+         "T\r\n##\r\nfox\r\n##2\r\ndog\r\n",
+         {{'/', "cat", "fox", "\"cat\" not found"}, {'n', "", "fox", "\"cat\" not found"}}},
+    };
+    for (const Shape& shape : shapes) {
+        // Each step is checked on its own run: the keys up to it, then the
+        // end of the input, which leaves the screen as it stands.
+        for (std::size_t upto = 1; upto <= shape.steps.size(); ++upto) {
+            const Step& step = shape.steps[upto - 1];
+            SCOPED_TRACE(std::string(shape.what) + ", step " + std::to_string(upto));
+            MemoryFileSystem fs;
+            fs.files["h"] = shape.file;
+            ScreenConsole console;
+            FileTable table(fs);
+            console.type_line("1");
+            for (std::size_t k = 0; k < upto; ++k) {
+                console.press(shape.steps[k].key);
+                if (shape.steps[k].key == '/') console.type_line(shape.steps[k].typed);
+            }
+            EXPECT_EQ(run_viewer(console, table, "h", c_library_case()), 0);
+            EXPECT_EQ(console.row_text(1), step.row1);
+            const std::string row24 = console.row_text(24);
+            const std::string status = row24.size() > prompt.size() ? row24.substr(prompt.size()) : "";
+            EXPECT_EQ(status, step.status) << row24;
+            EXPECT_EQ(fs.open_count(), 0);
+        }
+    }
+}
+
+// The file gains a screen that holds the text while the find is active:
+// the next count takes it in, and n reaches it.
+TEST(FindingTest, TheCountFollowsAChangedFile) {
+    const std::string before = "T\r\n##\r\nfox\r\n##2\r\nb\r\n##3\r\nfox\r\n";
+    const std::string after = before + "##4\r\nthe fox again\r\n";
+    const struct {
+        std::vector<KeyCode> keys;
+        const char* row1;
+        const char* status;
+    } steps[] = {
+        {{13}, "b", "\"fox\" -/3"},
+        {{13, 'n'}, "fox", "\"fox\" 2/3"},
+        {{13, 'n', 'n'}, "the fox again", "\"fox\" 3/3"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.row1);
+        MemoryFileSystem fs;
+        fs.files["h"] = before;
+        int opens = 0;
+        // The start, the count of the find and the screen it found: then it changes.
+        fs.before_open = [&] {
+            if (++opens == 4) fs.files["h"] = after;
+        };
+        ScreenConsole console;
+        FileTable table(fs);
+        console.type_line("1");
+        console.press('/');
+        console.type_line("fox");
+        for (const KeyCode k : step.keys) console.press(k);
+        EXPECT_EQ(run_viewer(console, table, "h", c_library_case()), 0);
+        EXPECT_EQ(console.row_text(1), step.row1);
+        const std::string row24 = console.row_text(24);
+        EXPECT_EQ(row24.size() > prompt.size() ? row24.substr(prompt.size()) : "", step.status) << row24;
+    }
+}
+
+}  // namespace
+}  // namespace helpview
