@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Measures helpview side by side with less, cat, grep and a memchr scan in a
-pseudo-terminal, and checks its goals as ratios taken in the same run.
+pseudo-terminal, and helpview-build beside its Markdown library's own parse,
+and checks its goals as ratios taken in the same run.
 
     python3 bench/run.py [--helpview PATH] [--dynamic PATH] [--reps N] [--cpus N] [--no-write]
 
@@ -633,6 +634,55 @@ def system_calls(hv, small, large):
     return rows
 
 
+# ---------------------------------------------------------------- the builder
+
+def markdown_document(target_bytes):
+    """A Markdown manual of about target_bytes: topics of paragraphs (a few
+    accented words among them), lists, code, a table and a quote, as real
+    documents mix them."""
+    words = ("the quick brown fox jumps over the lazy dog while the kettle boils "
+             "water for a caf\u00e9 au lait and na\u00efve readers read the help").split()
+    parts, size, n = ["# Benchmark manual\n\n"], 0, 0
+    while size < target_bytes:
+        n += 1
+        topic = ["## Topic %d\n\n" % n]
+        for p in range(6):
+            topic.append(" ".join(words[(n * 7 + p * 3 + i) % len(words)] for i in range(60)) + ".\n\n")
+        topic.append("- an item with *emphasis* and `code`\n- an item with a [link](https://example.org/%d)\n"
+                     "  1. nested\n\n```\nint main() {\treturn %d; }\n```\n\n"
+                     "| name | value |\n|---|--:|\n| x%d | %d |\n\n> a quote\n\n" % (n, n, n, n))
+        text = "".join(topic)
+        size += len(text.encode())
+        parts.append(text)
+    return "".join(parts).encode()
+
+
+def run_measured(argv):
+    """Seconds from the spawn to the exit, and the peak resident size in kB."""
+    started = time.perf_counter()
+    p = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENV)
+    _, status, usage = os.wait4(p.pid, 0)
+    taken = time.perf_counter() - started
+    p.returncode = os.waitstatus_to_exitcode(status)
+    if p.returncode != 0:
+        sys.exit("%s failed with status %d" % (" ".join(argv), p.returncode))
+    return taken, usage.ru_maxrss
+
+
+def build_builder(build):
+    """helpview-build and the parser's floor, from the same tree as the viewer."""
+    subprocess.run(["cmake", "-S", ROOT, "-B", build, "-DCMAKE_BUILD_TYPE=Release", "-DBUILD_TESTING=OFF",
+                    "-DHELPVIEW_BENCH=ON"], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "-j", str(min(8, os.cpu_count() or 2)), "--target",
+                    "helpview-build", "markdown_parse_floor"], check=True, stdout=subprocess.DEVNULL)
+    return os.path.join(build, "src", "build", "helpview-build"), os.path.join(build, "bench", "markdown_parse_floor")
+
+
+def builder_runs(builder, floor, path):
+    return {"helpview-build": lambda: run_measured([builder, "-o", "/dev/null", path]),
+            "parse only": lambda: run_measured([floor, path])}
+
+
 def label_of(s):
     return "%d MB" % round(s.size / 1e6)
 
@@ -892,6 +942,31 @@ def main():
             if not b:
                 say("| %s | not measured: HELPVIEW_STATIC_LINK=OFF gave a static binary in this tree | | | | |"
                     % label)
+        say()
+
+        builder, markdown_floor = build_builder(os.path.join(ROOT, "build-bench"))
+        markdown = markdown_document(10_000_000)
+        markdown_path = os.path.join(work, "manual.md")
+        with open(markdown_path, "wb") as f:
+            f.write(markdown)
+        b = medians(builder_runs(builder, markdown_floor, markdown_path), reps)
+        over_parse = b.ratio("helpview-build", "parse only", 0)
+        memory_over_parse = b.ratio("helpview-build", "parse only", 1)
+        memory_over_input = b["helpview-build"][1] * 1024 / len(markdown)
+        say("Markdown to a help file: `helpview-build -o /dev/null` on a %.1f MB manual, from the spawn "
+            "to the exit, beside the Markdown library's own parse of it with no output (the floor, "
+            "bench/markdown_parse_floor.cpp)." % (len(markdown) / 1e6))
+        say()
+        say("| | helpview-build | parse only | helpview-build / parse |")
+        say("|---|---|---|---|")
+        say("| time | %s | %s | %.2f |" % (ms(b["helpview-build"][0]), ms(b["parse only"][0]), over_parse))
+        say("| peak resident size | %s | %s | %.2f |"
+            % (kb(b["helpview-build"][1]), kb(b["parse only"][1]), memory_over_parse))
+        say()
+        say("The builder's peak is %.1f times the input's size; the parse alone holds %.1f."
+            % (memory_over_input, b["parse only"][1] * 1024 / len(markdown)))
+        goals.append(("building 10 MB of Markdown / the parse alone", over_parse, "<=", 3.0))
+        goals.append(("builder's peak memory / the parse's", memory_over_parse, "<=", 2.0))
         say()
 
         say("Goals, from this run:")

@@ -1,5 +1,6 @@
 # SPDX-License-Identifier: MIT
-# What `cmake --install` puts where: the two programs in bin, the manual
+# What `cmake --install` puts where: the programs in bin (helpview-build
+# when its libraries were found), the manual
 # pages in share/man (compressed when gzip is at hand, as Debian keeps them),
 # the bundled guide, the UTF-8 example, the licence and the changelog in
 # share/doc/helpview, the bash completion (one file, linked for each other
@@ -7,7 +8,13 @@
 # The Debian package is built from the same rules.
 include(GNUInstallDirs)
 
-install(TARGETS helpview helpview-check RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(helpview_programs helpview helpview-check)
+set(helpview_man_pages helpview.1 helpview-check.1 helpview.5)
+if(HELPVIEW_BUILDER)
+  list(APPEND helpview_programs helpview-build)
+  list(APPEND helpview_man_pages helpview-build.1)
+endif()
+install(TARGETS ${helpview_programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # The installed programs go without the linked objects' compiler versions
 # (.comment), as Debian's own packages do: nothing reads them.
 if(CMAKE_OBJCOPY)
@@ -15,7 +22,7 @@ if(CMAKE_OBJCOPY)
   if(IS_ABSOLUTE ${CMAKE_INSTALL_BINDIR})
     set(helpview_installed_bindir ${CMAKE_INSTALL_BINDIR})
   endif()
-  foreach(program helpview helpview-check)
+  foreach(program IN LISTS helpview_programs)
     install(CODE "execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
                   \"\$ENV{DESTDIR}${helpview_installed_bindir}/${program}\"
                   COMMAND_ERROR_IS_FATAL ANY)")
@@ -23,10 +30,9 @@ if(CMAKE_OBJCOPY)
 endif()
 # Everything the install rules take from the build, without the tests.
 add_custom_target(helpview_installed)
-add_dependencies(helpview_installed helpview helpview-check)
+add_dependencies(helpview_installed ${helpview_programs})
 
 find_program(HELPVIEW_GZIP gzip)
-set(helpview_man_pages helpview.1 helpview-check.1 helpview.5)
 set(helpview_compressed_pages)
 foreach(page IN LISTS helpview_man_pages)
   string(REGEX REPLACE "^.*\\." "" section ${page})
@@ -118,7 +124,7 @@ set(HELPVIEW_BASH_COMPLETION_DIR ${helpview_completions} CACHE PATH
 # One completion serves every program: it is installed once, under the
 # first name, and each other name is a link to it (a program of its own is
 # added to the list and to the file's `complete` line).
-set(helpview_completed_commands helpview helpview-check)
+set(helpview_completed_commands ${helpview_programs})
 list(POP_FRONT helpview_completed_commands helpview_completion_file)
 install(FILES ${PROJECT_SOURCE_DIR}/completion/helpview.bash
         DESTINATION ${HELPVIEW_BASH_COMPLETION_DIR} RENAME ${helpview_completion_file})

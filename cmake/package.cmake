@@ -33,7 +33,10 @@ character set (code page 437).
 helpview-check reads help files with the viewer's own line rules and
 reports, in the form compilers use, every trap a reader would meet: LF
 line ends, missing or out-of-order screen markers, contents entries that
-match no screen, lines, titles and screens too long for 80 x 25.")
+match no screen, lines, titles and screens too long for 80 x 25.
+
+helpview-build writes a help file from a Markdown document, laid out so
+that helpview-check passes it clean.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 

@@ -1,16 +1,42 @@
-# Bash completion for helpview and helpview-check.     -*- shell-script -*-
+# Bash completion for helpview, helpview-check and helpview-build.     -*- shell-script -*-
 # SPDX-License-Identifier: MIT
 #
 # Help file names come first: *.hlp in any letter case, with the directories
 # on the way to them. When no help file matches what is typed, any file does,
 # since a help file may have any name. The options complete where an option
 # can stand: for the viewer only as the whole command line (its arguments are
-# one name, blanks and all), for the checker anywhere before --.
+# one name, blanks and all), for the checker anywhere before --. The
+# builder completes Markdown files, and the values of its options.
 
 _helpview()
 {
     local cur prev words cword
     _init_completion || return
+
+    # helpview-build takes Markdown, its options anywhere before --.
+    if [[ $1 == helpview-build ]]; then
+        case $prev in
+        -o | --output)
+            _filedir '@([hH][lL][pP])'
+            return
+            ;;
+        --encoding)
+            COMPREPLY=($(compgen -W "auto cp437 utf-8" -- "$cur"))
+            return
+            ;;
+        --title) return ;;
+        esac
+        local j
+        for ((j = 1; j < cword; j++)); do
+            [[ ${words[j]} == -- ]] && break
+        done
+        if ((j == cword)) && [[ $cur == -* ]]; then
+            COMPREPLY=($(compgen -W "-o --output --title --encoding --help --version --" -- "$cur"))
+            return
+        fi
+        _filedir '@(md|markdown|MD|txt)'
+        return
+    fi
 
     local i=1
     if [[ $1 == helpview-check ]]; then
@@ -33,6 +59,6 @@ _helpview()
     COMPREPLY=()
     _filedir
 } &&
-    complete -F _helpview helpview helpview-check
+    complete -F _helpview helpview helpview-check helpview-build
 
 # ex: filetype=sh

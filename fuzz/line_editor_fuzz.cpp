@@ -96,6 +96,8 @@ Run type(std::string_view typed, Charset charset, int columns, int start, std::u
             if (step.kind == EchoStep::Kind::Glyphs) {
                 check_glyphs(step.text, charset);
                 screen.write(step.text);
+            } else if (step.kind == EchoStep::Kind::NextRow) {
+                screen.write("\r\n");
             } else {
                 check(step.column >= 1 && step.column <= columns);
                 screen.move(step.rows, step.column);

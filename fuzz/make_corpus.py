@@ -70,6 +70,20 @@ check = {
 }
 
 
+# Builder: the first byte picks the encoding (0 auto, 1 cp437, 2 UTF-8) and
+# with bit 2 a title; then the Markdown.
+build = {
+    "blocks": b"\x00# Title\n\nText before.\n\n## Topic\n\n- a\n- b\n  1. c\n\n> quote\n\n"
+              b"```\ncode\there\n## shifted\n```\n\n| a | b |\n|---|--:|\n| 1 | 2 |\n\n---\n\n"
+              b"[link](http://x) ![img](y) <b>html</b> &amp;\n",
+    "utf8": "\x01---\ntitle: Matter\n---\n### Caf\u00e9 \u65e5\u672c\n\n\u00ad soft \x07 bell\n".encode(),
+    "cp437-refused": "\x01# T\n\n\u20ac\n".encode(),
+    "deep": b"\x04" + b">" * 40 + b" - - - - - - - - - - - - - - - - - - - - - - - - - - deep\n",
+    "not-utf8": b"\x00bad \xff\n",
+    "many-topics": b"\x00" + b"".join(b"## T%d\n\nx\n\n" % i for i in range(30)),
+}
+
+
 def write(directory, name, data):
     path = here / "corpus" / directory / name
     path.parent.mkdir(parents=True, exist_ok=True)
@@ -127,3 +141,5 @@ matcher = {
 }
 for name, (flags, typed, line) in matcher.items():
     write("matcher", name, bytes([flags, len(typed)]) + typed + line)
+for name, data in build.items():
+    write("build", name, data)

@@ -65,26 +65,6 @@ void append_number(std::string& out, int n) {
     while (count > 0) out.push_back(digits[--count]);
 }
 
-// Rendered text in reverse video: the attribute is on for the cells only,
-// never across the line ends that move the cursor between them.
-std::string in_reverse(std::string_view rendered) {
-    std::string out;
-    std::size_t from = 0;
-    while (from < rendered.size()) {
-        const std::size_t moves = rendered.find_first_of("\r\n", from);
-        const std::size_t cells_end = moves == std::string_view::npos ? rendered.size() : moves;
-        if (cells_end > from) {
-            out += reverse_on;
-            out += rendered.substr(from, cells_end - from);
-            out += reverse_off;
-        }
-        if (moves == std::string_view::npos) break;
-        out.push_back(rendered[moves]);
-        from = moves + 1;
-    }
-    return out;
-}
-
 void append_position(std::string& out, int row, int column) {
     out += cursor_position;
     append_number(out, row);
@@ -92,6 +72,76 @@ void append_position(std::string& out, int row, int column) {
     append_number(out, column);
     out.push_back(cursor_position_end);
 }
+
+// After a row that filled the last column the next row is placed by
+// position, as the repaint places rows, rather than reached by CR LF: a
+// terminal that wraps on a combining mark that comes after the last column
+// (urxvt and st do) would otherwise draw every later row one lower than the
+// others. The copy is fed as the rows are broken, so that it knows the row.
+// Only the bottom row goes on by CR LF, which scrolls; a row end there that
+// carries marks is scrolled up first, so that it is not on the bottom row
+// when its marks come.
+class PlacedRows final : public RowBreaks, public CellAttribute {
+public:
+    explicit PlacedRows(ScreenCopy& copy) : copy_(copy) {}
+
+    // Reverse video, which the copy keeps by itself: the sequences are not
+    // fed to it.
+    void on(std::string& out) override {
+        feed(out);
+        out += reverse_on;
+        fed_ = out.size();
+    }
+    void off(std::string& out) override {
+        feed(out);
+        out += reverse_off;
+        fed_ = out.size();
+    }
+
+    void next_row(std::string& out) override {
+        feed(out);
+        if (copy_.cursor_row() < copy_.rows()) {
+            append_position(out, copy_.cursor_row() + 1, 1);
+            copy_.move(1, 1);
+        } else {
+            out += line_end;
+            copy_.write(line_end);
+        }
+        fed_ = out.size();
+    }
+
+    void before_marked_row_end(std::string& out) override {
+        feed(out);
+        const int bottom = copy_.rows();
+        if (copy_.cursor_row() == bottom && bottom > 1) {
+            const int column = copy_.cursor_column();
+            out.push_back('\n');  // scrolls
+            copy_.write("\n");
+            append_position(out, bottom - 1, column);
+            copy_.move(-1, column);
+        }
+        fed_ = out.size();
+    }
+
+    // The rest of what was rendered, to the copy.
+    void finish(std::string_view out) { feed(out); }
+
+private:
+    void feed(std::string_view out) {
+        copy_.write(out.substr(fed_));
+        fed_ = out.size();
+    }
+
+    ScreenCopy& copy_;
+    std::size_t fed_ = 0;
+};
+
+// Reverse video where no copy is kept.
+class Reversed final : public CellAttribute {
+public:
+    void on(std::string& out) override { out += reverse_on; }
+    void off(std::string& out) override { out += reverse_off; }
+};
 
 }  // namespace
 
@@ -172,26 +222,48 @@ void TerminalScreen::write(const Text& text, bool is_name) {
     const bool on_screen = text_is_screen_;
     CursorColumn& cursor = on_screen ? cursor_ : stream_cursor_;
     const int columns = on_screen ? geometry_.columns : stream_columns;
-    const auto render = [&](std::string& out, std::string_view piece) {
+    Reversed reversed;
+    const auto render = [&](std::string& out, std::string_view piece, RowBreaks* breaks,
+                            CellAttribute* attribute) {
+        const RenderTarget target{out, charset_, columns, cursor, breaks, nullptr, attribute};
         if (is_name) {
-            render_name(out, piece, charset_, columns, cursor);
+            render_name(target, piece);
         } else if (encoding_ == Encoding::Utf8) {
-            render_utf8_text(out, piece, charset_, columns, cursor);
+            render_utf8_text(target, piece);
         } else {
-            render_text(out, piece, charset_, columns, cursor);
+            render_text(target, piece);
         }
     };
     std::string out;
     out.reserve(text.size() + text.size() / 2 + 8);
+    if (on_screen && copy_.known()) {
+        // The copy is fed as the rows are placed.
+        const CursorColumn before = cursor;
+        bool kept = false;
+        keep_in_copy([&] {
+            PlacedRows placed(copy_);
+            render(out, text, &placed, reverse_ ? &placed : nullptr);
+            placed.finish(out);
+            kept = true;
+        });
+        if (!kept) {  // given up on the way: the text as if there had been none
+            out.clear();
+            cursor = before;
+            render(out, text, nullptr, reverse_ ? &reversed : nullptr);
+        }
+        show(out, text_fd_);
+        return;
+    }
+    CellAttribute* const attribute = reverse_ ? &reversed : nullptr;
     const std::size_t last_line_end = is_name ? std::string::npos : text.rfind('\n');
     if (last_line_end == std::string::npos) {
-        render(out, text);
+        render(out, text, nullptr, attribute);
         if (on_screen && !copy_.known() && !copy_given_up_) line_so_far_ += out;
     } else {
         // Rendered in two pieces, to know what of it is on the last row.
-        render(out, std::string_view(text).substr(0, last_line_end + 1));
+        render(out, std::string_view(text).substr(0, last_line_end + 1), nullptr, attribute);
         std::string rest;
-        render(rest, std::string_view(text).substr(last_line_end + 1));
+        render(rest, std::string_view(text).substr(last_line_end + 1), nullptr, attribute);
         out += rest;
         if (on_screen && !copy_.known() && !copy_given_up_) line_so_far_ = std::move(rest);
     }
@@ -199,8 +271,6 @@ void TerminalScreen::write(const Text& text, bool is_name) {
         write_all(text_fd_, out);
         return;
     }
-    keep_in_copy([&] { copy_.write(out); });
-    if (reverse_) out = in_reverse(out);
     show(out, text_fd_);
 }
 
@@ -226,6 +296,17 @@ void TerminalScreen::echo(const std::vector<EchoStep>& steps, CursorColumn after
         if (step.kind == EchoStep::Kind::Glyphs) {
             out += step.text;
             keep_in_copy([&] { copy_.write(step.text); });
+            continue;
+        }
+        if (step.kind == EchoStep::Kind::NextRow) {
+            // Placed by position, as the text's rows are (see PlacedRows).
+            if (copy_.known() && copy_.cursor_row() < copy_.rows()) {
+                append_position(out, copy_.cursor_row() + 1, 1);
+                copy_.move(1, 1);
+            } else {
+                out += line_end;
+                keep_in_copy([&] { copy_.write(line_end); });
+            }
             continue;
         }
         if (step.rows != 0) {

@@ -23,8 +23,12 @@ class RowBreaks {
 public:
     virtual ~RowBreaks() = default;
     // The row is full: append what takes the cursor to column 1 of the next
-    // row. `out` holds what was rendered so far.
+    // row. `out` holds what was rendered so far; what was appended to it
+    // before may be taken out of it.
     virtual void next_row(std::string& out) = 0;
+    // What is rendered next fills the row and carries combining marks, which
+    // some terminals take as a reason to wrap at once.
+    virtual void before_marked_row_end(std::string& /*out*/) {}
 };
 
 // What a rendering told of its rows: how often it went on to the next row,
@@ -33,6 +37,16 @@ public:
 struct RowsBegun {
     int count = 0;
     bool before_first_cell = false;
+};
+
+// An attribute the cells are drawn in: turned on before each run of cells
+// and off after it, before any move of the cursor (a line end, the next
+// row), so that it never spans a move.
+class CellAttribute {
+public:
+    virtual ~CellAttribute() = default;
+    virtual void on(std::string& out) = 0;
+    virtual void off(std::string& out) = 0;
 };
 
 // Where a rendering goes: the text appended to `out`, the cursor tracked on
@@ -44,6 +58,7 @@ struct RenderTarget {
     CursorColumn& cursor;
     RowBreaks* breaks = nullptr;
     RowsBegun* rows = nullptr;
+    CellAttribute* attribute = nullptr;
 };
 
 // Appends the terminal bytes that show help-file text: CR to column 1, LF

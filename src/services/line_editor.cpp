@@ -26,6 +26,19 @@ bool is(unsigned char c, unsigned char key) {
 
 }  // namespace
 
+// The rows the echo of a character goes on to, each a step of its own:
+// the screen places it, by position where it can. Kept apart until the
+// character is taken.
+class LineEditor::EchoRows final : public RowBreaks {
+public:
+    void next_row(std::string& out) override {
+        steps.push_back({EchoStep::Kind::Glyphs, std::move(out), 0, 1});
+        out.clear();
+        steps.push_back({EchoStep::Kind::NextRow, {}, 1, 1});
+    }
+    std::vector<EchoStep> steps;
+};
+
 LineEditor::LineEditor(const EditingKeys& keys, Charset charset, int columns, CursorColumn start,
                        RowLimit limit)
     : keys_(keys), charset_(charset), columns_(columns > 0 ? columns : 80), limit_(limit) {
@@ -165,12 +178,13 @@ void LineEditor::accept(std::string_view character) {
     std::string out;
     CursorColumn cursor{at_.column, true};
     RowsBegun rows;
-    render_name({out, charset_, columns_, cursor, nullptr, &rows}, character);
+    EchoRows breaks;
+    render_name({out, charset_, columns_, cursor, &breaks, &rows}, character);
     // On a row of its own the line ends where its cells would: refused.
     if (limit_.stays_on_row() && (rows.count > 0 || cursor.column - 1 > limit_.last_column)) return;
     // A wide character that did not fit went to the next row first.
     const Position drawn = rows.before_first_cell ? Position{before.row + 1, 1} : before;
-    echo_text(std::move(out));
+    echo_rendered(breaks, std::move(out));
     at_ = {before.row + rows.count, cursor.column};
     line_.append(character);
     characters_.push_back({character.size(), before, drawn, std::string(character)});
@@ -190,8 +204,9 @@ void LineEditor::add_mark(std::string_view mark) {
     move_to(c.drawn);
     std::string out;
     CursorColumn cursor{c.drawn.column, true};
-    render_name(out, c.typed, charset_, columns_, cursor);
-    echo_text(std::move(out));
+    EchoRows breaks;
+    render_name({out, charset_, columns_, cursor, &breaks}, c.typed);
+    echo_rendered(breaks, std::move(out));
     at_ = end;
 }
 
@@ -232,6 +247,17 @@ void LineEditor::move_to(Position p) {
     if (p == at_) return;
     echo_.push_back({EchoStep::Kind::Move, {}, p.row - at_.row, p.column});
     at_ = p;
+}
+
+void LineEditor::echo_rendered(EchoRows& rows, std::string rest) {
+    for (EchoStep& step : rows.steps) {
+        if (step.kind == EchoStep::Kind::Glyphs) {
+            echo_text(std::move(step.text));
+        } else {
+            echo_.push_back(std::move(step));
+        }
+    }
+    echo_text(std::move(rest));
 }
 
 void LineEditor::echo_text(std::string s) {

@@ -42,8 +42,6 @@ struct EditingKeys {
     unsigned char end_of_file = 0x04;   // Ctrl+D
 };
 
-// One piece of echo: text (glyphs, blanks, and CR LF where a row is full),
-// or a cursor move by `rows` (down when positive) to `column`.
 // A line that must stay on the cursor's row (a prompt on the last rows):
 // a character whose cells would pass `last_column` is refused like one that
 // does not fit in a full line, Enter ends the line with no line end, and Esc
@@ -53,8 +51,11 @@ struct RowLimit {
     bool stays_on_row() const { return last_column > 0; }
 };
 
+// One piece of echo: text (glyphs and blanks), the move to column 1 of the
+// next row once a row is full, or a cursor move by `rows` (down when
+// positive) to `column`.
 struct EchoStep {
-    enum class Kind : unsigned char { Glyphs, Move };
+    enum class Kind : unsigned char { Glyphs, NextRow, Move };
     Kind kind = Kind::Glyphs;
     std::string text;
     int rows = 0;
@@ -126,6 +127,8 @@ private:
     void cancel();
     void move_to(Position p);
     void echo_text(std::string s);
+    class EchoRows;
+    void echo_rendered(EchoRows& rows, std::string rest);
 
     EditingKeys keys_;
     KeyDecoder decoder_;

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# A DESTDIR install puts exactly the two programs, the manual pages, the
+# A DESTDIR install puts exactly the three programs, the manual pages, the
 # guide, the UTF-8 example, the licence, the changelog and the bash
-# completion (one file, linked for the second program) in their places, and
+# completion (one file, linked for the other programs) in their places, and
 # man finds the pages there.
 # usage: install_test.sh BUILD_DIR SOURCE_DIR COMPLETION_DIR   (man as TOOL_MAN)
 set -u
@@ -25,15 +25,18 @@ command -v gzip >/dev/null || gz=
 case $completions in /*) ;; *) completions=$prefix/$completions ;; esac
 expected=$(LC_ALL=C sort <<EOF
 $prefix/bin/helpview
+$prefix/bin/helpview-build
 $prefix/bin/helpview-check
 $prefix/share/doc/helpview/changelog$gz
 $prefix/share/doc/helpview/copyright
 $prefix/share/doc/helpview/guide.hlp
 $prefix/share/doc/helpview/utf8-example.hlp
+$prefix/share/man/man1/helpview-build.1$gz
 $prefix/share/man/man1/helpview-check.1$gz
 $prefix/share/man/man1/helpview.1$gz
 $prefix/share/man/man5/helpview.5$gz
 $completions/helpview
+$completions/helpview-build
 $completions/helpview-check
 EOF
 )
@@ -43,11 +46,11 @@ if [ "$actual" != "$expected" ]; then
   diff <(echo "$expected") <(echo "$actual") | sed 's/^/    /'
 fi
 
-for program in helpview helpview-check; do
+for program in helpview helpview-check helpview-build; do
   [ -x "$root/bin/$program" ] || fail "$program is not executable"
 done
 cmp -s "$source/docs/guide.hlp" "$root/share/doc/helpview/guide.hlp" || fail "the guide differs"
-for page in man1/helpview.1 man1/helpview-check.1 man5/helpview.5; do
+for page in man1/helpview.1 man1/helpview-check.1 man1/helpview-build.1 man5/helpview.5; do
   installed=$root/share/man/$page$gz
   [ -f "$installed" ] || continue
   if [ -n "$gz" ]; then
@@ -58,13 +61,15 @@ for page in man1/helpview.1 man1/helpview-check.1 man5/helpview.5; do
   [ "$found" = "$installed" ] || fail "man -w ${name##*.} ${name%.*} gives '$found'"
 done
 
-# One completion file, under the first program's name; the other program's
-# name links to it.
+# One completion file, under the first program's name; the other programs'
+# names link to it.
 cmp -s "$source/completion/helpview.bash" "$work/root$completions/helpview" ||
   fail "the installed completion for helpview differs from its source"
 [ -L "$work/root$completions/helpview" ] && fail "the completion for helpview is a link, not the file"
-link=$(readlink "$work/root$completions/helpview-check")
-[ "$link" = helpview ] || fail "the completion for helpview-check is not a link to helpview: '$link'"
+for program in helpview-check helpview-build; do
+  link=$(readlink "$work/root$completions/$program")
+  [ "$link" = helpview ] || fail "the completion for $program is not a link to helpview: '$link'"
+done
 cmp -s "$source/docs/utf8-example.hlp" "$root/share/doc/helpview/utf8-example.hlp" ||
   fail "the UTF-8 example differs"
 "$root/bin/helpview-check" "$root/share/doc/helpview/guide.hlp" "$root/share/doc/helpview/utf8-example.hlp" >/dev/null ||

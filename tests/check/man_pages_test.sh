@@ -10,7 +10,7 @@ formatter=$1 dir=$2 version=$3
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
-for page in helpview.1 helpview-check.1 helpview.5; do
+for page in helpview.1 helpview-check.1 helpview-build.1 helpview.5; do
   file=$dir/$page
   [ -f "$file" ] || { fail "$page is missing"; continue; }
   case $formatter in

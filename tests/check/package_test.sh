@@ -37,13 +37,16 @@ deb=$work/out/helpview_${version}_$arch.deb
 [ -f "$deb" ] || { ls "$work/out"; echo "FAIL: no $deb"; exit 1; }
 
 expected="./usr/bin/helpview
+./usr/bin/helpview-build
 ./usr/bin/helpview-check
 ./usr/share/bash-completion/completions/helpview
+./usr/share/bash-completion/completions/helpview-build
 ./usr/share/bash-completion/completions/helpview-check
 ./usr/share/doc/helpview/changelog.gz
 ./usr/share/doc/helpview/copyright
 ./usr/share/doc/helpview/guide.hlp
 ./usr/share/doc/helpview/utf8-example.hlp
+./usr/share/man/man1/helpview-build.1.gz
 ./usr/share/man/man1/helpview-check.1.gz
 ./usr/share/man/man1/helpview.1.gz
 ./usr/share/man/man5/helpview.5.gz"
@@ -54,9 +57,11 @@ if [ "$files" != "$expected" ]; then
   diff <(echo "$expected") <(echo "$files") | sed 's/^/    /'
 fi
 awk '$2 != "root/root" {bad = 1} END {exit bad}' <<<"$listing" || fail "files not owned by root/root"
-grep -Eq '^l.* \./usr/share/bash-completion/completions/helpview-check -> helpview$' <<<"$listing" ||
-  fail "the completion for helpview-check is not a link to helpview's"
-for program in helpview helpview-check; do
+for program in helpview-check helpview-build; do
+  grep -Eq "^l.* \./usr/share/bash-completion/completions/$program -> helpview\$" <<<"$listing" ||
+    fail "the completion for $program is not a link to helpview's"
+done
+for program in helpview helpview-check helpview-build; do
   grep -q "^-rwxr-xr-x .*\./usr/bin/$program\$" <<<"$listing" || fail "$program: not mode 755"
 done
 
@@ -76,6 +81,7 @@ description=$(field Description)
 [ "$(head -n1 <<<"$description")" = "full-screen help file viewer for text terminals" ] ||
   fail "Description summary: $(head -n1 <<<"$description")"
 grep -q 'helpview-check' <<<"$description" || fail "the long description does not mention helpview-check"
+grep -q 'helpview-build' <<<"$description" || fail "the long description does not mention helpview-build"
 "$TOOL_DPKG_DEB" -I "$deb" >/dev/null || fail "dpkg-deb -I"
 
 "$TOOL_DPKG_DEB" -x "$deb" "$work/tree"
@@ -103,7 +109,8 @@ logged=$("$TOOL_DPKG_PARSECHANGELOG" -l "$work/changelog" -S Version 2>&1)
 # hardened and stripped of what Debian strips.
 bash "$(dirname "$0")/link_test.sh" "$work/tree/usr/bin/helpview" shared-libc || fail "the packaged helpview's link"
 TOOL_READELF=$TOOL_READELF bash "$(dirname "$0")/hardening_test.sh" installed \
-  "$work/tree/usr/bin/helpview" "$work/tree/usr/bin/helpview-check" || fail "the packaged programs' hardening"
+  "$work/tree/usr/bin/helpview" "$work/tree/usr/bin/helpview-check" "$work/tree/usr/bin/helpview-build" ||
+  fail "the packaged programs' hardening"
 
 "$work/tree/usr/bin/helpview-check" "$doc/guide.hlp" >/dev/null ||
   fail "the packaged checker does not pass the packaged guide"

@@ -12,12 +12,15 @@
 namespace helpview {
 namespace {
 
-// The echo as one string: text as it is, a move as <rows,column>.
+// The echo as one string: text as it is, the next row as CR LF, a move as
+// <rows,column>.
 std::string shown(const std::vector<EchoStep>& steps) {
     std::string out;
     for (const EchoStep& s : steps) {
         if (s.kind == EchoStep::Kind::Glyphs) {
             out += s.text;
+        } else if (s.kind == EchoStep::Kind::NextRow) {
+            out += "\r\n";
         } else {
             out += '<';
             out += std::to_string(s.rows);

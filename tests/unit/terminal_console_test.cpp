@@ -3,6 +3,8 @@
 // bytes it sends, the keys and lines it reads, and the screen it keeps.
 #include "posix/terminal_console.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <clocale>
 #include <csignal>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "pty.hpp"
+#include "services/cell_model.hpp"
 #include "services/key_decoder.hpp"
 
 namespace helpview {
@@ -71,24 +74,31 @@ TEST_F(ConsoleOnPty, SendsExactlyTheseBytes) {
         {"placement", [&] { console.place_cursor(24, 1); }, "\x1b[24;1H"},
         {"below 1 is 1", [&] { console.place_cursor(0, -5); }, "\x1b[1;1H"},
         {"low 8 bits", [&] { console.place_cursor(300, 257); }, "\x1b[44;1H"},
+        // After the last column the next row is placed by position.
         {"wrap after the last column",
          [&] {
              console.place_cursor(2, 79);
              console.write_text("abc");
          },
-         "\x1b[2;79Hab\r\nc"},
+         "\x1b[2;79Hab\x1b[3;1Hc"},
         {"80 characters take two rows",
          [&] {
              console.place_cursor(5, 1);
              console.write_line(x80);
          },
-         "\x1b[5;1H" + x80 + "\r\n\r\n"},
+         "\x1b[5;1H" + x80 + "\x1b[6;1H\r\n"},
         {"placed past the edge: the terminal stops at the last column",
          [&] {
              console.place_cursor(6, 200);
              console.write_text("ab");
          },
-         "\x1b[6;200Ha\r\nb"},
+         "\x1b[6;200Ha\x1b[7;1Hb"},
+        {"the bottom row goes on by a line end, which scrolls",
+         [&] {
+             console.place_cursor(25, 80);
+             console.write_text("ab");
+         },
+         "\x1b[25;80Ha\r\nb"},
         {"no control gets through", [&] { console.write_text("\x1b]0;t\x07\x9b"); }, "\u2190]0;t\u2022\u00A2"},
         {"a name as typed", [&] { console.write_name("caf\xc3\xa9\x1b"); }, "caf\xc3\xa9\u2190"},
     };
@@ -96,6 +106,187 @@ TEST_F(ConsoleOnPty, SendsExactlyTheseBytes) {
         step.act();
         EXPECT_EQ(pty.output(), step.expected) << step.what;
     }
+}
+
+// A terminal as emulators keep one: the wrap after the last column waits
+// for the next character; CR, LF (scrolling on the bottom row), the cursor
+// moves the console sends and the clear act; any other sequence is ignored. Its one switch is what a
+// combining mark does while the wrap waits: every terminal puts it on the
+// character in the last column, and some (urxvt, st) then wrap at once.
+class EmulatedTerminal {
+public:
+    explicit EmulatedTerminal(bool mark_wraps) : mark_wraps_(mark_wraps) { blank(); }
+
+    void feed(std::string_view bytes) {
+        for (std::size_t i = 0; i < bytes.size();) {
+            const auto b = static_cast<unsigned char>(bytes[i]);
+            if (b == 0x1b) {
+                i = sequence(bytes, i);
+            } else if (b == '\r') {
+                column_ = 1;
+                pending_ = false;
+                ++i;
+            } else if (b == '\n') {
+                line_feed();
+                pending_ = false;
+                ++i;
+            } else {
+                const Utf8Sequence seq = decode_utf8(bytes.substr(i));
+                character(bytes.substr(i, seq.size), cell_width(seq.code_point));
+                i += seq.size;
+            }
+        }
+    }
+
+    std::vector<std::string> screen() const {
+        std::vector<std::string> shown;
+        for (const auto& row : cells_) {
+            std::string text;
+            for (const std::string& c : row) text += c;
+            text.erase(text.find_last_not_of(' ') + 1);
+            shown.push_back(text);
+        }
+        shown.push_back("cursor " + std::to_string(row_) + "," + std::to_string(column_));
+        return shown;
+    }
+
+private:
+    static constexpr int columns = 80;
+    static constexpr int rows = 25;
+
+    void blank() { cells_.assign(rows, std::vector<std::string>(columns, " ")); }
+
+    std::string& cell(int row, int column) {
+        return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+    }
+
+    void line_feed() {
+        if (row_ < rows) {
+            ++row_;
+            return;
+        }
+        cells_.erase(cells_.begin());
+        cells_.emplace_back(columns, " ");
+        --last_row_;
+    }
+
+    void wrap() {
+        column_ = 1;
+        pending_ = false;
+        line_feed();
+    }
+
+    void character(std::string_view bytes, int width) {
+        if (width == 0) {
+            if (last_row_ >= 1) cell(last_row_, last_column_) += bytes;
+            if (pending_ && mark_wraps_) wrap();
+            return;
+        }
+        if (pending_ || (width == 2 && column_ == columns)) wrap();
+        last_row_ = row_;
+        last_column_ = column_;
+        cell(row_, column_) = bytes;
+        if (width == 2) cell(row_, column_ + 1) = "";
+        column_ += width;
+        if (column_ > columns) {
+            column_ = columns;
+            pending_ = true;
+        }
+    }
+
+    std::size_t sequence(std::string_view bytes, std::size_t i) {
+        std::size_t end = i + 2;
+        while (end < bytes.size() && (std::isdigit(static_cast<unsigned char>(bytes[end])) || bytes[end] == ';'))
+            ++end;
+        const std::string params(bytes.substr(i + 2, end - i - 2));
+        const char final = end < bytes.size() ? bytes[end] : 0;
+        if (final == 'H') {
+            const std::size_t semicolon = params.find(';');
+            row_ = params.empty() ? 1 : std::stoi(params.substr(0, semicolon));
+            column_ = semicolon == std::string::npos ? 1 : std::stoi(params.substr(semicolon + 1));
+            pending_ = false;
+            last_row_ = 0;  // a mark after a placement has no character
+        } else if (final == 'A' || final == 'B' || final == 'G') {
+            const int n = params.empty() ? 1 : std::stoi(params);
+            if (final == 'A') row_ = std::max(row_ - n, 1);
+            if (final == 'B') row_ = std::min(row_ + n, rows);
+            if (final == 'G') column_ = n;
+            pending_ = false;
+            last_row_ = 0;
+        } else if (final == 'J') {
+            blank();
+            last_row_ = 0;
+        }
+        return end + 1;
+    }
+
+    bool mark_wraps_;
+    std::vector<std::vector<std::string>> cells_;
+    int last_row_ = 0;  // the character written last, which marks go on
+    int last_column_ = 0;
+    int row_ = 1;
+    int column_ = 1;
+    bool pending_ = false;
+};
+
+// A row that fills the last column and ends in a combining mark, on a
+// character, a TAB's blank or a wide character, mid-screen and on the bottom
+// row as the screen scrolls: every terminal shows the same screen.
+TEST_F(ConsoleOnPty, RowsAfterAMarkInTheLastColumnAreTheSameOnEveryTerminal) {
+    TerminalConsole console({pty.slave, pty.slave, nullptr});
+    console.clear_screen();
+    console.set_encoding(Encoding::Utf8);
+    const std::string accent = "\xcc\x81";
+    const std::string lines[] = {
+        std::string(79, 'x') + "e" + accent,
+        "next",
+        std::string(75, 'y') + "\t" + accent + "z",
+        std::string(78, 'w') + "\xe6\x97\xa5" + accent + "v",
+    };
+    for (const std::string& line : lines) console.write_line(line);
+    console.write_name("name" + std::string(76, 'n') + accent + "after");
+    for (int i = 0; i < 20; ++i) console.write_line("row " + std::to_string(i));
+    console.write_line(std::string(79, 'b') + "o" + accent + accent);  // on the bottom row
+    console.write_text("last");
+    const std::string out = pty.output();
+
+    EmulatedTerminal waits(false);
+    EmulatedTerminal wraps(true);
+    waits.feed(out);
+    wraps.feed(out);
+    const std::vector<std::string> screen = waits.screen();
+    EXPECT_EQ(wraps.screen(), screen);
+    EXPECT_EQ(screen[0], "v");  // the rows above scrolled away
+    EXPECT_EQ(screen[1], "name" + std::string(76, 'n') + accent);
+    EXPECT_EQ(screen[2], "afterrow 0");
+    EXPECT_EQ(screen[22], std::string(79, 'b') + "o" + accent + accent);
+    EXPECT_EQ(screen[23], "");
+    EXPECT_EQ(screen[24], "last");
+    EXPECT_EQ(screen[25], "cursor 25,5");
+}
+
+// The same for what is typed at a prompt: the echo's next row is placed by
+// position too, and the mark typed after the character that filled the row
+// is drawn with it.
+TEST_F(ConsoleOnPty, TheEchoAfterAMarkInTheLastColumnIsTheSameOnEveryTerminal) {
+    TerminalConsole console({pty.slave, pty.slave, nullptr});
+    console.clear_screen();
+    console.place_cursor(22, 1);
+    const std::string accent = "\xcc\x81";
+    pty.type_ahead(std::string(79, 'a') + "e" + accent + "z\r");
+    EXPECT_EQ(console.read_key_line(), std::string(79, 'a') + "e" + accent + "z");
+    console.write_text("after");
+    const std::string out = pty.output();
+
+    EmulatedTerminal waits(false);
+    EmulatedTerminal wraps(true);
+    waits.feed(out);
+    wraps.feed(out);
+    const std::vector<std::string> screen = waits.screen();
+    EXPECT_EQ(wraps.screen(), screen);
+    EXPECT_EQ(screen[21], std::string(79, 'a') + "e" + accent);
+    EXPECT_EQ(screen[22], "z");
+    EXPECT_EQ(screen[23], "after");
 }
 
 TEST_F(ConsoleOnPty, OtherLocalesGetPlaceholders) {

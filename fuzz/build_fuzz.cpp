@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: MIT
+// helpview-build on an arbitrary document, in each encoding.
+//
+// Invariants: it ends; a build that fails says why with an error and gives
+// no bytes; a build that succeeds reports no error and writes a help file
+// that helpview-check passes with no error and no warning.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "build/build.hpp"
+#include "check/help_file_check.hpp"
+#include "fakes.hpp"
+
+namespace {
+
+void check(bool ok) {
+    if (!ok) std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    using namespace helpview::build;
+    // The first byte picks the encoding and whether a title is given.
+    BuildOptions options;
+    options.encoding = static_cast<EncodingChoice>(data[0] % 3);
+    options.fallback_title = "fuzz";
+    if (data[0] & 4) {
+        options.has_title = true;
+        options.title = "A title \xC3\xA9";
+    }
+    const std::string markdown(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const BuildResult result = build_help_file(markdown, options);
+
+    bool any_error = false;
+    for (const Diagnostic& d : result.diagnostics) any_error = any_error || d.severity == Severity::Error;
+    if (!result.ok) {
+        check(any_error);
+        check(result.bytes.empty());
+        return 0;
+    }
+    check(!any_error);
+    helpview::testing::MemoryFileSystem fs;
+    fs.files["f.hlp"] = result.bytes;
+    const helpview::check::FileCheck report = helpview::check::check_help_file(fs, "f.hlp");
+    check(report.readable);
+    check(report.errors == 0 && report.warnings == 0);
+    return 0;
+}

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: MIT
+#include "build/characters.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <utf8proc.h>
+
+#include "services/cell_model.hpp"
+#include "services/cp437_glyphs.hpp"
+
+namespace helpview::build {
+
+namespace {
+
+bool is_ascii(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80) return false;
+    return true;
+}
+
+// The 128 glyphs above ASCII, looked up by a sorted copy: a document of
+// accented text asks for them once per character.
+struct UpperGlyphs {
+    std::array<std::pair<char32_t, unsigned char>, 128> sorted{};
+    UpperGlyphs() {
+        for (int b = 128; b < 256; ++b) {
+            const auto byte = static_cast<unsigned char>(b);
+            sorted[static_cast<std::size_t>(b - 128)] = {cp437_glyph(byte), byte};
+        }
+        std::sort(sorted.begin(), sorted.end());
+    }
+    unsigned char find(char32_t cp) const {
+        const auto it = std::lower_bound(sorted.begin(), sorted.end(), std::pair<char32_t, unsigned char>{cp, 0});
+        return it != sorted.end() && it->first == cp ? it->second : 0;
+    }
+};
+
+const UpperGlyphs& upper_glyphs() {
+    static const UpperGlyphs glyphs;
+    return glyphs;
+}
+
+}  // namespace
+
+namespace {
+
+void append_nfc(std::string& out, std::string_view utf8) {
+    utf8proc_uint8_t* normal = nullptr;
+    const utf8proc_ssize_t n =
+        utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()), static_cast<utf8proc_ssize_t>(utf8.size()),
+                     &normal, static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_COMPOSE));
+    if (n == UTF8PROC_ERROR_NOMEM) throw std::bad_alloc();
+    // Any other failure leaves the text as it was: it is checked UTF-8, so
+    // only a code point the library does not know could refuse it.
+    if (n < 0) {
+        out.append(utf8);
+        return;
+    }
+    const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(normal, &std::free);
+    out.append(reinterpret_cast<const char*>(normal), static_cast<std::size_t>(n));
+}
+
+}  // namespace
+
+// Only the runs around characters above ASCII are normalised. No ASCII
+// character decomposes, none is the second of a composition and none is
+// reordered, so the text can be cut before any ASCII character; the one
+// before a run goes with it, as the base a combining mark may join.
+std::string to_nfc(std::string_view utf8) {
+    if (is_ascii(utf8)) return std::string(utf8);
+    std::string out;
+    out.reserve(utf8.size());
+    std::size_t i = 0;
+    while (i < utf8.size()) {
+        std::size_t run = i;
+        while (run < utf8.size() && static_cast<unsigned char>(utf8[run]) < 0x80) ++run;
+        if (run == utf8.size()) {
+            out.append(utf8.substr(i));
+            break;
+        }
+        const std::size_t start = run > i ? run - 1 : run;
+        out.append(utf8.substr(i, start - i));
+        std::size_t end = run;
+        while (end < utf8.size() && static_cast<unsigned char>(utf8[end]) >= 0x80) ++end;
+        append_nfc(out, utf8.substr(start, end - start));
+        i = end;
+    }
+    return out;
+}
+
+bool is_writable(char32_t cp) {
+    if (cp >= 0x20 && cp < 0x7F) return true;
+    if (cp < 0xA0 || hides_or_reorders(cp)) return false;
+    // A glyph of code page 437 shows in any locale; anything else only as
+    // UTF-8, where the viewer must know it as printable.
+    if (cp437_byte(cp) != 0) return true;
+    std::string bytes;
+    append_utf8(bytes, cp);
+    const Utf8Unit unit = first_utf8_unit(bytes);
+    return unit.is_character && unit.size == bytes.size();
+}
+
+unsigned char cp437_byte(char32_t cp) {
+    if (cp >= 0x20 && cp < 0x7F) return static_cast<unsigned char>(cp);
+    if (cp < 0xA0) return 0;  // the glyphs of control bytes are never written as those bytes
+    return upper_glyphs().find(cp);
+}
+
+Character first_character(std::string_view utf8, Encoding encoding) {
+    if (utf8.empty()) return {};
+    const auto byte = static_cast<unsigned char>(utf8[0]);
+    if (byte < 0x80) return {1, byte, 1, 1};
+    const Utf8Sequence seq = decode_utf8(utf8);
+    Character c{seq.size, seq.code_point, 1, 1};
+    if (encoding == Encoding::Utf8) {
+        c.bytes = seq.size;
+        const int cells = cell_width(seq.code_point);
+        c.cells = cells < 0 ? 1 : cells;
+    }
+    return c;
+}
+
+CleanText clean_text(std::string_view utf8) {
+    CleanText clean;
+    const bool ascii = is_ascii(utf8);
+    const std::string nfc = ascii ? std::string() : to_nfc(utf8);
+    std::string_view rest = ascii ? utf8 : std::string_view(nfc);
+    clean.text.reserve(rest.size());
+    while (!rest.empty()) {
+        // Runs of printable ASCII go over whole; they are nearly all text.
+        std::size_t run = 0;
+        while (run < rest.size()) {
+            const auto b = static_cast<unsigned char>(rest[run]);
+            if (b < 0x20 || b >= 0x7F) break;
+            ++run;
+        }
+        clean.text.append(rest.substr(0, run));
+        rest.remove_prefix(run);
+        if (rest.empty()) break;
+        const auto b = static_cast<unsigned char>(rest[0]);
+        if (b < 0x80) {
+            if (b == '\t' || b == '\n' || b == '\r')
+                clean.text.push_back(static_cast<char>(b));
+            else
+                clean.dropped = true;
+            rest.remove_prefix(1);
+            continue;
+        }
+        const Utf8Sequence seq = decode_utf8(rest);
+        const std::size_t size = seq.status == Utf8Status::Valid ? seq.size : 1;
+        if (seq.status == Utf8Status::Valid && is_writable(seq.code_point))
+            clean.text.append(rest.substr(0, size));
+        else
+            clean.dropped = true;
+        rest.remove_prefix(size);
+    }
+    return clean;
+}
+
+int text_cells(std::string_view clean, Encoding encoding) {
+    int cells = 0;
+    while (!clean.empty()) {
+        if (static_cast<unsigned char>(clean[0]) < 0x80) {
+            ++cells;
+            clean.remove_prefix(1);
+            continue;
+        }
+        const Character c = first_character(clean, encoding);
+        cells += c.cells;
+        clean.remove_prefix(c.size);
+    }
+    return cells;
+}
+
+std::size_t text_bytes(std::string_view clean, Encoding encoding) {
+    if (encoding == Encoding::Utf8) return clean.size();
+    std::size_t n = 0;
+    for (const char c : clean) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
+void encode_into(std::string& out, std::string_view clean, Encoding encoding) {
+    if (encoding == Encoding::Utf8) {
+        out.append(clean);
+        return;
+    }
+    while (!clean.empty()) {
+        std::size_t run = 0;
+        while (run < clean.size() && static_cast<unsigned char>(clean[run]) < 0x80) ++run;
+        out.append(clean.substr(0, run));
+        clean.remove_prefix(run);
+        if (clean.empty()) break;
+        const Character c = first_character(clean, encoding);
+        const unsigned char b = cp437_byte(c.code_point);
+        // The encoding was chosen so that every character has its byte.
+        out.push_back(static_cast<char>(b != 0 ? b : '?'));
+        clean.remove_prefix(c.size);
+    }
+}
+
+std::string encode(std::string_view clean, Encoding encoding) {
+    std::string out;
+    out.reserve(clean.size());
+    encode_into(out, clean, encoding);
+    return out;
+}
+
+std::string code_point_name(char32_t cp) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (; cp != 0 || hex.size() < 4; cp >>= 4) hex.insert(hex.begin(), digits[cp & 15]);
+    return "U+" + hex;
+}
+
+}  // namespace helpview::build

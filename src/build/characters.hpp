@@ -1,0 +1,58 @@
+// SPDX-License-Identifier: MIT
+// The characters of a Markdown document as a help file can hold them: NFC
+// first, so that a decomposed accent finds its code page 437 glyph; then
+// what is written (a character shown as itself) and what is never written
+// (controls and the invisible characters the viewer would show by their
+// bytes); then widths in display cells and the bytes of each encoding.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "services/utf8.hpp"
+
+namespace helpview::build {
+
+// NFC of well-formed UTF-8 (the caller has checked it). ASCII is returned
+// as it is, without a library call: most Markdown is ASCII.
+std::string to_nfc(std::string_view utf8);
+
+// One character of clean text, as the layout needs it.
+struct Character {
+    std::size_t size = 0;  // bytes in the UTF-8 text; 0 only at the end
+    char32_t code_point = 0;
+    int cells = 1;         // in the output's encoding: 0 for a combining mark, 2 for a wide one
+    std::size_t bytes = 1; // in the output's encoding
+};
+
+Character first_character(std::string_view utf8, Encoding encoding);
+
+// Whether the character can be shown as itself in a help file at all;
+// false for the controls, C1, the invisible characters and whatever the
+// width source does not know as printable.
+bool is_writable(char32_t code_point);
+
+// The code page 437 byte of a writable character, or 0 when it has none.
+unsigned char cp437_byte(char32_t code_point);
+
+struct CleanText {
+    std::string text;    // NFC, only writable characters
+    bool dropped = false;
+};
+
+// TAB, line feed and carriage return are kept for the caller, which treats
+// them as white space or expands them. Everything else not writable goes.
+CleanText clean_text(std::string_view utf8);
+
+int text_cells(std::string_view clean, Encoding encoding);
+std::size_t text_bytes(std::string_view clean, Encoding encoding);
+
+// The bytes written for clean text in the given encoding.
+std::string encode(std::string_view clean, Encoding encoding);
+void encode_into(std::string& out, std::string_view clean, Encoding encoding);
+
+// "U+00E9", as authors look characters up.
+std::string code_point_name(char32_t code_point);
+
+}  // namespace helpview::build

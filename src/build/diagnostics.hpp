@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+// What the builder tells an author: each report at its line of the Markdown
+// source, in the checker's own form, so that editors jump to it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "check/diagnostic.hpp"
+
+namespace helpview::build {
+
+using check::Diagnostic;
+using check::Diagnostics;
+using check::Severity;
+
+// Collects the reports in the order they are made. One kind of fault in a
+// large document cannot flood the output: after `shown_per_message` reports
+// that begin alike, the rest are counted and summed up once.
+class Reporter {
+public:
+    static constexpr int shown_per_kind = 20;
+
+    // `kind` groups reports of one cause for the limit.
+    void warn(const char* kind, std::uint32_t line, std::string message);
+    void error(std::uint32_t line, std::string message);
+
+    Diagnostics finish();
+    bool failed() const { return errors_ > 0; }
+    int errors() const { return errors_; }
+    int warnings() const { return warnings_; }
+
+private:
+    struct Kind {
+        const char* name;
+        int count;
+        std::uint32_t first_left_out;
+    };
+    Diagnostics shown_;
+    std::vector<Kind> kinds_;
+    int errors_ = 0;
+    int warnings_ = 0;
+};
+
+}  // namespace helpview::build

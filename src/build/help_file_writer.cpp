@@ -1,0 +1,177 @@
+// SPDX-License-Identifier: MIT
+#include "build/help_file_writer.hpp"
+
+#include "build/characters.hpp"
+#include "services/text.hpp"
+
+namespace helpview::build {
+
+namespace {
+
+constexpr const char* line_end = "\r\n";
+constexpr int header_rows = 3;  // the heading, its underline and a blank
+
+struct Screen {
+    std::string heading;  // clean UTF-8, fits the row
+    std::vector<std::string> lines;
+};
+
+// A line that starts with a topic's name moves right by a blank when the
+// name would read as a screen marker.
+std::string off_marker(const std::string& name) {
+    std::string shown = name;
+    if (shown.size() >= 2 && shown[0] == '#' && (shown[1] == '#' || (shown[1] >= '0' && shown[1] <= '9')))
+        shown.insert(shown.begin(), ' ');
+    return shown;
+}
+
+// The heading line of a topic's screens, "(continued)" after the first.
+std::string screen_heading(const std::string& name, bool continued, Encoding encoding) {
+    static const std::string suffix = " (continued)";
+    const int room = row_cells - (continued ? static_cast<int>(suffix.size()) : 0);
+    const std::size_t bytes = row_bytes - (continued ? suffix.size() : 0);
+    std::string heading = cut_to(off_marker(name), room, bytes, encoding).text;
+    if (continued) heading += suffix;
+    return heading;
+}
+
+// Fills screens from a topic's lines, ending a screen before a line that
+// may start one (between blocks) when that keeps at least half of it full.
+void paginate(Topic& topic, Encoding encoding, std::vector<Screen>& screens) {
+    constexpr std::size_t room = screen_rows - header_rows;
+    std::vector<OutputLine>& lines = topic.lines;
+    std::size_t at = 0;
+    bool first = true;
+    do {
+        while (at < lines.size() && lines[at].text.empty()) ++at;  // no screen starts blank
+        if (!first && at == lines.size()) break;
+        std::size_t end = at;
+        std::size_t best_break = 0;
+        while (end < lines.size() && end - at < room) {
+            if (end > at && lines[end].new_screen) break;
+            ++end;
+            if (end < lines.size() && (lines[end].break_before || lines[end].new_screen)) best_break = end;
+        }
+        const bool full = end < lines.size() && !lines[end].new_screen && end - at == room;
+        if (full && best_break > at && best_break - at >= room / 2) end = best_break;
+        Screen screen{screen_heading(topic.name, !first, encoding), {}};
+        std::size_t last = end;
+        while (last > at && lines[last - 1].text.empty()) --last;
+        for (std::size_t i = at; i < last; ++i) screen.lines.push_back(std::move(lines[i].text));
+        screens.push_back(std::move(screen));
+        at = end;
+        first = false;
+    } while (at < lines.size());
+}
+
+std::string underline(const std::string& heading, char c, Encoding encoding) {
+    return std::string(static_cast<std::size_t>(text_cells(heading, encoding)), c);
+}
+
+// "Name ........ 12": the menu's own look, for the index screens.
+std::string index_row(const std::string& name, int number, Encoding encoding) {
+    const std::string digits = std::to_string(number);
+    const std::size_t byte_room = row_bytes - digits.size() - 1 - 1;
+    Cut cut = cut_to(off_marker(name), entry_cells, byte_room, encoding);
+    std::string row = cut.text;
+    const int cells = text_cells(row, encoding);
+    // Dots to column 70 as in the menu, fewer where bytes run short.
+    std::size_t dots = static_cast<std::size_t>(70 - cells);
+    const std::size_t used = text_bytes(row, encoding) + digits.size();
+    if (used + dots > row_bytes) dots = row_bytes - used;
+    row += " ";
+    row += std::string(dots > 1 ? dots - 1 : 0, '.');
+    row += digits;
+    return row;
+}
+
+}  // namespace
+
+bool write_help_file(const std::string& title, std::uint32_t title_line, std::vector<Topic>& topics,
+                     Encoding encoding, Reporter& reporter, HelpFile& out) {
+    std::vector<Screen> screens;
+    std::vector<int> first_screen;  // of each topic, numbered from 1
+    for (Topic& topic : topics) {
+        first_screen.push_back(static_cast<int>(screens.size()) + 1);
+        paginate(topic, encoding, screens);
+        std::vector<OutputLine>().swap(topic.lines);
+    }
+
+    // The index: every topic with its number, when the contents rows are
+    // too few. It follows the last topic, so the numbers of the topics stay
+    // those of their places in the file.
+    const bool indexed = topics.size() > contents_rows;
+    int index_first = 0;
+    if (indexed) {
+        constexpr std::size_t per_screen = screen_rows - header_rows - 2;
+        index_first = static_cast<int>(screens.size()) + 1;
+        for (std::size_t i = 0; i < topics.size(); i += per_screen) {
+            Screen screen{i == 0 ? "Index of all topics" : "Index of all topics (continued)", {}};
+            screen.lines.push_back("Press M for the contents and type a topic's number there.");
+            screen.lines.emplace_back();
+            for (std::size_t j = i; j < topics.size() && j < i + per_screen; ++j)
+                screen.lines.push_back(index_row(topics[j].name, first_screen[j], encoding));
+            screens.push_back(std::move(screen));
+        }
+    }
+    if (screens.size() > static_cast<std::size_t>(32767)) {
+        reporter.error(0, "the document needs " + std::to_string(screens.size()) +
+                              " screens, and a help file can number 32767 at most; split it into several files");
+        return false;
+    }
+
+    std::string& bytes = out.bytes;
+    bytes.clear();
+    if (encoding == Encoding::Utf8) bytes += utf8_mark;
+    bytes += encode(title, encoding);
+    bytes += line_end;
+
+    // The contents rows: " N,Title". The first character is not read; a
+    // blank keeps a digit there from being taken for part of the number.
+    const std::size_t listed = indexed ? contents_rows - 1 : topics.size();
+    for (std::size_t i = 0; i < listed; ++i) {
+        std::string number(1, ' ');
+        number += std::to_string(first_screen[i]);
+        number += ',';
+        const Cut cut = cut_to(topics[i].name, entry_cells, row_bytes - number.size(), encoding);
+        if (cut.cut)
+            reporter.warn("heading too long", topics[i].line,
+                          "heading is " + std::to_string(text_cells(topics[i].name, encoding)) +
+                              " columns wide: the contents list shows " + std::to_string(entry_cells) +
+                              " of them, cut with an ellipsis");
+        bytes += number;
+        bytes += encode(cut.text, encoding);
+        bytes += line_end;
+    }
+    if (indexed) {
+        bytes += " " + std::to_string(index_first) + ",Index of all " + std::to_string(topics.size()) + " topics";
+        bytes += line_end;
+        // Every topic after the last contents row is still found by number.
+        for (std::size_t i = listed; i < topics.size(); ++i)
+            if (text_cells(topics[i].name, encoding) > entry_cells)
+                reporter.warn("heading too long", topics[i].line,
+                              "heading is " + std::to_string(text_cells(topics[i].name, encoding)) +
+                                  " columns wide: the index shows " + std::to_string(entry_cells) +
+                                  " of them, cut with an ellipsis");
+    }
+
+    for (std::size_t s = 0; s < screens.size(); ++s) {
+        bytes += s == 0 ? std::string("##") : "##" + std::to_string(s + 1);
+        bytes += line_end;
+        const Screen& screen = screens[s];
+        bytes += encode(screen.heading, encoding);
+        bytes += line_end;
+        bytes += underline(screen.heading, '=', encoding);
+        bytes += line_end;
+        if (!screen.lines.empty()) bytes += line_end;
+        for (const std::string& line : screen.lines) {
+            encode_into(bytes, line, encoding);
+            bytes += line_end;
+        }
+    }
+    (void)title_line;
+    out.screens = static_cast<int>(screens.size());
+    return true;
+}
+
+}  // namespace helpview::build

@@ -1,0 +1,184 @@
+// SPDX-License-Identifier: MIT
+// helpview-build: turns a Markdown document into a help file that
+// helpview shows and helpview-check passes clean.
+#include <iostream>
+#include <new>
+#include <string>
+#include <unistd.h>
+
+#include "build/build.hpp"
+#include "check/report.hpp"
+#include "posix/build_files.hpp"
+#include "posix/posix_locale.hpp"
+
+namespace {
+
+using namespace helpview;
+using namespace helpview::build;
+
+const char usage[] =
+    "usage: helpview-build [-o OUTPUT] [--title TEXT] [--encoding auto|cp437|utf-8] INPUT.md\n"
+    "Writes a help file for helpview from a Markdown document: to OUTPUT\n"
+    "(\"-\" for standard output), by default to INPUT with .hlp in place of its\n"
+    "extension. Reports each problem as FILE:LINE: error|warning: message.\n"
+    "Exit status: 0 written (warnings included), 1 the input has a fault that\n"
+    "stops the build, 2 a file could not be read or written or the command line\n"
+    "is wrong.\n";
+
+// The parser reads a document whole; far beyond any real document, a
+// larger input is refused before it takes the machine's memory.
+constexpr std::size_t largest_input = std::size_t{1} << 30;
+
+struct Command {
+    std::string input;
+    std::string output;
+    bool has_output = false;
+    BuildOptions options;
+};
+
+int usage_error(const std::string& message, Charset charset) {
+    std::cerr << "helpview-build: " << check::display_name(message, charset) << "\n" << usage;
+    return 2;
+}
+
+// The input's name with .hlp in place of its extension (a leading dot is
+// no extension): notes.md -> notes.hlp, notes -> notes.hlp.
+std::string default_output(const std::string& input) {
+    const std::size_t slash = input.rfind('/');
+    const std::size_t base = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = input.rfind('.');
+    if (dot == std::string::npos || dot <= base) return input + ".hlp";
+    return input.substr(0, dot) + ".hlp";
+}
+
+std::string name_without_extension(const std::string& input) {
+    const std::size_t slash = input.rfind('/');
+    std::string base = slash == std::string::npos ? input : input.substr(slash + 1);
+    const std::size_t dot = base.rfind('.');
+    if (dot != std::string::npos && dot > 0) base.resize(dot);
+    return base;
+}
+
+bool output_ok() {
+    std::cout.flush();
+    return static_cast<bool>(std::cout);
+}
+
+int run(int argc, char** argv) {
+    // Widths come from the C library's UTF-8 tables, as the viewer's do.
+    static const PosixCharacterTables character_tables;
+    install_character_tables(&character_tables);
+    const Charset charset = charset_from_locale();
+    Command command;
+    bool options_done = false;
+    bool have_input = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&](const std::string& option, std::string& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            (void)option;
+            return true;
+        };
+        std::string v;
+        if (options_done || arg == "-" || arg.empty() || arg[0] != '-') {
+            if (have_input) return usage_error("more than one input: " + arg, charset);
+            command.input = arg;
+            have_input = true;
+        } else if (arg == "--") {
+            options_done = true;
+        } else if (arg == "--help" || arg == "-h") {
+            std::cout << usage;
+            return output_ok() ? 0 : 2;
+        } else if (arg == "--version") {
+            std::cout << "helpview-build " HELPVIEW_VERSION "\n";
+            return output_ok() ? 0 : 2;
+        } else if (arg == "-o" || arg == "--output") {
+            if (!value(arg, command.output)) return usage_error(arg + " needs a file name", charset);
+            command.has_output = true;
+        } else if (arg.rfind("--output=", 0) == 0) {
+            command.output = arg.substr(9);
+            command.has_output = true;
+        } else if (arg.size() > 2 && arg.rfind("-o", 0) == 0) {
+            command.output = arg.substr(2);
+            command.has_output = true;
+        } else if (arg == "--title" || arg.rfind("--title=", 0) == 0) {
+            if (arg == "--title") {
+                if (!value(arg, v)) return usage_error("--title needs a text", charset);
+            } else {
+                v = arg.substr(8);
+            }
+            command.options.title = v;
+            command.options.has_title = true;
+        } else if (arg == "--encoding" || arg.rfind("--encoding=", 0) == 0) {
+            if (arg == "--encoding") {
+                if (!value(arg, v)) return usage_error("--encoding needs auto, cp437 or utf-8", charset);
+            } else {
+                v = arg.substr(11);
+            }
+            if (v == "auto") {
+                command.options.encoding = EncodingChoice::Auto;
+            } else if (v == "cp437") {
+                command.options.encoding = EncodingChoice::Cp437;
+            } else if (v == "utf-8" || v == "utf8") {
+                command.options.encoding = EncodingChoice::Utf8;
+            } else {
+                return usage_error("unknown encoding " + v + " (auto, cp437 or utf-8)", charset);
+            }
+        } else {
+            return usage_error("unknown option " + arg, charset);
+        }
+    }
+    if (!have_input) return usage_error("no input file", charset);
+    if (command.has_output && command.output.empty()) return usage_error("-o needs a file name", charset);
+
+    const std::string& input = command.input;
+    const std::string shown_input = input == "-" ? "(standard input)" : input;
+    const auto fail = [&](const std::string& name, const std::string& what) {
+        std::cerr << "helpview-build: " << check::display_name(name, charset) << ": " << what << "\n";
+        return 2;
+    };
+
+    const InputFile in = read_input_file(input, largest_input);
+    if (!in.ok) return fail(shown_input, "cannot read: " + in.error);
+
+    std::string output = command.output;
+    if (!command.has_output) {
+        if (input == "-") {
+            output.assign(1, '-');
+        } else if (!in.regular) {
+            return fail(shown_input, "not a regular file: give the output's name with -o");
+        } else {
+            output = default_output(input);
+        }
+    }
+    if (output != "-" && (output == input || same_file(output, input)))
+        return fail(output, "is the input: give another output's name with -o");
+
+    command.options.fallback_title = input == "-" ? std::string("Help") : name_without_extension(input);
+    const BuildResult result = build_help_file(in.bytes, command.options);
+    for (const Diagnostic& d : result.diagnostics)
+        std::cerr << check::format_diagnostic(shown_input, d, charset) << "\n";
+    if (!result.ok) return 1;
+
+    if (const std::string error = write_output_file(output, result.bytes); !error.empty())
+        return fail(output == "-" ? "(standard output)" : output, "cannot write: " + error);
+    std::cerr << "helpview-build: " << check::display_name(output == "-" ? "(standard output)" : output, charset)
+              << ": " << result.screens << (result.screens == 1 ? " screen" : " screens") << ", "
+              << (result.encoding == Encoding::Utf8 ? "UTF-8" : "code page 437");
+    if (!result.encoding_reason.empty()) std::cerr << " (" << result.encoding_reason << ")";
+    std::cerr << "\n";
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        static const char message[] = "helpview-build: out of memory\n";
+        (void)!::write(2, message, sizeof message - 1);
+        return 2;
+    }
+}

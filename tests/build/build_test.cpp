@@ -1,0 +1,469 @@
+// SPDX-License-Identifier: MIT
+// helpview-build's output held against the checker (every file it writes
+// must pass clean) and against the viewer on the fake console (what the
+// Markdown says is what a reader sees).
+#include "build/build.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "check/help_file_check.hpp"
+#include "check/report.hpp"
+#include "fakes.hpp"
+#include "helpfile/format.hpp"
+#include "helpfile/layout.hpp"
+#include "services/file_table.hpp"
+#include "viewer/viewer_flow.hpp"
+
+namespace helpview::build {
+namespace {
+
+using helpview::testing::MemoryFileSystem;
+using helpview::testing::ScreenConsole;
+
+std::string messages(const Diagnostics& diagnostics) {
+    std::string out;
+    for (const Diagnostic& d : diagnostics) out += "\n  " + check::format_diagnostic("in.md", d);
+    return out;
+}
+
+std::vector<std::string> file_lines(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t end = bytes.find("\r\n", at);
+        if (end == std::string::npos) {
+            lines.push_back(bytes.substr(at));  // no CR LF: the test fails on it below
+            break;
+        }
+        lines.push_back(bytes.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+// A built file, taken apart the way the viewer reads it.
+struct Built {
+    BuildResult result;
+    std::string title;
+    std::vector<std::string> entries;               // the contents lines
+    std::vector<std::vector<std::string>> screens;  // screens[0] is screen 1
+
+    // The screen's body: its lines after the heading, its underline and the blank.
+    std::vector<std::string> body(std::size_t screen) const {
+        const auto& s = screens.at(screen);
+        return s.size() > 3 ? std::vector<std::string>(s.begin() + 3, s.end()) : std::vector<std::string>{};
+    }
+    std::vector<std::string> all_bodies() const {
+        std::vector<std::string> out;
+        for (std::size_t i = 0; i < screens.size(); ++i) {
+            const auto b = body(i);
+            out.insert(out.end(), b.begin(), b.end());
+        }
+        return out;
+    }
+};
+
+// Builds, and fails the test unless the file is sound by construction: CR LF
+// throughout, no byte 26, lines short of 128 bytes and 80 cells, markers
+// numbered 2, 3, ... in order, and helpview-check silent on it.
+Built build(const std::string& markdown, BuildOptions options = {}) {
+    if (options.fallback_title.empty()) options.fallback_title = "in";
+    Built built;
+    built.result = build_help_file(markdown, options);
+    const BuildResult& r = built.result;
+    if (!r.ok) return built;
+    EXPECT_EQ(r.bytes.find('\x1a'), std::string::npos);
+    EXPECT_TRUE(r.bytes.ends_with("\r\n"));
+    const std::vector<std::string> lines = file_lines(r.bytes);
+    const Encoding encoding = starts_with_utf8_mark(r.bytes) ? Encoding::Utf8 : Encoding::Cp437;
+    bool in_screens = false;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << "lone CR or LF on line " << i + 1;
+        EXPECT_LT(line.size(), 128u) << "line " << i + 1;
+        if (i == 0) {
+            built.title = std::string(read_title_line(line).title);
+            continue;
+        }
+        const LineLayout layout = lay_out_line(line, 1, encoding);
+        EXPECT_TRUE(layout.wraps_at == std::string_view::npos && !layout.fills_last_column)
+            << "line " << i + 1 << " takes " << layout.columns << " columns: " << line;
+        if (is_screen_marker(line)) {
+            if (in_screens) {
+                EXPECT_EQ(line, "##" + std::to_string(built.screens.size() + 1));
+            } else {
+                EXPECT_EQ(line, "##");
+            }
+            in_screens = true;
+            built.screens.emplace_back();
+        } else if (in_screens) {
+            built.screens.back().push_back(line);
+        } else {
+            built.entries.push_back(line);
+        }
+    }
+    EXPECT_TRUE(in_screens) << "no screen marker";
+    EXPECT_EQ(static_cast<int>(built.screens.size()), r.screens);
+    for (std::size_t s = 0; s < built.screens.size(); ++s)
+        EXPECT_LE(built.screens[s].size(), 23u) << "screen " << s + 1;
+
+    MemoryFileSystem files;
+    files.files["t.hlp"] = r.bytes;
+    const check::FileCheck check = check::check_help_file(files, "t.hlp");
+    EXPECT_EQ(check.errors + check.warnings, 0) << "the checker reports:" << [&] {
+        std::string out;
+        for (const auto& d : check.diagnostics) out += "\n  " + check::format_diagnostic("t.hlp", d);
+        return out;
+    }();
+    return built;
+}
+
+bool has_warning(const BuildResult& r, const std::string& part) {
+    for (const Diagnostic& d : r.diagnostics)
+        if (d.severity == Severity::Warning && d.message.find(part) != std::string::npos) return true;
+    return false;
+}
+
+// The viewer on the fake console: the answers typed at the number prompt,
+// one after the other (M after each screen brings the menu back).
+struct Viewer {
+    MemoryFileSystem fs;
+    ScreenConsole console;
+    FileTable table{fs};
+    explicit Viewer(const std::string& bytes) { fs.files["help.hlp"] = bytes; }
+    void show(const std::string& answer) {
+        console.script.clear();
+        console.type_line(answer);
+        run_viewer(console, table, "help.hlp");
+    }
+    std::string row(int r) const { return console.row_text(r); }
+};
+
+// " 12,Title": a contents line. Built by appending: g++ 12 warns falsely
+// (-Wrestrict) on short concatenations once inlined.
+std::string entry(std::size_t number, const std::string& title) {
+    std::string out(1, ' ');
+    out += std::to_string(number);
+    out += ',';
+    out += title;
+    return out;
+}
+
+std::string word_of(int i) {
+    std::string out(1, 'w');
+    out += std::to_string(i);
+    out += 'x';
+    return out;
+}
+
+std::string repeat_words(int count, const std::string& word) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += (i ? " " : "") + word + std::to_string(i);
+    return out;
+}
+
+// ---------------------------------------------------------------- titles
+
+TEST(BuildTitleTest, TitleAndTopicsComeFromTheHeadings) {
+    struct Case {
+        const char* what;
+        std::string markdown;
+        std::string title;
+        std::vector<std::string> entries;
+    };
+    const Case cases[] = {
+        {"one level-1 heading is the title; level 2 are topics, text before them an intro",
+         "# Guide\n\nintro\n\n## Start\n\ntext\n\nSetext\n------\n\nmore\n", "Guide",
+         {" 1,Guide", " 2,Start", " 3,Setext"}},
+        {"no intro screen without text before the first topic", "Guide\n=====\n\n## A\n\n## B\n", "Guide",
+         {" 1,A", " 2,B"}},
+        {"a document that starts at level 3, no title heading: the file's name", "### One\n\nx\n\n### Two\n", "in",
+         {" 1,One", " 2,Two"}},
+        {"a level-1 heading per release: all topics", "# 2.0\n\nnew\n\n# 1.0\n\nold\n\n## Fixes\n", "in",
+         {" 1,2.0", " 2,1.0"}},
+        {"front matter gives the title and is not shown",
+         "---\ntitle: \"From the matter\"\nauthor: x\n---\n# Heading\n\n## A\n", "From the matter", {" 1,A"}},
+        {"deeper headings and headings in lists or quotes start no topic",
+         "# T\n\n## A\n\n### Sub\n\n- ## in a list\n\n> ## in a quote\n", "T", {" 1,A"}},
+        {"a heading with no text", "# T\n\n##\n\nx\n", "T", {" 1,(untitled)"}},
+        {"a TAB in a heading is a blank", "## a\tb\n\n## c\n", "in", {" 1,a b", " 2,c"}},
+        {"an empty document still gives a help file", "", "in", {" 1,in"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Built b = build(c.markdown);
+        ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
+        EXPECT_EQ(b.title, c.title);
+        EXPECT_EQ(b.entries, c.entries);
+    }
+    BuildOptions options;
+    options.has_title = true;
+    options.title = "Given";
+    EXPECT_EQ(build("---\ntitle: Matter\n---\n# Heading\n", options).title, "Given");
+}
+
+TEST(BuildTitleTest, TheFrontMatterIsNeverText) {
+    const Built b = build("---\ntitle: T\nsecret: 1\n---\n\nBody text.\n");
+    EXPECT_EQ(b.all_bodies(), std::vector<std::string>{"Body text."});
+    // Unclosed, it was no front matter: a thematic break and text.
+    const Built open = build("---\ntitle: T\n");
+    EXPECT_EQ(open.title, "in");
+}
+
+TEST(BuildTitleTest, LongTitlesAndHeadingsAreCutWithAnEllipsis) {
+    const std::string long_text(100, 'x');
+    const Built b = build("# " + long_text + "\n\n## " + long_text + "\n\ntext\n");
+    EXPECT_EQ(b.title, std::string(75, 'x') + "...");
+    ASSERT_EQ(b.entries.size(), 1u);
+    EXPECT_EQ(b.entries[0], " 1," + std::string(66, 'x') + "...");
+    EXPECT_EQ(b.screens[0][0], std::string(76, 'x') + "...");
+    EXPECT_TRUE(has_warning(b.result, "title is 100 columns wide"));
+    EXPECT_TRUE(has_warning(b.result, "heading is 100 columns wide"));
+}
+
+// --------------------------------------------------------------- screens
+
+TEST(BuildScreensTest, LongTopicsGoOnOverContinuationScreensTheViewerFinds) {
+    std::string markdown = "# Manual\n\n## Short\n\none\n\n## Long\n\n";
+    for (int i = 0; i < 120; ++i) markdown += repeat_words(25, word_of(i)) + "\n\n";
+    markdown += "## After\n\nlast\n";
+    const Built b = build(markdown);
+    ASSERT_TRUE(b.result.ok);
+    ASSERT_GT(b.screens.size(), 12u);  // the long topic alone takes more than ten screens
+    ASSERT_EQ(b.entries.size(), 3u);
+    EXPECT_EQ(b.entries[0], " 1,Short");
+    EXPECT_EQ(b.entries[1], " 2,Long");
+    const std::size_t after = b.screens.size();
+    EXPECT_EQ(b.entries[2], entry(after, "After"));
+    EXPECT_EQ(b.screens[1][0], "Long");
+    for (std::size_t s = 2; s + 1 < after; ++s) EXPECT_EQ(b.screens[s][0], "Long (continued)") << s;
+    // No paragraph is split across screens when one fits: each body starts
+    // with a paragraph's first word.
+    for (std::size_t s = 1; s + 1 < after; ++s) EXPECT_TRUE(b.body(s).at(0).starts_with("w")) << s;
+    // Every word is there once, in order.
+    std::string text;
+    for (const auto& line : b.all_bodies()) text += line.empty() ? "" : line + " ";
+    for (int i = 0; i < 120; ++i)
+        EXPECT_NE(text.find(repeat_words(25, word_of(i))), std::string::npos) << i;
+
+    Viewer v(b.result.bytes);
+    v.show(std::to_string(after));
+    EXPECT_EQ(v.row(1), "After");
+    EXPECT_EQ(v.row(4), "last");
+    v.show("2");
+    EXPECT_EQ(v.row(1), "Long");
+    EXPECT_EQ(v.row(2), "====");
+    EXPECT_EQ(v.row(24), "Enter=Continue M=Menu Esc=End");
+}
+
+TEST(BuildScreensTest, AThematicBreakStartsANewScreenAndABlockTallerThanAScreenIsSplitByLines) {
+    const Built b = build("## A\n\nbefore\n\n---\n\nafter\n\n```\n" + [] {
+        std::string code;
+        for (int i = 0; i < 50; ++i) code += "line " + std::to_string(i) + "\n";
+        return code;
+    }() + "```\n");
+    ASSERT_GE(b.screens.size(), 4u);
+    EXPECT_EQ(b.body(0), std::vector<std::string>{"before"});
+    EXPECT_EQ(b.screens[1][0], "A (continued)");
+    EXPECT_EQ(b.body(1).at(0), "after");
+    // The code fills each screen it needs, losing no line.
+    int count = 0;
+    for (const auto& line : b.all_bodies()) count += line.starts_with("line ") ? 1 : 0;
+    EXPECT_EQ(count, 50);
+}
+
+TEST(BuildScreensTest, MoreTopicsThanContentsRowsGiveAnIndexOfEveryTopic) {
+    std::string markdown = "# Many\n\n";
+    for (int i = 1; i <= 62; ++i) markdown += "## Topic " + std::to_string(i) + "\n\ntext " + std::to_string(i) + "\n\n";
+    const Built b = build(markdown);
+    ASSERT_TRUE(b.result.ok);
+    ASSERT_EQ(b.entries.size(), 18u);  // rows 4 to 21: the number prompt stays clear
+    EXPECT_EQ(b.entries[16], " 17,Topic 17");
+    const std::string index_number = std::to_string(63);
+    EXPECT_EQ(b.entries[17], entry(63, "Index of all 62 topics"));
+
+    Viewer v(b.result.bytes);
+    v.show(index_number);
+    EXPECT_EQ(v.row(1), "Index of all topics");
+    EXPECT_EQ(v.row(4), "Press M for the contents and type a topic's number there.");
+    EXPECT_EQ(v.row(6), "Topic 1 " + std::string(62, '.') + "1");
+    // The index goes on over as many screens as it needs: 18 topics each.
+    EXPECT_EQ(b.screens.size(), 62u + 4u);
+    EXPECT_EQ(b.screens.back()[0], "Index of all topics (continued)");
+    EXPECT_EQ(b.screens.back().back(), "Topic 62 " + std::string(61, '.') + "62");
+    // A topic only the index lists is found by its number.
+    v.show("40");
+    EXPECT_EQ(v.row(1), "Topic 40");
+    // The title stays on the menu.
+    v.show("");
+    EXPECT_EQ(v.row(2), std::string(37, ' ') + "Many");
+}
+
+TEST(BuildScreensTest, TopicNamesThatReadAsMarkersAreShiftedWhereverTheyStartALine) {
+    // Headings, continuation headings and index rows all start at column 1.
+    std::string markdown;
+    for (int i = 1; i <= 20; ++i) markdown += "## #" + std::to_string(i) + "\n\nx\n\n---\n\ny\n\n";
+    const Built b = build(markdown);
+    ASSERT_TRUE(b.result.ok);
+    EXPECT_EQ(b.entries[0], " 1,#1");  // an entry starts with a blank anyway
+    EXPECT_EQ(b.screens[0][0], " #1");
+    EXPECT_EQ(b.screens[1][0], " #1 (continued)");
+    EXPECT_TRUE(b.screens.back().back().starts_with(" #20 ..."));
+}
+
+TEST(BuildScreensTest, MoreScreensThanAMarkerCanNumberIsAnError) {
+    std::string markdown;
+    for (int i = 0; i < 32800; ++i) markdown += "x\n\n---\n\n";
+    const BuildResult r = build_help_file(markdown, {});
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.bytes.empty());
+    ASSERT_FALSE(r.diagnostics.empty());
+    EXPECT_NE(r.diagnostics.back().message.find("32800 screens"), std::string::npos) << messages(r.diagnostics);
+}
+
+// ---------------------------------------------------------------- blocks
+
+TEST(BuildBlocksTest, EachKindOfBlockAsTheReaderSeesIt) {
+    struct Case {
+        const char* what;
+        std::string markdown;
+        std::vector<std::string> body;
+        const char* warning = nullptr;
+    };
+    const Case cases[] = {
+        {"paragraphs filled short of column 80",
+         "one two three four five six seven eight nine ten eleven twelve thirteen fourteen fifteen\nsixteen\n",
+         {"one two three four five six seven eight nine ten eleven twelve thirteen", "fourteen fifteen sixteen"}},
+        {"a word longer than a row is broken at the row's end", std::string(100, 'a') + " b\n",
+         {std::string(79, 'a'), std::string(21, 'a') + " b"}},
+        {"a hard line break", "one  \ntwo\\\nthree\n", {"one", "two", "three"}},
+        {"emphasis, code and entities keep their text", "*em* **strong** `a  b` &amp; &lt; ~~del~~\n",
+         {"em strong a b & < ~~del~~"}},
+        {"lists: hanging indents, nesting, numbers",
+         "- one\n- two two two two two two two two two two two two two two two two two two two two\n  - deep\n\n"
+         "9. nine\n10. ten\n",
+         {"- one", "- two two two two two two two two two two two two two two two two two two two",
+          "  two", "  - deep", "", "9.  nine", "10. ten"}},
+        {"a quote is indented with a bar", "> quoted\n>\n> again\n", {"| quoted", "", "| again"}},
+        {"code: TABs expanded, no filling", "```\na\tb\n  keep   spaces\n```\n", {"a       b", "  keep   spaces"}},
+        {"a code line wider than the row is broken with a warning", "    " + std::string(85, 'c') + "\n",
+         {std::string(79, 'c'), std::string(6, 'c')}, "code line is 85 columns wide"},
+        {"a line that would start with ## is shifted", "```\n## not a marker\n#1\n```\n",
+         {" ## not a marker", " #1"}, "would start with \"##\""},
+        {"links: text and address, one of them when they are the same, in-document text only",
+         "[site](https://example.org) <https://example.org> [here](#keys) ![a picture](p.png)\n",
+         {"site (https://example.org) https://example.org here a picture"}},
+        {"raw HTML: tags dropped, text kept, comments give nothing",
+         "<!-- a comment -->\n\n<a name=\"x\"></a>\n\n<div>\nkept\n</div>\n\nsome <b>bold</b> text\n",
+         {"kept", "", "some bold text"}},
+        {"a table in aligned columns", "| a | bb | c |\n|---|---:|:-:|\n| 1 | 2 | 333 |\n",
+         {"a  bb   c", "-  --  ---", "1   2  333"}},
+        {"a table too wide: header: cell lines", "| name | what |\n|---|---|\n| x | " + std::string(80, 'y') + " |\n",
+         {"name: x", "what: " + std::string(73, 'y'), "    " + std::string(7, 'y')}, "table is"},
+        {"controls and invisible characters are left out", "a\xC2\xAD" "b &#7;c\n", {"ab c"}, "left out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Built b = build("## Topic\n\n" + c.markdown);
+        ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
+        EXPECT_EQ(b.body(0), c.body);
+        if (c.warning) {
+            EXPECT_TRUE(has_warning(b.result, c.warning)) << messages(b.result.diagnostics);
+        } else {
+            EXPECT_TRUE(b.result.diagnostics.empty()) << messages(b.result.diagnostics);
+        }
+    }
+}
+
+TEST(BuildBlocksTest, DeepNestingIsReportedAndKeepsRoomForText) {
+    std::string markdown;
+    for (int i = 0; i < 60; ++i) markdown += std::string(static_cast<std::size_t>(i) * 2, ' ') + "- level\n";
+    markdown += std::string(200, '>') + " deep quote words words words words\n";
+    const Built b = build(markdown);
+    ASSERT_TRUE(b.result.ok);
+    EXPECT_TRUE(has_warning(b.result, "nested too deep"));
+    for (const auto& line : b.all_bodies()) {
+        if (!line.empty()) {
+            EXPECT_NE(line.find_first_not_of(" |-"), std::string::npos) << line;
+        }
+    }
+}
+
+TEST(BuildBlocksTest, HugeInputsBuildClean) {
+    // A paragraph of 1 MB with no blank, a code line of 100,000 characters.
+    const Built b = build(std::string(1000000, 'p') + "\n\n```\n" + std::string(100000, 'z') + "\n```\n");
+    ASSERT_TRUE(b.result.ok);
+    std::size_t letters = 0;
+    for (const auto& line : b.all_bodies()) letters += line.size();
+    EXPECT_EQ(letters, 1100000u);  // nothing lost
+    // 10,000 topics: every one in the index, the contents list still fits.
+    std::string topics;
+    for (int i = 0; i < 10000; ++i) topics += "## T" + std::to_string(i) + "\n\n";
+    const Built many = build(topics);
+    ASSERT_TRUE(many.result.ok);
+    EXPECT_EQ(many.entries.size(), 18u);
+    EXPECT_EQ(many.result.topics, 10000);
+    EXPECT_TRUE(many.screens.back().back().starts_with("T9999 ")) << many.screens.back().back();
+}
+
+// -------------------------------------------------------------- encoding
+
+TEST(BuildEncodingTest, AutoWritesCodePage437WhenItCanAndMarkedUtf8Otherwise) {
+    // A decomposed e and acute accent is one code page 437 glyph.
+    const Built latin = build("# Caf" "e\xCC\x81\n\nna\xC3\xAFve \xE2\x94\x80\n");
+    ASSERT_TRUE(latin.result.ok);
+    EXPECT_EQ(latin.result.encoding, Encoding::Cp437);
+    EXPECT_EQ(latin.title, "Caf\x82");
+    EXPECT_EQ(latin.body(0), std::vector<std::string>{"na\x8Bve \xC4"});
+
+    const Built wide = build("# \xE6\x97\xA5\xE6\x9C\xAC\n\n" + std::string(50, 'x') + " " +
+                             [] {
+                                 std::string s;
+                                 for (int i = 0; i < 45; ++i) s += "\xE6\x97\xA5";
+                                 return s;
+                             }() + "\n");
+    ASSERT_TRUE(wide.result.ok);
+    EXPECT_EQ(wide.result.encoding, Encoding::Utf8);
+    EXPECT_TRUE(wide.result.bytes.starts_with("\xEF\xBB\xBF\xE6\x97\xA5\xE6\x9C\xAC\r\n"));
+    EXPECT_NE(wide.result.encoding_reason.find("U+65E5"), std::string::npos);
+    // A run no row holds is broken where the row ends: 50 + 1 + 2 x 14 = 79.
+    EXPECT_EQ(wide.body(0).at(0).size(), 50u + 1u + 14u * 3u);
+
+    BuildOptions utf8;
+    utf8.encoding = EncodingChoice::Utf8;
+    EXPECT_TRUE(build("# plain\n", utf8).result.bytes.starts_with("\xEF\xBB\xBF" "plain\r\n"));
+    // Two bytes a cell: 127 bytes end the line before 79 cells do.
+    std::string accents;
+    for (int i = 0; i < 60; ++i) accents += "\xC3\xA9\xC3\xA9\xC3\xA9 ";
+    const Built filled = build(accents, utf8);
+    EXPECT_EQ(filled.body(0).at(0).size(), 18u * 7u - 1u);  // 18 words, 71 cells
+}
+
+TEST(BuildEncodingTest, Cp437RefusesEachCharacterWithoutAGlyph) {
+    BuildOptions cp437;
+    cp437.encoding = EncodingChoice::Cp437;
+    const BuildResult r = build_help_file("# ok\n\nfine \xC3\xA9\n\n\xE2\x82\xAC and \xE2\x86\x92\n", cp437);
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(r.diagnostics.size(), 2u) << messages(r.diagnostics);
+    EXPECT_EQ(r.diagnostics[0].line, 5u);
+    EXPECT_NE(r.diagnostics[0].message.find("U+20AC"), std::string::npos);
+    EXPECT_NE(r.diagnostics[1].message.find("U+2192"), std::string::npos);
+}
+
+TEST(BuildEncodingTest, BytesThatAreNotUtf8StopTheBuildAtTheirLine) {
+    const BuildResult r = build_help_file("# T\n\nok\n\nbad \xFF byte\n", {});
+    EXPECT_FALSE(r.ok);
+    ASSERT_EQ(r.diagnostics.size(), 1u);
+    EXPECT_EQ(r.diagnostics[0].line, 5u);
+    EXPECT_EQ(r.diagnostics[0].severity, Severity::Error);
+    // NUL bytes are left out with a word.
+    const Built nul = build(std::string("a\0b\n", 4));
+    EXPECT_EQ(nul.all_bodies(), std::vector<std::string>{"ab"});
+    EXPECT_TRUE(has_warning(nul.result, "NUL"));
+}
+
+}  // namespace
+}  // namespace helpview::build

@@ -1,0 +1,126 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
+# helpview-build as a command: where it writes, its statuses and messages,
+# and that a failure never leaves a partial file under the output's name.
+# usage: command_test.sh HELPVIEW_BUILD HELPVIEW_CHECK VERSION
+set -u
+build=$1 check=$2 version=$3
+work=$(mktemp -d)
+trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
+cd "$work" || exit 1
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+# run STATUS ARGS...: runs the builder, keeps stdout and stderr, checks the status.
+run() {
+  local want=$1
+  shift
+  "$build" "$@" >out 2>err
+  local rc=$?
+  [ "$rc" -eq "$want" ] || fail "helpview-build $*: status $rc (want $want): $(cat err)"
+}
+has() {  # FILE TEXT
+  grep -qF -- "$2" "$1" || fail "$1 lacks '$2': $(cat "$1")"
+}
+clean() {  # FILE: helpview-check passes it with nothing to say
+  local report
+  report=$("$check" "$1")
+  [ "$report" = "helpview-check: 1 file, 0 errors, 0 warnings" ] || fail "$1 is not clean: $report"
+}
+
+printf '# Notes\n\nSome text.\n\n## First\n\nMore.\n' > notes.md
+
+run 0 notes.md
+[ -f notes.hlp ] && clean notes.hlp || fail "notes.md did not give notes.hlp"
+has err "notes.hlp: 2 screens, code page 437"
+printf '# Caf\xc3\xa9 \xe6\x97\xa5\n' > cafe.markdown
+run 0 cafe.markdown
+clean cafe.hlp
+has err "UTF-8 (it holds characters code page 437 lacks, the first U+65E5"
+cp notes.md noext
+run 0 noext
+[ -f noext.hlp ] || fail "an input without an extension gives NAME.hlp"
+run 0 -o - notes.md
+cmp -s out notes.hlp || fail "-o - writes the same bytes to standard output"
+run 0 --output=o2.hlp --title "Given title" --encoding=utf-8 notes.md
+head -c 14 o2.hlp | cmp -s - <(printf '\xef\xbb\xbfGiven title') || fail "--title and --encoding utf-8"
+
+# Never over the input, whatever names it.
+cp notes.md same.hlp
+run 2 same.hlp
+has err "is the input"
+ln -s notes.md link.md
+run 2 -o notes.md link.md
+cmp -s notes.md <(printf '# Notes\n\nSome text.\n\n## First\n\nMore.\n') || fail "the input was changed"
+
+# Faults in the input: status 1, nothing written.
+printf '# T\n\nbad \xff\n' > bad.md
+run 1 bad.md
+has err "bad.md:3: error: byte FF is not UTF-8"
+[ -e bad.hlp ] && fail "a failed build left bad.hlp"
+printf '# T\n\n\xe2\x82\xac\n' > euro.md
+run 1 --encoding cp437 euro.md
+has err "euro.md:3: error: character U+20AC"
+printf 'old\r\n' > kept.hlp
+run 1 -o kept.hlp --encoding cp437 euro.md
+[ "$(cat kept.hlp)" = "$(printf 'old\r\n')" ] || fail "a failed build changed the existing output"
+
+# Files that cannot be read or written, and wrong command lines: status 2.
+run 2 missing.md
+has err "missing.md: cannot read: No such file or directory"
+mkdir dir.md
+run 2 dir.md
+has err "dir.md: cannot read: Is a directory"
+run 2 -o /dev/full notes.md
+has err "/dev/full: cannot write: No space left on device"
+[ -c /dev/full ] || fail "/dev/full is no longer a device"
+run 2 -o no-such-folder/x.hlp notes.md
+has err "no-such-folder/x.hlp: cannot write"
+ls -A | grep -q '^\.x\.hlp' && fail "a temporary file was left behind"
+mkdir locked && chmod 500 locked
+if [ "$(id -u)" -ne 0 ]; then
+  run 2 -o locked/x.hlp notes.md
+  ls -A locked | grep -q . && fail "a file was left in the locked folder"
+fi
+run 2
+has err "no input file"
+run 2 --encoding latin1 notes.md
+has err "unknown encoding latin1"
+run 2 --bogus notes.md
+has err "unknown option --bogus"
+run 2 a.md b.md
+has err "more than one input"
+run 2 -o
+has err "-o needs a file name"
+printf 'x\033]0;owned\007.md' | xargs -0 -I{} "$build" {} 2>err >/dev/null
+grep -q $'\033' err && fail "a name's escape reached standard error raw"
+
+# A FIFO as input is read to its end; it needs -o, having no name to put .hlp on.
+mkfifo fifo.md
+(cat notes.md > fifo.md &)
+run 2 fifo.md
+has err "not a regular file: give the output's name with -o"
+(cat notes.md > fifo.md &)
+run 0 -o from-fifo.hlp fifo.md
+cmp -s from-fifo.hlp <("$build" -o - notes.md 2>/dev/null) || fail "a FIFO's input builds as the file does"
+# A FIFO as output is written to, not replaced.
+mkfifo out.fifo
+(cat out.fifo > from-out-fifo &) 
+run 0 -o out.fifo notes.md
+sleep 0.2
+[ -p out.fifo ] || fail "the FIFO was replaced"
+cmp -s from-out-fifo notes.hlp || fail "the FIFO got the help file"
+# Standard input.
+"$build" - < notes.md > stdin.hlp 2>err || fail "- reads standard input"
+clean stdin.hlp
+
+run 0 --help
+has out "usage: helpview-build"
+run 0 --version
+has out "helpview-build $version"
+if [ -w /dev/full ]; then
+  "$build" --help > /dev/full 2>/dev/null && fail "--help to a full device is status 0"
+fi
+
+[ "$failures" -eq 0 ] && echo "helpview-build command: all passed"
+exit $((failures > 0))
