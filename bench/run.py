@@ -559,6 +559,7 @@ def link_modes(binaries, s, workdir, reps):
     return rows
 
 
+FSTAT_CALLS = ("fstat", "fstat64", "newfstatat", "statx")
 SYSCALL = re.compile(r"^(\w+)\((\d+)(.*)\)\s+=\s+(-?\d+)")
 
 
@@ -607,9 +608,11 @@ def system_calls(hv, small, large):
         p.wait_for(LAST)
         answer(p, b"\r")
 
+    # One fstat of the open file before each screen drawn and each search,
+    # to read a file that changed afresh: four screens; a search and its screen.
     rows = []
-    for what, s, keys in (("small file: screen 1, three Enters, Esc", small, paging),
-                          ("%s: search for the last screen" % label_of(large), large, search)):
+    for what, s, keys, checks in (("small file: screen 1, three Enters, Esc", small, paging, 4),
+                                  ("%s: search for the last screen" % label_of(large), large, search, 2)):
         calls = walk(s, keys)
         reads = [r for c, _, r in calls if c == "read"]
         first_read = next((i for i, (c, _, _) in enumerate(calls) if c == "read"), len(calls))
@@ -624,7 +627,9 @@ def system_calls(hv, small, large):
             "largest read": max(reads) if reads else 0,
             "moves (lseek)": rest.count("lseek"),
             "checks at the open": ", ".join(sorted(set(opening))) or "none",
-            "other calls": len([c for c in rest if c not in ("read", "close")]),
+            "checks for a change (fstat)": len([c for c in rest if c in FSTAT_CALLS]),
+            "checks allowed": checks,
+            "other calls": len([c for c in rest if c not in ("read", "close") + FSTAT_CALLS]),
         })
     return rows
 
@@ -917,6 +922,8 @@ def main():
         goals.append(("reads per MB in the search", search["reads per MB read"], "<=", 20.0))
         goals.append(("moves and other calls on the help file",
                       sum(r["moves (lseek)"] + r["other calls"] for r in rows), "<=", 0))
+        goals.append(("checks for a change beyond one per screen and search",
+                      sum(max(0, r["checks for a change (fstat)"] - r["checks allowed"]) for r in rows), "<=", 0))
         say()
 
         binaries = {"static (default)": hv}
