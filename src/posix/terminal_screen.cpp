@@ -65,26 +65,6 @@ void append_number(std::string& out, int n) {
     while (count > 0) out.push_back(digits[--count]);
 }
 
-// Rendered text in reverse video: the attribute is on for the cells only,
-// never across the line ends that move the cursor between them.
-std::string in_reverse(std::string_view rendered) {
-    std::string out;
-    std::size_t from = 0;
-    while (from < rendered.size()) {
-        const std::size_t moves = rendered.find_first_of("\r\n", from);
-        const std::size_t cells_end = moves == std::string_view::npos ? rendered.size() : moves;
-        if (cells_end > from) {
-            out += reverse_on;
-            out += rendered.substr(from, cells_end - from);
-            out += reverse_off;
-        }
-        if (moves == std::string_view::npos) break;
-        out.push_back(rendered[moves]);
-        from = moves + 1;
-    }
-    return out;
-}
-
 void append_position(std::string& out, int row, int column) {
     out += cursor_position;
     append_number(out, row);
@@ -101,9 +81,22 @@ void append_position(std::string& out, int row, int column) {
 // Only the bottom row goes on by CR LF, which scrolls; a row end there that
 // carries marks is scrolled up first, so that it is not on the bottom row
 // when its marks come.
-class PlacedRows final : public RowBreaks {
+class PlacedRows final : public RowBreaks, public CellAttribute {
 public:
     explicit PlacedRows(ScreenCopy& copy) : copy_(copy) {}
+
+    // Reverse video, which the copy keeps by itself: the sequences are not
+    // fed to it.
+    void on(std::string& out) override {
+        feed(out);
+        out += reverse_on;
+        fed_ = out.size();
+    }
+    void off(std::string& out) override {
+        feed(out);
+        out += reverse_off;
+        fed_ = out.size();
+    }
 
     void next_row(std::string& out) override {
         feed(out);
@@ -141,6 +134,13 @@ private:
 
     ScreenCopy& copy_;
     std::size_t fed_ = 0;
+};
+
+// Reverse video where no copy is kept.
+class Reversed final : public CellAttribute {
+public:
+    void on(std::string& out) override { out += reverse_on; }
+    void off(std::string& out) override { out += reverse_off; }
 };
 
 }  // namespace
@@ -222,10 +222,10 @@ void TerminalScreen::write(const Text& text, bool is_name) {
     const bool on_screen = text_is_screen_;
     CursorColumn& cursor = on_screen ? cursor_ : stream_cursor_;
     const int columns = on_screen ? geometry_.columns : stream_columns;
-    PlacedRows placed(copy_);
-    RowBreaks* const breaks = on_screen && copy_.known() ? &placed : nullptr;
-    const auto render = [&](std::string& out, std::string_view piece) {
-        const RenderTarget target{out, charset_, columns, cursor, breaks};
+    Reversed reversed;
+    const auto render = [&](std::string& out, std::string_view piece, RowBreaks* breaks,
+                            CellAttribute* attribute) {
+        const RenderTarget target{out, charset_, columns, cursor, breaks, nullptr, attribute};
         if (is_name) {
             render_name(target, piece);
         } else if (encoding_ == Encoding::Utf8) {
@@ -236,22 +236,34 @@ void TerminalScreen::write(const Text& text, bool is_name) {
     };
     std::string out;
     out.reserve(text.size() + text.size() / 2 + 8);
-    if (breaks != nullptr) {
-        render(out, text);
-        placed.finish(out);
-        if (reverse_) out = in_reverse(out);
+    if (on_screen && copy_.known()) {
+        // The copy is fed as the rows are placed.
+        const CursorColumn before = cursor;
+        bool kept = false;
+        keep_in_copy([&] {
+            PlacedRows placed(copy_);
+            render(out, text, &placed, reverse_ ? &placed : nullptr);
+            placed.finish(out);
+            kept = true;
+        });
+        if (!kept) {  // given up on the way: the text as if there had been none
+            out.clear();
+            cursor = before;
+            render(out, text, nullptr, reverse_ ? &reversed : nullptr);
+        }
         show(out, text_fd_);
         return;
     }
+    CellAttribute* const attribute = reverse_ ? &reversed : nullptr;
     const std::size_t last_line_end = is_name ? std::string::npos : text.rfind('\n');
     if (last_line_end == std::string::npos) {
-        render(out, text);
+        render(out, text, nullptr, attribute);
         if (on_screen && !copy_.known() && !copy_given_up_) line_so_far_ += out;
     } else {
         // Rendered in two pieces, to know what of it is on the last row.
-        render(out, std::string_view(text).substr(0, last_line_end + 1));
+        render(out, std::string_view(text).substr(0, last_line_end + 1), nullptr, attribute);
         std::string rest;
-        render(rest, std::string_view(text).substr(last_line_end + 1));
+        render(rest, std::string_view(text).substr(last_line_end + 1), nullptr, attribute);
         out += rest;
         if (on_screen && !copy_.known() && !copy_given_up_) line_so_far_ = std::move(rest);
     }
@@ -259,8 +271,6 @@ void TerminalScreen::write(const Text& text, bool is_name) {
         write_all(text_fd_, out);
         return;
     }
-    keep_in_copy([&] { copy_.write(out); });
-    if (reverse_) out = in_reverse(out);
     show(out, text_fd_);
 }
 
@@ -295,7 +305,7 @@ void TerminalScreen::echo(const std::vector<EchoStep>& steps, CursorColumn after
                 copy_.move(1, 1);
             } else {
                 out += line_end;
-                copy_.write(line_end);
+                keep_in_copy([&] { copy_.write(line_end); });
             }
             continue;
         }

@@ -22,6 +22,9 @@ std::size_t ascii_run_end(std::string_view text, std::size_t i) {
 class Writer {
 public:
     explicit Writer(const RenderTarget& target) : t_(target) {}
+    ~Writer() { cells_end(); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
 
     std::string& out() { return t_.out; }
     Charset charset() const { return t_.charset; }
@@ -39,8 +42,23 @@ public:
     // of it when they fill the row.
     void before_marked(int cells) {
         if (t_.breaks != nullptr && t_.charset == Charset::Utf8 && t_.cursor.known &&
-            cells_left(t_.cursor, t_.columns) == cells)
+            cells_left(t_.cursor, t_.columns) == cells) {
+            cells_end();
             t_.breaks->before_marked_row_end(t_.out);
+        }
+    }
+
+    // Bytes that show in cells (and the marks on them, which follow).
+    void cells(std::string_view bytes) {
+        cells_begin();
+        t_.out.append(bytes);
+    }
+
+    // A line end of the text's own.
+    void move(char line_end) {
+        cells_end();
+        t_.out.push_back(line_end);
+        if (line_end == '\r') t_.cursor = {1, true};
     }
 
     // `cells` were just written at the cursor.
@@ -49,13 +67,9 @@ public:
         if (advance(t_.cursor, cells, t_.columns)) next_row();
     }
 
-    void carriage_return() {
-        t_.out.push_back('\r');
-        t_.cursor = {1, true};
-    }
-
     // One byte as a glyph of one cell, never as a control.
     void glyph(unsigned char byte) {
+        cells_begin();
         if (t_.charset == Charset::Utf8) {
             append_utf8(t_.out, cp437_glyph(byte));
         } else {
@@ -67,13 +81,13 @@ public:
     void ascii(std::string_view run) {
         while (!run.empty()) {
             if (!t_.cursor.known) {
-                t_.out.append(run);
+                cells(run);
                 wrote_ = true;
                 return;
             }
             const auto room = static_cast<std::size_t>(std::max(cells_left(t_.cursor, t_.columns), 1));
             const std::size_t n = std::min(room, run.size());
-            t_.out.append(run.substr(0, n));
+            cells(run.substr(0, n));
             run.remove_prefix(n);
             written(static_cast<int>(n));
         }
@@ -84,12 +98,28 @@ public:
     void tab(bool marked) {
         blanks_ = tab_blanks(t_.cursor, t_.columns);
         if (marked) before_marked(blanks_);
+        cells_begin();
         t_.out.append(static_cast<std::size_t>(blanks_), ' ');
     }
     void tab_written() { written(blanks_); }
 
 private:
+    void cells_begin() {
+        if (t_.attribute != nullptr && !attribute_) {
+            t_.attribute->on(t_.out);
+            attribute_ = true;
+        }
+    }
+
+    void cells_end() {
+        if (attribute_) {
+            t_.attribute->off(t_.out);
+            attribute_ = false;
+        }
+    }
+
     void next_row() {
+        cells_end();
         if (t_.rows != nullptr) {
             if (t_.rows->count == 0 && !wrote_) t_.rows->before_first_cell = true;
             ++t_.rows->count;
@@ -104,6 +134,7 @@ private:
 
     const RenderTarget& t_;
     bool wrote_ = false;
+    bool attribute_ = false;  // the attribute is on, its off is due
     int blanks_ = 0;
 };
 
@@ -138,10 +169,8 @@ void render_text(const RenderTarget& target, std::string_view text) {
             i = end;
             continue;
         }
-        if (byte == '\r') {
-            w.carriage_return();
-        } else if (byte == '\n') {
-            w.out().push_back('\n');
+        if (byte == '\r' || byte == '\n') {
+            w.move(static_cast<char>(byte));
         } else if (byte == '\t') {
             w.tab(false);
             w.tab_written();
@@ -165,11 +194,7 @@ void render_utf8_text(const RenderTarget& target, std::string_view text) {
             continue;
         }
         if (byte == '\r' || byte == '\n') {
-            if (byte == '\r') {
-                w.carriage_return();
-            } else {
-                w.out().push_back('\n');
-            }
+            w.move(static_cast<char>(byte));
             ++i;
             continue;
         }
@@ -186,10 +211,10 @@ void render_utf8_text(const RenderTarget& target, std::string_view text) {
         if (!unit.is_character) {
             w.glyph(byte);
         } else if (!placeholders) {
-            w.out().append(text.substr(i, unit.size));
+            w.cells(text.substr(i, unit.size));
         } else {
             // One placeholder per cell, so that the rows keep their layout.
-            w.out().append(unit.cells, '?');
+            w.cells(std::string(unit.cells, '?'));
         }
         i = put_marks(w, text, i + unit.size);
         w.written(unit.cells);
@@ -210,13 +235,13 @@ void render_name(const RenderTarget& target, std::string_view name) {
             if (unit.is_character && unit.cells == 0) {
                 // Only a mark at the very start comes here: it goes on
                 // whatever the cursor follows, as typed.
-                w.out().append(name.substr(i, unit.size));
+                w.cells(name.substr(i, unit.size));
                 i += unit.size;
                 continue;
             }
             if (unit.is_character) {
                 w.before(unit.cells, mark_at(name, i + unit.size));
-                w.out().append(name.substr(i, unit.size));
+                w.cells(name.substr(i, unit.size));
                 i = marks_after(i + unit.size);
                 w.written(unit.cells);
                 continue;
@@ -229,7 +254,7 @@ void render_name(const RenderTarget& target, std::string_view name) {
             w.ascii(name.substr(i, end - i - (mark_may_follow ? 1 : 0)));
             if (mark_may_follow) {
                 w.before(1, mark_at(name, end));
-                w.out().push_back(name[end - 1]);
+                w.cells(name.substr(end - 1, 1));
                 end = marks_after(end);
                 w.written(1);
             }

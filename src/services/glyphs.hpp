@@ -39,6 +39,16 @@ struct RowsBegun {
     bool before_first_cell = false;
 };
 
+// An attribute the cells are drawn in: turned on before each run of cells
+// and off after it, before any move of the cursor (a line end, the next
+// row), so that it never spans a move.
+class CellAttribute {
+public:
+    virtual ~CellAttribute() = default;
+    virtual void on(std::string& out) = 0;
+    virtual void off(std::string& out) = 0;
+};
+
 // Where a rendering goes: the text appended to `out`, the cursor tracked on
 // a row `columns` wide.
 struct RenderTarget {
@@ -48,6 +58,7 @@ struct RenderTarget {
     CursorColumn& cursor;
     RowBreaks* breaks = nullptr;
     RowsBegun* rows = nullptr;
+    CellAttribute* attribute = nullptr;
 };
 
 // Appends the terminal bytes that show help-file text: CR to column 1, LF

@@ -3,7 +3,9 @@
 // same files go through the viewer on the fake 80 x 25 console and through
 // the checker, and what the checker predicts (where a line wraps, the rows a
 // screen takes, the entry the number prompt covers, whether the title
-// scrolls away) must be what the viewer drew.
+// scrolls away) must be what the viewer drew. One line at a time, the
+// layout is also held against the console's real output, read back by a
+// terminal's rules.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -15,6 +17,8 @@
 #include "fakes.hpp"
 #include "helpfile/layout.hpp"
 #include "services/file_table.hpp"
+#include "services/glyphs.hpp"
+#include "services/screen_copy.hpp"
 #include "viewer/viewer_flow.hpp"
 
 namespace helpview {
@@ -100,8 +104,25 @@ Found find_report(const std::vector<std::string>& reports, const std::string& wh
     return {};
 }
 
+// What the console sends for a line written from column 1 and ended, on an
+// 80-column UTF-8 terminal, read back cell by cell.
+ScreenCopy sent_to_terminal(const std::string& text, Encoding encoding) {
+    std::string out;
+    CursorColumn cursor{1, true};
+    if (encoding == Encoding::Utf8) {
+        render_utf8_text(out, text, Charset::Utf8, layout_columns, cursor);
+    } else {
+        render_text(out, text, Charset::Utf8, layout_columns, cursor);
+    }
+    ScreenCopy terminal;
+    terminal.clear(layout_columns, layout_rows);
+    terminal.write(out);
+    return terminal;
+}
+
 // One line written from column 1 and ended: the rows it takes, the row its
-// last character is on, and where it goes on to the next row.
+// last character is on, and where it goes on to the next row, as the fake
+// console and the real one write it.
 TEST(LayoutAgreementTest, OneLineAsTheConsoleWritesIt) {
     const std::string lines[] = {
         "short", std::string(79, 'a'), std::string(80, 'b'), std::string(81, 'c'),
@@ -142,6 +163,22 @@ TEST(LayoutAgreementTest, OneLineAsTheConsoleWritesIt) {
         }
         if (layout.fills_last_column) {
             EXPECT_EQ(console.row_text(layout.rows), "") << line;
+        }
+
+        const ScreenCopy terminal = sent_to_terminal(line + "\r\n", encoding);
+        EXPECT_EQ(terminal.cursor_row() - 1, layout.rows) << line;
+        EXPECT_EQ(terminal.cursor_column(), 1) << line;
+        int last_shown = 0;
+        for (int r = 1; r <= layout.rows; ++r)
+            if (!terminal.row_text(r).empty()) last_shown = r;
+        EXPECT_EQ(last_shown, layout.last_filled) << line;
+        if (layout.wraps_at != std::string::npos) {
+            const std::string rest = line.substr(layout.wraps_at);
+            const std::string first = rest.substr(0, first_unit(rest, encoding).size);
+            const std::string glyph = sent_to_terminal(first, encoding).row_text(1);
+            if (!glyph.empty()) {
+                EXPECT_EQ(terminal.row_text(2).substr(0, glyph.size()), glyph) << line;
+            }
         }
     }
 }
