@@ -129,7 +129,8 @@ void EncodingChecks::check_utf8_line(const ScannedLine& line) {
         if (static_cast<unsigned char>(text[i]) < 0x80) continue;
         const Utf8Sequence seq = decode_utf8(text.substr(i));
         const std::uint32_t at_line = line.line_at(i);
-        const std::string at = " at " + at_character(line, i);
+        // Only a report that is made says where: counting is not free.
+        const auto at = [&] { return " at " + at_character(line, i); };
         if (seq.status == Utf8Status::Cut && line.end == LineEnd::ReadLimit) {
             cut_ = true;
             // The limit counts bytes: say which, where the editor's column
@@ -140,7 +141,7 @@ void EncodingChecks::check_utf8_line(const ScannedLine& line) {
             if (first_in_line(Kind::Utf8Cut, at_line))
                 reporter_.add(Kind::Utf8Cut, at_line, Severity::Warning,
                               "a UTF-8 character is cut by the line limit (bytes " + hex_bytes(text.substr(i)) +
-                                  at + in_bytes +
+                                  at() + in_bytes +
                                   "): helpview reads 128 bytes as one line and the rest as the next, and shows "
                                   "the bytes of the cut character as code page 437 characters; break the line "
                                   "before " + at_character(line, i));
@@ -149,7 +150,7 @@ void EncodingChecks::check_utf8_line(const ScannedLine& line) {
         if (seq.status != Utf8Status::Valid) {
             if (first_in_line(Kind::Utf8Invalid, at_line))
                 reporter_.add(Kind::Utf8Invalid, at_line, Severity::Warning,
-                              "byte " + hex(static_cast<unsigned char>(text[i])) + at +
+                              "byte " + hex(static_cast<unsigned char>(text[i])) + at() +
                                   " is not part of a well-formed UTF-8 character: helpview shows it as a "
                                   "code page 437 character; write the character as UTF-8, or if the file is "
                                   "code page 437 throughout, remove the byte-order mark");
@@ -158,7 +159,7 @@ void EncodingChecks::check_utf8_line(const ScannedLine& line) {
         if (const char* why = not_shown_because(seq.code_point);
             why != nullptr && first_in_line(Kind::Utf8NotShown, at_line)) {
             std::string message = code_point(seq.code_point) + " (bytes " + hex_bytes(text.substr(i, seq.size)) +
-                                  at + ") " + why + ": helpview shows its bytes as code page 437 characters instead";
+                                  at() + ") " + why + ": helpview shows its bytes as code page 437 characters instead";
             // A hidden marker is a report of its own kind, so that it is
             // never left out among the other characters of this kind.
             const std::size_t hiders = i == 0 ? hiders_of_marker(line) : 0;

@@ -69,10 +69,16 @@ public:
                 ++j;
                 continue;
             }
+            if (static_cast<unsigned char>(text[j]) < 0x80) {
+                ++j;
+                ++count_;
+                continue;
+            }
             // A character the end of the text cuts is counted with the
             // bytes that follow it.
-            if (decode_utf8(text.substr(j)).status == Utf8Status::Cut) break;
-            j += character_size(text.substr(j));
+            const Utf8Sequence seq = decode_utf8(text.substr(j));
+            if (seq.status == Utf8Status::Cut) break;
+            j += seq.status == Utf8Status::Valid ? seq.size : 1;
             ++count_;
         }
         carry_ = text.substr(j);

@@ -60,9 +60,9 @@ void StructureChecks::check_long_line(const ScannedLine& line) {
             }
         }
     }
-    const std::size_t first_feed = text.find('\n');
     if (long_.open) {
         long_.end = stop;  // so far
+        const std::size_t first_feed = text.find('\n');
         // Where the editor's line ends: a line feed in the text (a CR the
         // reader passed over just before it is part of that end), the CR LF
         // after the text, or the end of the file. A byte 26 that ends the

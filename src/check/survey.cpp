@@ -112,17 +112,16 @@ private:
         // Every carriage return of the file either ends a line or is the
         // byte passed over after one; the latter ends a line of its own in
         // an editor when no line feed follows it.
-        const std::uint32_t at_end = line.line_at(text.size());
         if (line.end == LineEnd::CarriageReturn) {
             if (line.lost == line_feed) {
                 ++survey.cr_lf;
             } else {
-                count_lone_cr(at_end);  // the file's last byte included
+                count_lone_cr(line.line_at(text.size()));  // the file's last byte included
             }
         }
         if (line.lost == carriage_return) {
             passed_over_cr_ = true;
-            passed_over_line_ = at_end;
+            passed_over_line_ = line.line_at(text.size());
         }
     }
 
