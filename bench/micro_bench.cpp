@@ -118,16 +118,21 @@ void BM_TextToNumber(benchmark::State& state) {
 }
 BENCHMARK(BM_TextToNumber)->DenseRange(0, 6);
 
-// The matcher over typical lines that do not hold the text, beside memmem
-// on the same lines: what a find costs per line beyond reading it.
-void BM_HoldsMatch(benchmark::State& state) {
-    const std::string bytes = help_text(1000);
+std::vector<std::string_view> lines_of(const std::string& bytes) {
     std::vector<std::string_view> lines;
     for (std::size_t at = 0; at < bytes.size();) {
         const std::size_t end = bytes.find('\r', at);
         lines.emplace_back(bytes.data() + at, end - at);
         at = end + 2;
     }
+    return lines;
+}
+
+// The matcher over typical lines that do not hold the text, beside memmem
+// on the same lines: what a find costs per line beyond reading it.
+void BM_HoldsMatch(benchmark::State& state) {
+    const std::string bytes = help_text(1000);
+    const std::vector<std::string_view> lines = lines_of(bytes);
     const bool ignore_case = state.range(0) == 1;
     const helpview::Pattern pattern =
         helpview::compile_pattern(ignore_case ? "printer" : "Printer", helpview::Charset::Utf8,
@@ -144,12 +149,7 @@ BENCHMARK(BM_HoldsMatch)->Arg(0)->Arg(1);
 
 void BM_MemmemFloor(benchmark::State& state) {
     const std::string bytes = help_text(1000);
-    std::vector<std::string_view> lines;
-    for (std::size_t at = 0; at < bytes.size();) {
-        const std::size_t end = bytes.find('\r', at);
-        lines.emplace_back(bytes.data() + at, end - at);
-        at = end + 2;
-    }
+    const std::vector<std::string_view> lines = lines_of(bytes);
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(::memmem(lines[i].data(), lines[i].size(), "Printer", 7));

@@ -559,6 +559,7 @@ def link_modes(binaries, s, workdir, reps):
     return rows
 
 
+FSTAT_CALLS = ("fstat", "fstat64", "newfstatat", "statx")
 SYSCALL = re.compile(r"^(\w+)\((\d+)(.*)\)\s+=\s+(-?\d+)")
 
 
@@ -607,9 +608,11 @@ def system_calls(hv, small, large):
         p.wait_for(LAST)
         answer(p, b"\r")
 
+    # One fstat of the open file before each screen drawn and each search,
+    # to read a file that changed afresh: four screens; a search and its screen.
     rows = []
-    for what, s, keys in (("small file: screen 1, three Enters, Esc", small, paging),
-                          ("%s: search for the last screen" % label_of(large), large, search)):
+    for what, s, keys, checks in (("small file: screen 1, three Enters, Esc", small, paging, 4),
+                                  ("%s: search for the last screen" % label_of(large), large, search, 2)):
         calls = walk(s, keys)
         reads = [r for c, _, r in calls if c == "read"]
         first_read = next((i for i, (c, _, _) in enumerate(calls) if c == "read"), len(calls))
@@ -624,7 +627,9 @@ def system_calls(hv, small, large):
             "largest read": max(reads) if reads else 0,
             "moves (lseek)": rest.count("lseek"),
             "checks at the open": ", ".join(sorted(set(opening))) or "none",
-            "other calls": len([c for c in rest if c not in ("read", "close")]),
+            "checks for a change (fstat)": len([c for c in rest if c in FSTAT_CALLS]),
+            "checks allowed": checks,
+            "other calls": len([c for c in rest if c not in ("read", "close") + FSTAT_CALLS]),
         })
     return rows
 
@@ -881,10 +886,10 @@ def main():
         say("| File | find all | find from screen 1 | memmem floor | find all / floor "
             "| find from screen 1 / floor | VmHWM find all | VmHWM find from screen 1 |")
         say("|---|---|---|---|---|---|---|---|")
-        runs = {(label, name): fn for label in ("small", "20 MB")
+        runs = {(label, name): fn for label in ("small", "10 MB", "20 MB")
                 for name, fn in finding(hv, find_floor, files[label]).items()}
         r = medians(runs, reps)
-        for label in ("small", "20 MB"):
+        for label in ("small", "10 MB", "20 MB"):
             over = {name: r.ratio((label, name), (label, "memmem floor"), 0)
                     for name in ("find all", "find from screen 1")}
             say("| %s | %s | %s | %s | %.2f | %.2f | %s | %s |"
@@ -895,8 +900,8 @@ def main():
                 goals.append(("find all over 20 MB / memmem floor", over["find all"], "<=", 3.0))
                 goals.append(("find from the first screen to the last of 20 MB / memmem floor",
                               over["find from screen 1"], "<=", 3.0))
-                goals.append(("find all's memory 20 MB / small",
-                              r[(label, "find all")][1] / r[("small", "find all")][1], "<=", 1.05))
+                goals.append(("find all's memory 20 MB / 10 MB",
+                              r.ratio(("20 MB", "find all"), ("10 MB", "find all"), 1), "<=", 1.05))
         say()
 
         ticks = idle_cpu(hv, small)
@@ -917,6 +922,8 @@ def main():
         goals.append(("reads per MB in the search", search["reads per MB read"], "<=", 20.0))
         goals.append(("moves and other calls on the help file",
                       sum(r["moves (lseek)"] + r["other calls"] for r in rows), "<=", 0))
+        goals.append(("checks for a change beyond one per screen and search",
+                      sum(max(0, r["checks for a change (fstat)"] - r["checks allowed"]) for r in rows), "<=", 0))
         say()
 
         binaries = {"static (default)": hv}

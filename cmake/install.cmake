@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: MIT
 # What `cmake --install` puts where: the programs in bin (helpview-build
-# when its libraries were found), the manual
-# pages in share/man (compressed when gzip is at hand, as Debian keeps them),
-# the bundled guide, the UTF-8 example, the licence and the changelog in
-# share/doc/helpview, the bash completion (one file, linked for each other
-# program) where bash-completion loads it.
+# when its libraries were found), the manual pages in share/man (compressed
+# when gzip is at hand, as Debian keeps them), the bundled guide, the UTF-8
+# example, the licence and the changelog in share/doc/helpview, the bash
+# completion (one file, linked for each other program) where bash-completion
+# loads it.
 # The Debian package is built from the same rules.
 include(GNUInstallDirs)
 

@@ -9,23 +9,25 @@ namespace helpview {
 
 namespace {
 
+// The tables are loaded at the first character beyond ASCII, not at the
+// start: most finds never need them, and the viewer starts as fast as a
+// program that does nothing.
+locale_t utf8_tables() {
+    static const locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
+    return loc;
+}
+
 class CLibraryCase final : public CaseRules {
 public:
-    CLibraryCase() : loc_(newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{})) {}
-
     bool is_upper(char32_t c) const override {
-        if (c < 0x80 || loc_ == locale_t{}) return c >= 'A' && c <= 'Z';
-        return c <= 0x10FFFF && iswupper_l(static_cast<wint_t>(c), loc_) != 0;
+        if (c < 0x80 || c > 0x10FFFF || utf8_tables() == locale_t{}) return c >= 'A' && c <= 'Z';
+        return iswupper_l(static_cast<wint_t>(c), utf8_tables()) != 0;
     }
 
     char32_t to_lower(char32_t c) const override {
-        if (c < 0x80 || loc_ == locale_t{}) return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
-        if (c > 0x10FFFF) return c;
-        return static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), loc_));
+        if (c < 0x80 || c > 0x10FFFF || utf8_tables() == locale_t{}) return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
+        return static_cast<char32_t>(towlower_l(static_cast<wint_t>(c), utf8_tables()));
     }
-
-private:
-    locale_t loc_;
 };
 
 }  // namespace

@@ -208,6 +208,31 @@ TEST(Find, WrappedMatchesAndEscapeBytes) {
     expect_clean_end(s);
 }
 
+// A UTF-8 file: capitals folded by the C library's tables, wide characters
+// counted by their cells, and a combining accent kept with the letter it
+// is on.
+TEST(Find, InAUtf8File) {
+    HelpFiles files;
+    const std::string path = files.write(
+        "u.hlp", crlf_lines({"\xEF\xBB\xBFUTF-8", "##", "Café ÉTÉ été", "犬 été", "e\u0301t\u00e9"}));
+    Launch launch = helpview({path});
+    TerminalSession s(launch);
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("1\r");
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{24, 1}; })) << s.dump();
+    s.send("/été\r");
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(24) == at_end_wait("\"été\" 1/1"); })) << s.dump();
+    EXPECT_EQ(s.reverse_cells(1), ".....RRR.RRR");
+    EXPECT_EQ(s.reverse_cells(2), "...RRR");
+    EXPECT_EQ(s.reverse_cells(3), "");  // its first é is e and an accent: no match
+    s.send("/e\r");
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(24) == at_end_wait("\"e\" 1/1"); })) << s.dump();
+    EXPECT_EQ(s.row_text(3), "e\u0301t\u00e9");
+    EXPECT_EQ(s.reverse_cells(3), "R");
+    s.send("\r");
+    expect_clean_end(s);
+}
+
 // Through a pipe or into a file the text goes without any attribute.
 TEST(Find, RedirectedOutputGetsNoAttribute) {
     HelpFiles files;

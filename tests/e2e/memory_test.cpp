@@ -45,7 +45,6 @@ Launch limited(const std::string& path, long kb, int rows, int columns) {
 class OutOfMemory : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (HELPVIEW_SANITIZED) GTEST_SKIP() << "a sanitizer's shadow memory takes no address-space limit";
         path_ = files_.write("m.hlp", three_screens);
         const long peak = peak_kb(path_);
         ASSERT_GT(peak, 0);
