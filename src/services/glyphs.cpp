@@ -28,8 +28,6 @@ public:
 
     std::string& out() { return t_.out; }
     Charset charset() const { return t_.charset; }
-    const CursorColumn& cursor() const { return t_.cursor; }
-    int columns() const { return t_.columns; }
 
     // A character of `cells` is next: to the next row first if it does not
     // fit. `marked`: combining marks go out after it.
