@@ -44,6 +44,10 @@ flow = {
     # Flags bit 2: the file changes before each reopen (bit 3: it may go).
     "changed-between-reopens": (4, b"3\r\x00\x49\x00\x47\x00\x4f\x00\x49m2\r\r\x1b", sample),
     "removed-between-reopens": (12, b"2\r\x00\x4f\x00\x49\x00\x47m1\r\x00\x4f\x1b", guide),
+    # Finding: / at the pause with n and N round the ends; the list of the
+    # screens that hold a text, chosen by its #K form.
+    "find-next": (0, b"2\r/screen\rnnN\rN\x1b", sample),
+    "find-all": (0, b"/screen\r#3\rn\rm/zebra\r\r\r", sample),
 }
 
 # UTF-8 text: flags (bit 0 other locale, bit 1 column unknown), columns,

@@ -10,8 +10,9 @@
 // wait for one key takes one byte (a 0 byte and the byte after it make a
 // special key), a typed line runs to CR or LF; the end of the file's wait
 // also ends on a key that goes back, when it comes first. When the keys run
-// out every wait ends, so the viewer must end within one more wait, with
-// exit code 0 and no file left open.
+// out every wait ends, so the viewer must end within one more wait (two
+// where an empty answer goes back to another prompt), with exit code 0 and
+// no file left open.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -104,9 +105,12 @@ private:
     bool ended() {
         if (next_ < keys_.size()) return false;
         ++waits_after_the_end;
-        // Once the keys are gone one more wait ends the viewer; a second
-        // one means a wait that does not.
-        check(waits_after_the_end <= 1);
+        // Once the keys are gone one more wait ends the viewer, or two where
+        // the first goes back to another prompt as an empty answer does
+        // (Enter alone at the list of found screens goes back to the
+        // contents menu, an empty find line back to the pause); a third
+        // means a wait that does not end.
+        check(waits_after_the_end <= 2);
         return true;
     }
 

@@ -432,6 +432,13 @@ TEST(BuildEncodingTest, AutoWritesCodePage437WhenItCanAndMarkedUtf8Otherwise) {
     // A run no row holds is broken where the row ends: 50 + 1 + 2 x 14 = 79.
     EXPECT_EQ(wide.body(0).at(0).size(), 50u + 1u + 14u * 3u);
 
+    // Box drawing before an accented letter: code page 437 bytes C4 82 would
+    // read as UTF-8 (U+0102), so the file is written marked.
+    const Built lookalike = build("\xE2\x94\x80\xC3\xA9\n");
+    ASSERT_TRUE(lookalike.result.ok);
+    EXPECT_EQ(lookalike.result.encoding, Encoding::Utf8);
+    EXPECT_NE(lookalike.result.encoding_reason.find("would read as UTF-8"), std::string::npos);
+
     BuildOptions utf8;
     utf8.encoding = EncodingChoice::Utf8;
     EXPECT_TRUE(build("# plain\n", utf8).result.bytes.starts_with("\xEF\xBB\xBF" "plain\r\n"));

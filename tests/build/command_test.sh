@@ -71,9 +71,13 @@ has err "missing.md: cannot read: No such file or directory"
 mkdir dir.md
 run 2 dir.md
 has err "dir.md: cannot read: Is a directory"
-run 2 -o /dev/full notes.md
-has err "/dev/full: cannot write: No space left on device"
-[ -c /dev/full ] || fail "/dev/full is no longer a device"
+# A full device: a node of our own where we may make one, so that a builder
+# that wrongly replaces devices cannot take the system's /dev/full with it.
+full=/dev/full
+mknod full c 1 7 2>/dev/null && full=full
+run 2 -o "$full" notes.md
+has err "$full: cannot write: No space left on device"
+[ -c "$full" ] || fail "$full is no longer a device"
 run 2 -o no-such-folder/x.hlp notes.md
 has err "no-such-folder/x.hlp: cannot write"
 ls -A | grep -q '^\.x\.hlp' && fail "a temporary file was left behind"
@@ -97,15 +101,16 @@ grep -q $'\033' err && fail "a name's escape reached standard error raw"
 
 # A FIFO as input is read to its end; it needs -o, having no name to put .hlp on.
 mkfifo fifo.md
-(cat notes.md > fifo.md &)
+# Each FIFO's other end gives up after a while, so that a failure cannot hang the test.
+(timeout 10 cat notes.md > fifo.md &)
 run 2 fifo.md
 has err "not a regular file: give the output's name with -o"
-(cat notes.md > fifo.md &)
+(timeout 10 cat notes.md > fifo.md &)
 run 0 -o from-fifo.hlp fifo.md
 cmp -s from-fifo.hlp <("$build" -o - notes.md 2>/dev/null) || fail "a FIFO's input builds as the file does"
 # A FIFO as output is written to, not replaced.
 mkfifo out.fifo
-(cat out.fifo > from-out-fifo &) 
+(timeout 10 cat out.fifo > from-out-fifo &)
 run 0 -o out.fifo notes.md
 sleep 0.2
 [ -p out.fifo ] || fail "the FIFO was replaced"
@@ -118,9 +123,7 @@ run 0 --help
 has out "usage: helpview-build"
 run 0 --version
 has out "helpview-build $version"
-if [ -w /dev/full ]; then
-  "$build" --help > /dev/full 2>/dev/null && fail "--help to a full device is status 0"
-fi
+"$build" --help > "$full" 2>/dev/null && fail "--help to a full device is status 0"
 
 [ "$failures" -eq 0 ] && echo "helpview-build command: all passed"
 exit $((failures > 0))

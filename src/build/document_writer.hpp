@@ -1,0 +1,77 @@
+// SPDX-License-Identifier: MIT
+// The Markdown document walked once as the parser's events (enter and leave
+// each node), written through the one line renderer into topics: blocks say
+// what they write, the renderer fills, indents and spaces them.
+#pragma once
+
+#include <cmark-gfm.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "build/diagnostics.hpp"
+#include "build/help_file_writer.hpp"
+#include "build/line_renderer.hpp"
+
+namespace helpview::build {
+
+struct Headings {
+    cmark_node* title = nullptr;  // the title heading, if the document has one
+    int topic_level = 0;          // 0: no topics
+};
+
+// The title heading and the level of the topics, from the headings outside
+// lists and quotes.
+Headings find_headings(cmark_node* document);
+
+struct Table {
+    std::vector<std::vector<std::string>> rows;  // the first is the header
+    std::vector<std::uint8_t> align;             // 'l', 'c', 'r' or 0
+    std::uint32_t line = 0;
+};
+
+class DocumentWriter {
+public:
+    DocumentWriter(Encoding encoding, Reporter& reporter, const Headings& headings, std::string intro_name)
+        : renderer_(encoding, reporter), reporter_(reporter), headings_(headings) {
+        current_.name = std::move(intro_name);
+    }
+
+    void walk(cmark_node* document);
+    std::vector<Topic> finish();
+
+private:
+    void enter(cmark_node* node);
+    void leave(cmark_node* node);
+    void start_inline(cmark_node* block);
+    std::string end_inline(bool one_line);
+    void write_code(cmark_node* node);
+    void write_table();
+    Encoding encoding() const { return renderer_.encoding(); }
+    std::string clean(std::string_view text, std::uint32_t line);
+
+    LineRenderer renderer_;
+    Reporter& reporter_;
+    const Headings& headings_;
+    std::vector<Topic> topics_;
+    Topic current_;
+    bool intro_ = true;
+
+    // Inline text being gathered for the block that holds it.
+    bool gathering_ = false;
+    std::string inline_;
+    std::vector<std::size_t> link_starts_;
+    std::uint32_t block_line_ = 0;
+
+    struct List {
+        bool ordered;
+        int next;
+        std::size_t width;
+    };
+    std::vector<List> lists_;
+    std::optional<Table> table_;
+};
+
+}  // namespace helpview::build
