@@ -28,8 +28,6 @@ public:
 
     std::string& out() { return t_.out; }
     Charset charset() const { return t_.charset; }
-    const CursorColumn& cursor() const { return t_.cursor; }
-    int columns() const { return t_.columns; }
 
     // A character of `cells` is next: to the next row first if it does not
     // fit. `marked`: combining marks go out after it.
@@ -212,12 +210,18 @@ void render_utf8_text(const RenderTarget& target, std::string_view text) {
             w.glyph(byte);
         } else if (!placeholders) {
             w.cells(text.substr(i, unit.size));
-        } else {
-            // One placeholder per cell, so that the rows keep their layout.
-            w.cells(std::string(unit.cells, '?'));
         }
         i = put_marks(w, text, i + unit.size);
-        w.written(unit.cells);
+        if (!placeholders) {
+            w.written(unit.cells);
+            continue;
+        }
+        // One placeholder per cell, so that the rows keep their layout; on a
+        // row of one column each takes a row.
+        for (int cell = 0; cell < unit.cells; ++cell) {
+            w.cells("?");
+            w.written(1);
+        }
     }
 }
 
