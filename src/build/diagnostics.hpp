@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "check/diagnostic.hpp"
 
@@ -15,15 +16,19 @@ using check::Diagnostics;
 using check::Severity;
 
 // Collects the reports in the order they are made. One kind of fault in a
-// large document cannot flood the output: after `shown_per_message` reports
-// that begin alike, the rest are counted and summed up once.
+// large document cannot flood the output: after `shown_per_kind` reports of
+// one kind, the rest are counted and summed up in one note.
 class Reporter {
 public:
     static constexpr int shown_per_kind = 20;
 
     // `kind` groups reports of one cause for the limit.
-    void warn(const char* kind, std::uint32_t line, std::string message);
-    void error(std::uint32_t line, std::string message);
+    void warn(const char* kind, std::uint32_t line, std::string message) {
+        add(Severity::Warning, kind, line, std::move(message));
+    }
+    void error(const char* kind, std::uint32_t line, std::string message) {
+        add(Severity::Error, kind, line, std::move(message));
+    }
 
     Diagnostics finish();
     bool failed() const { return errors_ > 0; }
@@ -33,9 +38,11 @@ public:
 private:
     struct Kind {
         const char* name;
+        Severity severity;
         int count;
         std::uint32_t first_left_out;
     };
+    void add(Severity severity, const char* kind, std::uint32_t line, std::string message);
     Diagnostics shown_;
     std::vector<Kind> kinds_;
     int errors_ = 0;

@@ -114,7 +114,7 @@ bool write_help_file(const std::string& title, std::uint32_t title_line, std::ve
         }
     }
     if (screens.size() > static_cast<std::size_t>(32767)) {
-        reporter.error(0, "the document needs " + std::to_string(screens.size()) +
+        reporter.error("too many screens", 0, "the document needs " + std::to_string(screens.size()) +
                               " screens, and a help file can number 32767 at most; split it into several files");
         return false;
     }

@@ -83,7 +83,7 @@ std::optional<SourceText> prepare_source(std::string_view input, Reporter& repor
         }
         const Utf8Sequence seq = decode_utf8(input.substr(i));
         if (seq.status != Utf8Status::Valid) {
-            reporter.error(line, "byte " + hex(byte) + " is not UTF-8: the input must be UTF-8 text "
+            reporter.error("not UTF-8", line, "byte " + hex(byte) + " is not UTF-8: the input must be UTF-8 text "
                                  "(convert it first, for instance with iconv -f CP437 -t UTF-8)");
             return std::nullopt;
         }

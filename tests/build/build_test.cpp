@@ -460,6 +460,17 @@ TEST(BuildEncodingTest, Cp437RefusesEachCharacterWithoutAGlyph) {
     EXPECT_EQ(r.diagnostics[0].line, 5u);
     EXPECT_NE(r.diagnostics[0].message.find("U+20AC"), std::string::npos);
     EXPECT_NE(r.diagnostics[1].message.find("U+2192"), std::string::npos);
+    // A document in another script: the first few, then the count.
+    std::string cyrillic;
+    for (int c = 0; c < 20; ++c)  // U+0410 to U+0423, three paragraphs each
+        for (int line = 0; line < 3; ++line)
+            cyrillic += std::string("x \xD0") + static_cast<char>(0x90 + c) + "\n\n";
+    const BuildResult many = build_help_file("# T\n\n" + cyrillic, cp437);
+    EXPECT_FALSE(many.ok);
+    ASSERT_EQ(many.diagnostics.size(), static_cast<std::size_t>(Reporter::shown_per_kind) + 1);
+    EXPECT_EQ(many.diagnostics.back().severity, Severity::Note);
+    EXPECT_NE(many.diagnostics.back().message.find("more errors of this kind"), std::string::npos)
+        << messages(many.diagnostics);
 }
 
 TEST(BuildEncodingTest, BytesThatAreNotUtf8StopTheBuildAtTheirLine) {
