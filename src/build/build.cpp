@@ -16,14 +16,6 @@
 
 namespace helpview::build {
 
-namespace {
-
-bool reads_as_marker(std::string_view text) {
-    return text.size() >= 2 && text[0] == '#' && (text[1] == '#' || (text[1] >= '0' && text[1] <= '9'));
-}
-
-}  // namespace
-
 BuildResult build_help_file(std::string_view markdown, const BuildOptions& options) {
     BuildResult result;
     Reporter reporter;

@@ -281,7 +281,14 @@ void DocumentWriter::write_table() {
         }
     }
     const LineRenderer::Space space = renderer_.space(t.line);
-    if (total <= space.cells && most_bytes <= space.bytes && !(lines[0].size() >= 2 && lines[0][0] == '#')) {
+    // A row that would read as a marker is shifted by a blank: room for it.
+    int shift = 0;
+    for (const std::string& line : lines)
+        if (space.prefix.empty() && reads_as_marker(line)) shift = 1;
+    if (total + shift <= space.cells && most_bytes + static_cast<std::size_t>(shift) <= space.bytes) {
+        // The whole table moves, so that its columns stay aligned.
+        if (shift > 0)
+            for (std::string& line : lines) line.insert(line.begin(), ' ');
         for (const std::string& line : lines) renderer_.verbatim(line, t.line);
         return;
     }

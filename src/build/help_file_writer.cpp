@@ -20,8 +20,7 @@ struct Screen {
 // name would read as a screen marker.
 std::string off_marker(const std::string& name) {
     std::string shown = name;
-    if (shown.size() >= 2 && shown[0] == '#' && (shown[1] == '#' || (shown[1] >= '0' && shown[1] <= '9')))
-        shown.insert(shown.begin(), ' ');
+    if (reads_as_marker(shown)) shown.insert(shown.begin(), ' ');
     return shown;
 }
 

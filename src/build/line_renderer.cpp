@@ -7,20 +7,16 @@ namespace helpview::build {
 
 namespace {
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
-
-// A line that the viewer would take as a marker, or that the checker
-// reports as one mistyped.
-bool reads_as_marker(std::string_view text) {
-    return text.size() >= 2 && text[0] == '#' && (text[1] == '#' || is_digit(text[1]));
-}
-
 std::string_view trim_right(std::string_view text) {
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
     return text;
 }
 
 }  // namespace
+
+bool reads_as_marker(std::string_view text) {
+    return text.size() >= 2 && text[0] == '#' && (text[1] == '#' || (text[1] >= '0' && text[1] <= '9'));
+}
 
 Cut cut_to(std::string_view clean, int cells, std::size_t bytes, Encoding encoding) {
     if (text_cells(clean, encoding) <= cells && text_bytes(clean, encoding) <= bytes) return {std::string(clean), false};

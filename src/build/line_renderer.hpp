@@ -87,6 +87,11 @@ private:
     std::uint32_t told_deep_ = 0;  // the last source line told about deep nesting
 };
 
+// Whether a line that starts with this text at column 1 would be taken for
+// a screen marker ("##"), or reported by the checker as a mistyped one
+// ("#" and a digit). Such a line is shifted right by a blank.
+bool reads_as_marker(std::string_view text);
+
 // The text cut to the cells and bytes given, ending with "..." when cut.
 struct Cut {
     std::string text;

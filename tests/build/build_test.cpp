@@ -361,6 +361,8 @@ TEST(BuildBlocksTest, EachKindOfBlockAsTheReaderSeesIt) {
          {"kept", "", "some bold text"}},
         {"a table in aligned columns", "| a | bb | c |\n|---|---:|:-:|\n| 1 | 2 | 333 |\n",
          {"a  bb   c", "-  --  ---", "1   2  333"}},
+        {"a table with a row that would read as a marker moves right whole", "| #1 | b |\n|---|---|\n| ## | c |\n",
+         {" #1  b", " --  -", " ##  c"}},
         {"a table too wide: header: cell lines", "| name | what |\n|---|---|\n| x | " + std::string(80, 'y') + " |\n",
          {"name: x", "what: " + std::string(73, 'y'), "    " + std::string(7, 'y')}, "table is"},
         {"controls and invisible characters are left out", "a\xC2\xAD" "b &#7;c\n", {"ab c"}, "left out"},
