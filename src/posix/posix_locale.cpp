@@ -51,26 +51,32 @@ Charset charset_from_locale() {
     return is_utf8_locale(asked) ? Charset::Utf8 : Charset::Ascii;
 }
 
-bool PosixCharacterTables::open() const {
+namespace {
+
+// The tables, opened once for the whole run.
+locale_t open_utf8_tables() {
 #ifdef __STDC_ISO_10646__
-    locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-    if (loc == locale_t{}) {
-        loc = newlocale(LC_CTYPE_MASK, "", locale_t{});
-        if (loc != locale_t{} && !names_utf8(nl_langinfo_l(CODESET, loc))) {
-            freelocale(loc);
-            loc = locale_t{};
-        }
+    if (locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{}); loc != locale_t{}) return loc;
+    if (locale_t loc = newlocale(LC_CTYPE_MASK, "", locale_t{}); loc != locale_t{}) {
+        if (names_utf8(nl_langinfo_l(CODESET, loc))) return loc;
+        freelocale(loc);
     }
-    // Held for the whole run, as this thread's character locale.
-    return loc != locale_t{} && uselocale(loc) != locale_t{};
-#else
-    return false;  // wchar_t is not Unicode here: no width source to ask
 #endif
+    return locale_t{};  // without a Unicode wchar_t there is no width source to ask
 }
 
+}  // namespace
+
 int PosixCharacterTables::cells(char32_t code_point) const {
-    if (state_ == 0) state_ = open() ? 1 : -1;
-    if (state_ < 0) return -1;
+    static const locale_t tables = open_utf8_tables();
+    if (tables == locale_t{}) return -1;
+    // The width function takes no locale: the tables become the character
+    // locale of each thread that asks, once.
+    thread_local bool in_use = false;
+    if (!in_use) {
+        uselocale(tables);
+        in_use = true;
+    }
     return ::wcwidth(static_cast<wchar_t>(code_point));
 }
 

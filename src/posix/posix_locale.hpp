@@ -15,16 +15,13 @@ Charset charset_from_locale();
 
 // The C library's tables of a UTF-8 locale: the built-in C.UTF-8 first, so
 // that widths do not depend on the user's locale; failing that, the user's
-// own locale if it is a UTF-8 one. Opened at the first question and made
-// this thread's character locale then, once: the C library's width function
-// takes no locale of its own. Nothing else in the program depends on it.
+// own locale if it is a UTF-8 one. Opened at the first question, and made
+// the character locale of the thread that asks then, once: the C library's
+// width function takes no locale of its own. Nothing else in the program
+// depends on that locale.
 class PosixCharacterTables final : public CharacterTables {
 public:
     int cells(char32_t code_point) const override;
-
-private:
-    bool open() const;
-    mutable int state_ = 0;  // 0 not yet asked, 1 open, -1 no UTF-8 tables
 };
 
 }  // namespace helpview

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -97,6 +98,16 @@ TEST(CharacterTables, WidthsWhateverTheProcesssLocale) {
     EXPECT_EQ(tables.cells(U'\u0301'), 0);
     EXPECT_EQ(tables.cells(U'\u0085'), -1);
     EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C");
+}
+
+// Each thread that asks gets the same widths, whichever asked first.
+TEST(CharacterTables, TheSameWidthsInEveryThread) {
+    const PosixCharacterTables tables;
+    for (int round = 0; round < 2; ++round) {
+        int cells = 0;
+        std::thread([&] { cells = tables.cells(U'\u65E5'); }).join();
+        EXPECT_EQ(cells, 2) << round;
+    }
 }
 
 }  // namespace
