@@ -136,9 +136,9 @@ RowLine TerminalConsole::read_row_line(int last_column) {
     return input_->row_line(last_column);
 }
 
-void TerminalConsole::put_back_row() {
+bool TerminalConsole::put_back_row() {
     at_key_wait_ = false;
-    screen_->put_back_row();
+    return screen_->put_back_row();
 }
 
 LineOrKey TerminalConsole::read_key_line_or_key(std::span<const KeyCode> keys) {

@@ -47,7 +47,7 @@ public:
     Charset typed_charset() override { return screen_->charset(); }
     void set_reverse(bool on) override { screen_->set_reverse(on); }
     void keep_row(std::int16_t row) override { screen_->keep_row(row); }
-    void put_back_row() override;
+    bool put_back_row() override;
 
     // Before a message that ends the program (out of memory): the cursor to
     // the start of a fresh row, the screen as it is. Allocates nothing.

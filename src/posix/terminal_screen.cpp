@@ -197,6 +197,7 @@ void TerminalScreen::clear() {
     out += erase_display;
     send(out);
     cursor_ = {1, true};
+    stream_row_ = 1;
     reverse_ = false;
     line_so_far_.clear();
     copy_given_up_ = false;
@@ -216,6 +217,15 @@ void TerminalScreen::place_cursor(std::int16_t row, std::int16_t column) {
     copy_.place(r, c);
     line_so_far_.clear();  // not a line to write again after a stop
     show(out, screen_fd_);
+    if (!text_is_screen_) {
+        // The redirected text has no placement: a row placed below or above
+        // the line that has text ends that line.
+        if (r != stream_row_ && stream_cursor_.column != 1) {
+            write_all(text_fd_, line_end);
+            stream_cursor_ = {1, true};
+        }
+        stream_row_ = r;
+    }
 }
 
 void TerminalScreen::write(const Text& text, bool is_name) {
@@ -268,6 +278,7 @@ void TerminalScreen::write(const Text& text, bool is_name) {
         if (on_screen && !copy_.known() && !copy_given_up_) line_so_far_ = std::move(rest);
     }
     if (!on_screen) {
+        if (!is_name) stream_row_ += static_cast<int>(std::count(text.begin(), text.end(), '\n'));
         write_all(text_fd_, out);
         return;
     }
@@ -284,10 +295,37 @@ void TerminalScreen::keep_row(int row) {
     keep_in_copy([&] { kept_row_ = copy_.save_row(row); });
 }
 
-void TerminalScreen::put_back_row() {
-    if (kept_row_.row == 0) return;
-    keep_in_copy([&] { copy_.restore_row(kept_row_); });
-    repaint();
+bool TerminalScreen::put_back_row() {
+    const ScreenCopy::SavedRow saved = std::move(kept_row_);
+    kept_row_ = ScreenCopy::SavedRow{};
+    if (saved.row == 0 || !copy_.known()) return false;
+    const int row = saved.row;
+    const int was = copy_.row_cells(row);
+    keep_in_copy([&] {
+        copy_.restore_row(saved);
+        copy_.place(row, 1);
+    });
+    if (!copy_.known()) return false;
+    cursor_ = {1, true};
+    line_so_far_.clear();
+    if (copy_.columns() != window_.columns || copy_.rows() != window_.rows) {
+        // The window shows part of the copy, the row perhaps elsewhere on it.
+        repaint();
+        return copy_.known();
+    }
+    // Only this row is drawn again: its cells, then blanks over what the
+    // prompt left past them (never past it, so that a full last row is not
+    // written into its last column for nothing).
+    std::string out;
+    keep_in_copy([&] {
+        append_position(out, row, 1);
+        out += copy_.row_text(row, copy_.columns(), reverse_on, reverse_off);
+        out.append(static_cast<std::size_t>(std::max(0, was - copy_.row_cells(row))), ' ');
+        append_position(out, row, 1);
+    });
+    if (!copy_.known()) return false;
+    send(out);
+    return true;
 }
 
 void TerminalScreen::echo(const std::vector<EchoStep>& steps, CursorColumn after) {

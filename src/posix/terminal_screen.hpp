@@ -5,7 +5,8 @@
 //
 // Text goes to `text_fd`; clear, placement and echo go to `screen_fd` (-1
 // for nowhere). When text_fd is not the screen it gets the same glyphs,
-// with only the line ends the text has.
+// with the line ends the text has, and one where text is placed on another
+// row than the line it would go on: each row of text a line of its own.
 #pragma once
 
 #include <cstdint>
@@ -40,9 +41,10 @@ public:
     // Text written from here on in reverse video, until turned off or the
     // next clear; never on a stream that is not the screen.
     void set_reverse(bool on);
-    // One row's cells kept, and put back as they were.
+    // One row's cells kept, and put back as they were, the cursor then at
+    // the row's start; false when there was no copy to keep them in.
     void keep_row(int row);
-    void put_back_row();
+    bool put_back_row();
 
     // The window has a new size: taken afresh, and the screen drawn again.
     // The layout stays that of the last clear until the next one: a smaller
@@ -76,6 +78,9 @@ private:
     ScreenGeometry geometry_;  // the layout's: the copy's size once there is one
     CursorColumn cursor_;
     CursorColumn stream_cursor_{1, true};  // for a redirected text_fd
+    // The row a redirected text_fd's line stands for: text placed on another
+    // row starts a line of its own there, as on the screen.
+    int stream_row_ = 1;
     ScreenCopy copy_;
     bool reverse_ = false;
     ScreenCopy::SavedRow kept_row_;

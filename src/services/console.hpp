@@ -98,9 +98,11 @@ public:
     virtual void set_reverse(bool) {}
 
     // Keeps the cells of a row as they are now, to put them back, cell for
-    // cell, after a prompt was written over them.
+    // cell, after a prompt was written over them, the cursor then at the
+    // start of the row. False when nothing could be put back (no copy of the
+    // screen is kept): the caller writes the row again itself.
     virtual void keep_row(std::int16_t) {}
-    virtual void put_back_row() {}
+    virtual bool put_back_row() { return false; }
 };
 
 }  // namespace helpview

@@ -228,6 +228,18 @@ void ScreenCopy::restore_row(const SavedRow& saved) {
         if (column <= n) marks_.push_back({index(saved.row, column), mark});
 }
 
+int ScreenCopy::row_cells(int row) const {
+    for (int c = columns_; c >= 1; --c) {
+        const Cell ch = at(row, c);
+        if (ch == 0) continue;  // the right half of a wide character: its left half counts
+        const bool marked = std::any_of(marks_.begin(), marks_.end(),
+                                        [&](const Mark& m) { return m.cell == index(row, c); });
+        if (ch != blank || marked || attributes_[index(row, c)] != 0)
+            return c < columns_ && at(row, c + 1) == 0 ? c + 1 : c;
+    }
+    return 0;
+}
+
 std::string ScreenCopy::row_text(int row, int columns, std::string_view on, std::string_view off) const {
     std::string text;
     bool in_reverse = false;

@@ -53,6 +53,8 @@ public:
     // The same, with `on` before each run of cells in reverse video and
     // `off` after it.
     std::string row_text(int row, int columns, std::string_view on, std::string_view off) const;
+    // The cells row_text(row) covers: up to the last that is not a plain blank.
+    int row_cells(int row) const;
 
     // One row's cells, to be put back as they were.
     struct SavedRow {

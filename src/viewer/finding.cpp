@@ -173,7 +173,7 @@ void write_find_status(Console& console, const Finding& finding) {
     if (end <= last) console.write_text(Text(static_cast<std::size_t>(last - end + 1), ' '));
 }
 
-Text read_find_line(Console& console) {
+Text read_find_line(Console& console, const Finding& finding, std::string_view prompt) {
     const int last = last_row_column(console);
     console.keep_row(pause_row);
     console.place_cursor(pause_row, 1);
@@ -182,7 +182,15 @@ Text read_find_line(Console& console) {
     console.write_text(label);
     console.place_cursor(pause_row, static_cast<std::int16_t>(find_label.size() + 1));
     const RowLine got = console.read_row_line(last);
-    console.put_back_row();
+    if (!console.put_back_row()) {
+        // No copy of the screen (given up for memory, or never kept): the
+        // row is written again, over every cell the find line took.
+        console.place_cursor(pause_row, 1);
+        Text row(prompt);
+        row.resize(static_cast<std::size_t>(std::max<int>(last, static_cast<int>(prompt.size()))), ' ');
+        console.write_text(row);
+        write_find_status(console, finding);
+    }
     return got.cancelled ? Text() : got.line;
 }
 

@@ -81,8 +81,10 @@ ViewerState seek_screen(Console& console, FileTable& files, const Text& name, Fi
 void write_find_status(Console& console, const Finding& finding);
 
 // The find line on row 24: the text typed, or the empty text when it was
-// given up (Esc, or Enter on nothing), with row 24 put back as it was.
-Text read_find_line(Console& console);
+// given up (Esc, or Enter on nothing), with row 24 put back as it was; where
+// the console kept no copy of it, written again: `prompt` (the pause's, or
+// none at the end of the file's wait) and the status of `finding`.
+Text read_find_line(Console& console, const Finding& finding, std::string_view prompt);
 
 // The cells each piece of a typed text takes as a name is shown (a byte
 // that is no printable character one, as its glyph).

@@ -37,9 +37,12 @@ PauseAction find_action(KeyCode key, const Finding& finding) {
     return PauseAction::Ignore;
 }
 
-// The find line: a text starts a find from the screen shown.
-PauseAction start_find(Console& console, Finding& finding) {
-    const Text typed = read_find_line(console);
+constexpr std::string_view pause_prompt = "Enter=Continue M=Menu Esc=End ";
+
+// The find line: a text starts a find from the screen shown. `prompt` is
+// what row 24 holds left of the status.
+PauseAction start_find(Console& console, Finding& finding, std::string_view prompt) {
+    const Text typed = read_find_line(console, finding, prompt);
     if (typed.empty()) return PauseAction::Ignore;
     finding.typed = typed;
     return PauseAction::Find;
@@ -53,29 +56,32 @@ void set_move(Finding& finding, PauseAction action) {
 
 }  // namespace
 
+// A find that found nothing is said until the wait ends: a find line given
+// up in the meantime puts the saying back with the row.
 PauseAction pause_screen(Console& console, ScreenOrdinal shown, Finding& finding) {
     console.place_cursor(pause_row, 1);
-    console.write_text("Enter=Continue M=Menu Esc=End ");
+    console.write_text(Text(pause_prompt));
     write_find_status(console, finding);
-    finding.not_found = false;
     console.place_cursor(pause_row, 1);
     for (;;) {
         const KeyCode key = console.poll_key();
         PauseAction action = find_action(key, finding);
         if (action == PauseAction::Find) {
-            action = start_find(console, finding);
+            action = start_find(console, finding, pause_prompt);
             console.place_cursor(pause_row, 1);
         } else if (action == PauseAction::Ignore) {
             action = pause_action(key, shown);
         }
         set_move(finding, action);
-        if (action != PauseAction::Ignore) return action;
+        if (action != PauseAction::Ignore) {
+            finding.not_found = false;
+            return action;
+        }
     }
 }
 
 PauseAction end_wait(Console& console, ScreenOrdinal shown, Finding& finding) {
     write_find_status(console, finding);
-    finding.not_found = false;
     console.place_cursor(pause_row, 1);
     std::vector<KeyCode> keys(end_wait_keys(shown).begin(), end_wait_keys(shown).end());
     keys.push_back('/');
@@ -86,16 +92,19 @@ PauseAction end_wait(Console& console, ScreenOrdinal shown, Finding& finding) {
     for (;;) {
         // The line typed is not used: only the Enter matters, or a key that goes back.
         const LineOrKey got = console.read_key_line_or_key(keys);
-        if (!got.key) return PauseAction::Leave;
-        PauseAction action = find_action(*got.key, finding);
-        if (action == PauseAction::Find) {
-            action = start_find(console, finding);
-            console.place_cursor(pause_row, 1);
-            if (action == PauseAction::Ignore) continue;
-        } else if (action == PauseAction::Ignore) {
-            action = pause_action(*got.key, shown);
+        PauseAction action = PauseAction::Leave;
+        if (got.key) {
+            action = find_action(*got.key, finding);
+            if (action == PauseAction::Find) {
+                action = start_find(console, finding, {});
+                console.place_cursor(pause_row, 1);
+                if (action == PauseAction::Ignore) continue;
+            } else if (action == PauseAction::Ignore) {
+                action = pause_action(*got.key, shown);
+            }
+            set_move(finding, action);
         }
-        set_move(finding, action);
+        finding.not_found = false;
         return action;
     }
 }

@@ -233,7 +233,13 @@ TEST(Find, InAUtf8File) {
     expect_clean_end(s);
 }
 
-// Through a pipe or into a file the text goes without any attribute.
+// A row of the list of screens that hold a text, without its trailing blank.
+std::string list_row(const std::string& excerpt, const std::string& label) {
+    return excerpt + dots(70 - cells(excerpt)) + label;
+}
+
+// Through a pipe or into a file the text goes without any attribute, and
+// the list's rows each on a line of their own.
 TEST(Find, RedirectedOutputGetsNoAttribute) {
     HelpFiles files;
     Launch launch = helpview({printers(files)});
@@ -244,12 +250,24 @@ TEST(Find, RedirectedOutputGetsNoAttribute) {
     ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{24, 1}; })) << s.dump();
     s.send("/printer\r");
     s.keep_reading(300ms);
-    s.send(escape);
+    // The list, placed row by row on the screen, is a line a row here.
+    s.send("m");
+    ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{22, 1} && s.key_mode(); })) << s.dump();
+    s.send("/printer\r");
+    s.keep_reading(300ms);
+    s.send("\r");  // back to the menu
+    s.keep_reading(300ms);
+    s.send(enter);
     expect_clean_end(s);
     std::ifstream in(files.path("out"), std::ios::binary);
     const std::string out{std::istreambuf_iterator<char>(in), {}};
     EXPECT_NE(out.find("\"printer\" 1/3"), std::string::npos) << testing::PrintToString(out);
     EXPECT_EQ(out.find('\x1b'), std::string::npos) << testing::PrintToString(out);
+    const std::string list = std::string(selection_prompt) + "\r\nScreens that hold \"printer\"\r\n" +
+                             list_row("the printer is here", "1") + " \r\n" +
+                             list_row("Printer setup: printer", "3") + " \r\n" +
+                             list_row("the last printer", "5") + " \r\n" + std::string(selection_prompt);
+    EXPECT_NE(out.find(list), std::string::npos) << testing::PrintToString(out);
 }
 
 // 25 screens; all but 4 and 6 hold "fox". Screen 7's marker has no number
@@ -262,10 +280,6 @@ std::string foxes(const HelpFiles& files) {
         bytes += (k == 4 || k == 6) ? "no animal\r\n" : "the fox " + std::to_string(k) + "\r\n";
     }
     return files.write("m.hlp", bytes);
-}
-
-std::string list_row(const std::string& excerpt, const std::string& label) {
-    return excerpt + dots(70 - cells(excerpt)) + label;
 }
 
 TEST(Find, AllScreensListedAndChosen) {

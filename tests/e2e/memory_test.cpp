@@ -76,6 +76,37 @@ TEST_F(OutOfMemory, ABigWindowGoesOnWithoutItsRepaints) {
     expect_clean_end(s);
 }
 
+// Without the copy the find line's row is not put back from it: the
+// viewer writes row 24 again as it was, the status of a find included.
+TEST_F(OutOfMemory, TheFindLineGivenUpLeavesRow24AsItWas) {
+    TerminalSession s(limited(path_, limit_kb_, 300, 600));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("1\r");
+    ASSERT_TRUE(shows(s, 1, "screen one") && at_pause(s)) << s.dump();
+    const std::string prompt = "Enter=Continue M=Menu Esc=End";
+    const struct {
+        std::string keys;
+        std::string row24;
+    } steps[] = {
+        {"/abc\x1b", prompt},
+        {"/\r", prompt},
+        {"/screen\r", prompt + " \"screen\" 1/3"},
+        {"/x\x1b", prompt + " \"screen\" 1/3"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.keys);
+        s.send("/");
+        ASSERT_TRUE(s.wait_until([&] { return s.row_text(24) == "Find:" && s.cursor() == Position{24, 7}; }))
+            << s.dump();
+        s.send(step.keys.substr(1));
+        ASSERT_TRUE(s.wait_until([&] {
+            return s.row_text(24) == step.row24 && s.cursor() == Position{24, 1} && s.key_mode();
+        })) << s.dump();
+    }
+    s.send(escape);
+    expect_clean_end(s);
+}
+
 TEST_F(OutOfMemory, AWindowGrownToABigOneAtThePause) {
     TerminalSession s(limited(path_, limit_kb_, 25, 80));
     ASSERT_TRUE(at_selection(s)) << s.dump();

@@ -76,6 +76,37 @@ TEST(FindingTest, EveryMoveEndsOnAScreenThatHoldsIt) {
     }
 }
 
+// A console that keeps no copy of the screen cannot put row 24 back after
+// the find line: the viewer writes it again as the wait showed it, the
+// prompt (none at the end of the file's wait) and the status, a text not
+// found included, over every cell the find line took.
+TEST(FindingTest, WithoutACopyRow24IsWrittenAgainAfterTheFindLine) {
+    const struct {
+        const char* what;
+        std::vector<Text> finds;  // typed at `/` in turn; the last given up empty
+        std::string row24;
+    } cases[] = {
+        {"at the pause", {""}, "Enter=Continue M=Menu Esc=End"},
+        {"a find active", {"fox", ""}, std::string(prompt) + "\"fox\" 1/1"},
+        {"nothing found", {"cat", ""}, std::string(prompt) + "\"cat\" not found"},
+        {"at the end of the file's wait", {"dog", ""}, std::string(prompt.size(), ' ') + "\"dog\" 1/1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryFileSystem fs;
+        fs.files["h"] = "T\r\n 1,One\r\n##\r\nfox\r\n##2\r\ndog\r\n";
+        ScreenConsole console;
+        FileTable table(fs);
+        console.type_line("1");
+        for (const Text& typed : c.finds) {
+            console.press('/');
+            console.type_line(typed);
+        }
+        EXPECT_EQ(run_viewer(console, table, "h", c_library_case()), 0);
+        EXPECT_EQ(console.row_text(24), c.row24);
+    }
+}
+
 // The file gains a screen that holds the text while the find is active:
 // the next count takes it in, and n reaches it.
 TEST(FindingTest, TheCountFollowsAChangedFile) {

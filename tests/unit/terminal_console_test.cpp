@@ -289,6 +289,38 @@ TEST_F(ConsoleOnPty, TheEchoAfterAMarkInTheLastColumnIsTheSameOnEveryTerminal) {
     EXPECT_EQ(screen[23], "after");
 }
 
+// A row a prompt was written over, put back: only that row is drawn again
+// from the copy, its reversed cells too, with blanks over what the prompt
+// left past its end, and the cursor at its start; the screen is then what
+// it was. With no copy there is nothing to put back, and the caller is told.
+TEST_F(ConsoleOnPty, ARowIsPutBackAloneFromTheCopy) {
+    TerminalConsole console({pty.slave, pty.slave, nullptr});
+    console.keep_row(24);
+    EXPECT_FALSE(console.put_back_row());  // no copy before the first clear
+    console.clear_screen();
+    console.write_line("above");
+    console.place_cursor(24, 1);
+    console.write_text("Enter ");
+    console.set_reverse(true);
+    console.write_text("hit");
+    console.set_reverse(false);
+    console.place_cursor(24, 1);
+    const std::string shown = pty.output();
+    console.keep_row(24);
+    console.place_cursor(24, 1);
+    console.write_text("Find: " + std::string(30, 'q'));
+    const std::string prompt = pty.output();
+    EXPECT_TRUE(console.put_back_row());
+    const std::string put_back = pty.output();
+    EXPECT_EQ(put_back, "\x1b[24;1HEnter \x1b[7mhit\x1b[27m" + std::string(27, ' ') + "\x1b[24;1H");
+
+    EmulatedTerminal as_shown(false);
+    EmulatedTerminal after(false);
+    as_shown.feed(shown);
+    after.feed(shown + prompt + put_back);
+    EXPECT_EQ(after.screen(), as_shown.screen());
+}
+
 TEST_F(ConsoleOnPty, OtherLocalesGetPlaceholders) {
     setenv("LC_ALL", "C", 1);
     TerminalConsole console({pty.slave, pty.slave, nullptr});
@@ -595,6 +627,39 @@ TEST(ConsoleOnStreams, PipedKeysAndRedirectedText) {
     close(out[0]);
     EXPECT_TRUE(pty.as_found());  // neither input nor text was the terminal
     std::setlocale(LC_CTYPE, "C");
+}
+
+// Redirected text has no placement: text placed on another row than the
+// line it would go on starts a line of its own, as each row of a list
+// placed row by row must; on the same row it goes on the same line.
+TEST(ConsoleOnStreams, TextPlacedOnAnotherRowStartsALine) {
+    int in[2];
+    int out[2];
+    ASSERT_EQ(pipe(in), 0);
+    ASSERT_EQ(pipe(out), 0);
+    close(in[1]);
+    {
+        TerminalConsole console({in[0], out[1], nullptr});
+        console.clear_screen();
+        console.place_cursor(2, 30);
+        console.write_text("heading");
+        console.place_cursor(4, 1);
+        console.write_text("row a");
+        console.place_cursor(5, 1);
+        console.write_text("row b");
+        console.place_cursor(5, 20);  // the same row: the same line
+        console.write_text(" on b");
+        console.place_cursor(22, 1);
+        console.write_text("prompt:\r\nnext");  // the text's own line end counts as a row
+        console.place_cursor(23, 9);
+        console.write_line(" on next");
+        console.place_cursor(24, 1);  // a fresh line already
+        console.write_text("last");
+    }
+    close(out[1]);
+    EXPECT_EQ(drain(out[0]), "heading\r\nrow a\r\nrow b on b\r\nprompt:\r\nnext on next\r\nlast");
+    close(in[0]);
+    close(out[0]);
 }
 
 // From a pipe every line wait gives a line, whatever keys it would take:
