@@ -61,6 +61,18 @@ has err "bad.md:3: error: byte FF is not UTF-8"
 printf '# T\n\n\xe2\x82\xac\n' > euro.md
 run 1 --encoding cp437 euro.md
 has err "euro.md:3: error: character U+20AC"
+# A quoted character reaches the terminal only as one it shows: never a
+# combining mark alone (U+06DB's bytes hold 0x9B, a C1 control), and in a
+# locale that is not UTF-8 nothing above ASCII.
+printf '# T\n\nArabic \xdb\x9b mark\n\n\xe2\x82\xac\n' > c1.md
+LC_ALL=C.UTF-8 run 1 --encoding cp437 -o c1.hlp c1.md
+has err "c1.md:3: error: character U+06DB has no"
+has err "character U+20AC (€) has no"
+LC_ALL=C run 1 --encoding cp437 -o c1.hlp c1.md
+has err "character U+20AC (?) has no"
+[ -z "$(LC_ALL=C tr -d '\000-\177' < err)" ] || fail "bytes above ASCII reached a C locale's terminal: $(od -c err)"
+LC_ALL=C.UTF-8 run 0 -o c1.hlp c1.md
+has err "the first U+06DB on line 3)"
 printf 'old\r\n' > kept.hlp
 run 1 -o kept.hlp --encoding cp437 euro.md
 [ "$(cat kept.hlp)" = "$(printf 'old\r\n')" ] || fail "a failed build changed the existing output"
