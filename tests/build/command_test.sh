@@ -93,6 +93,26 @@ has err "$full: cannot write: No space left on device"
 run 2 -o no-such-folder/x.hlp notes.md
 has err "no-such-folder/x.hlp: cannot write"
 ls -A | grep -q '^\.x\.hlp' && fail "a temporary file was left behind"
+# A signal that ends the build while the temporary exists takes it along,
+# and the status is the signal's. SIGXFSZ comes from a file-size limit; the
+# others are sent by strace as the file is synced, where strace may trace.
+for i in $(seq 400); do echo "Paragraph $i with enough words to fill a line or two of text."; echo; done > big.md
+sig_ignored() { echo $(( (0x$(awk '/^SigIgn/ {print $2}' /proc/$$/status) >> ($1 - 1)) & 1 )); }
+ended_by() {  # NUMBER NAME: the last command's status $rc was the signal's, unless it was ignored here
+  if [ "$(sig_ignored "$1")" -eq 0 ] && [ "$rc" -ne $((128 + $1)) ]; then fail "SIG$2: status $rc (want $((128 + $1)))"; fi
+  ls -A | grep -q '^\.big\.hlp\.' && fail "SIG$2 left the temporary behind"
+  rm -f .big.hlp.*
+}
+(ulimit -f 4; exec "$build" -o big.hlp big.md 2>err); rc=$?
+ended_by 25 XFSZ
+[ -e big.hlp ] && fail "a build over the size limit left big.hlp"
+if strace -o /dev/null true 2>/dev/null; then
+  for sig in 1:HUP 2:INT 15:TERM; do
+    strace -qq -o /dev/null -e trace=fsync -e inject=fsync:signal="${sig#*:}" "$build" -o big.hlp big.md 2>err
+    rc=$?
+    ended_by "${sig%%:*}" "${sig#*:}"
+  done
+fi
 mkdir locked && chmod 500 locked
 if [ "$(id -u)" -ne 0 ]; then
   run 2 -o locked/x.hlp notes.md
