@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,57 @@ TEST(BuildTitleTest, TheFrontMatterIsNeverText) {
     // Unclosed, it was no front matter: a thematic break and text.
     const Built open = build("---\ntitle: T\n");
     EXPECT_EQ(open.title, "in");
+}
+
+TEST(BuildTitleTest, TheFrontMatterTitleIsReadAsYamlReadsAScalar) {
+    struct Case {
+        const char* what;
+        std::string matter;  // the lines between the opening "---" and the closing line
+        std::string title;
+    };
+    const Case cases[] = {
+        {"single-quoted: '' is one quote", "title: 'It''s here'\n", "It's here"},
+        {"double-quoted: escapes read", "title: \"say \\\"hi\\\" \\\\ caf\\u00e9 \\x41\" # note\n",
+         "say \"hi\" \\ caf\x82 A"},
+        {"double-quoted: a line break escape is a blank in the title", "title: \"one\\ntwo\"\n", "one two"},
+        {"plain: a comment after a blank goes, a # inside stays", "title: C# notes # the draft\n", "C# notes"},
+        {"plain: over indented lines, folded", "title: A long\n  title\nauthor: x\n", "A long title"},
+        {"folded block", "title: >\n  Folded\n  over lines\n\nauthor: x\n", "Folded over lines"},
+        {"literal block, stripped", "title: |-\n  Kept\n", "Kept"},
+        {"comments, lists and nested keys around it", "# notes\ntags:\n  - a\n- b\nmeta:\n  title: no\ntitle: T\n", "T"},
+        {"a title key deeper down is not the title", "meta:\n  title: no\n", "in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* closing : {"---", "..."}) {
+            const Built b = build("---\n" + c.matter + closing + "\n\nBody.\n");
+            ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
+            EXPECT_EQ(b.title, c.title) << closing;
+            EXPECT_EQ(b.all_bodies(), std::vector<std::string>{"Body."}) << closing;
+        }
+    }
+}
+
+TEST(BuildTitleTest, ABlockThatIsNotYamlAtTheTopIsMarkdown) {
+    struct Case {
+        const char* what;
+        std::string markdown;
+        std::string kept;  // a body line that must be there
+    };
+    const Case cases[] = {
+        {"a thematic break and a paragraph", "---\nA paragraph, not YAML.\n\n---\n\nafter\n",
+         "A paragraph, not YAML."},
+        {"a sentence with a colon", "---\nThe reason: it was late.\n\n---\n\nafter\n", "The reason: it was late."},
+        {"the opening line indented", " ---\ntitle: x\n\n---\n\nafter\n", "title: x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Built b = build(c.markdown);
+        ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
+        EXPECT_EQ(b.title, "in");
+        const auto bodies = b.all_bodies();
+        EXPECT_NE(std::find(bodies.begin(), bodies.end(), c.kept), bodies.end()) << ::testing::PrintToString(bodies);
+    }
 }
 
 TEST(BuildTitleTest, LongTitlesAndHeadingsAreCutWithAnEllipsis) {
