@@ -34,6 +34,7 @@ BuildResult build_help_file(std::string_view markdown, const BuildOptions& optio
     // file's name.
     std::string title;
     std::uint32_t title_line = 0;
+    bool title_given = true;  // by --title or the front matter
     if (options.has_title) {
         title = options.title;
     } else if (front_matter_title && !only_blanks(*front_matter_title)) {
@@ -42,8 +43,10 @@ BuildResult build_help_file(std::string_view markdown, const BuildOptions& optio
     } else if (headings.title != nullptr && !only_blanks(plain_text(headings.title))) {
         title = plain_text(headings.title);
         title_line = line_of(headings.title);
+        title_given = false;
     } else {
         title = options.fallback_title;
+        title_given = false;
     }
     for (char& c : title)
         if (c == '\t' || c == '\n' || c == '\r') c = ' ';
@@ -91,6 +94,9 @@ BuildResult build_help_file(std::string_view markdown, const BuildOptions& optio
     while (!intro_name.empty() && intro_name.front() == ' ') intro_name.erase(0, 1);
     if (intro_name.empty()) intro_name = "Introduction";
     DocumentWriter writer(encoding, reporter, headings, intro_name);
+    // A title line from --title or the front matter would hide the title
+    // heading's text: it goes at the top of the first screen instead.
+    if (title_given && headings.title != nullptr) writer.show_title_heading();
     writer.walk(document.get());
     std::vector<Topic> topics = writer.finish();
     document.reset();  // the lines are all out of the tree: its memory goes before the file is made

@@ -185,8 +185,9 @@ TEST(BuildTitleTest, TitleAndTopicsComeFromTheHeadings) {
          {" 1,One", " 2,Two"}},
         {"a level-1 heading per release: all topics", "# 2.0\n\nnew\n\n# 1.0\n\nold\n\n## Fixes\n", "in",
          {" 1,2.0", " 2,1.0"}},
-        {"front matter gives the title and is not shown",
-         "---\ntitle: \"From the matter\"\nauthor: x\n---\n# Heading\n\n## A\n", "From the matter", {" 1,A"}},
+        {"front matter gives the title and is not shown; the title heading opens the first screen",
+         "---\ntitle: \"From the matter\"\nauthor: x\n---\n# Heading\n\n## A\n", "From the matter",
+         {" 1,From the matter", " 2,A"}},
         {"deeper headings and headings in lists or quotes start no topic",
          "# T\n\n## A\n\n### Sub\n\n- ## in a list\n\n> ## in a quote\n", "T", {" 1,A"}},
         {"a heading with no text", "# T\n\n##\n\nx\n", "T", {" 1,(untitled)"}},
@@ -204,6 +205,36 @@ TEST(BuildTitleTest, TitleAndTopicsComeFromTheHeadings) {
     options.has_title = true;
     options.title = "Given";
     EXPECT_EQ(build("---\ntitle: Matter\n---\n# Heading\n", options).title, "Given");
+}
+
+TEST(BuildTitleTest, ATitleLineFromElsewhereKeepsTheTitleHeadingOnTheFirstScreen) {
+    struct Case {
+        const char* what;
+        std::string markdown;
+        const char* given;  // --title, or nullptr
+        std::vector<std::string> first_screen;
+    };
+    const Case cases[] = {
+        {"--title", "# Heading\n\nintro\n\n## A\n\nx\n", "Given",
+         {"Given", "=====", "", "Heading", "=======", "", "intro"}},
+        {"the front matter, with no other text before the first topic", "---\ntitle: Matter\n---\n# Heading\n\n## A\n",
+         nullptr, {"Matter", "======", "", "Heading", "======="}},
+        {"the title heading as the title line is not repeated", "# Heading\n\nintro\n\n## A\n", nullptr,
+         {"Heading", "=======", "", "intro"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildOptions options;
+        if (c.given) {
+            options.has_title = true;
+            options.title = c.given;
+        }
+        const Built b = build(c.markdown, options);
+        ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
+        ASSERT_FALSE(b.screens.empty());
+        EXPECT_EQ(b.screens[0], c.first_screen);
+        EXPECT_EQ(b.entries.back(), " 2,A");  // the title heading is still no topic
+    }
 }
 
 TEST(BuildTitleTest, TheFrontMatterIsNeverText) {
