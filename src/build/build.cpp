@@ -51,8 +51,8 @@ BuildResult build_help_file(std::string_view markdown, const BuildOptions& optio
     for (char& c : title)
         if (c == '\t' || c == '\n' || c == '\r') c = ' ';
     if (decode_utf8(title).status != Utf8Status::Valid && !title.empty()) {
-        // A name from the command line need not be UTF-8: its bytes that
-        // are not go, the rest stays.
+        // A file's name need not be UTF-8: its bytes that are not go, the
+        // rest stays. (The command checks --title itself.)
         std::string valid;
         for (std::string_view rest = title; !rest.empty();) {
             const Utf8Sequence seq = decode_utf8(rest);
@@ -80,7 +80,13 @@ BuildResult build_help_file(std::string_view markdown, const BuildOptions& optio
 
     // The title is centred on 80 columns: 78 at most, and short of the
     // byte limit with the mark.
-    title = clean_text(title).text;
+    CleanText clean_title = clean_text(title);
+    // A heading's controls are reported where the heading is written.
+    if (clean_title.dropped && title_given)
+        reporter.warn("control character", title_line,
+                      "control or invisible character left out of the title: help files show such characters "
+                      "by their bytes");
+    title = std::move(clean_title.text);
     if (reads_as_marker(title)) title.insert(title.begin(), ' ');
     const std::size_t title_bytes = row_bytes - (encoding == Encoding::Utf8 ? utf8_mark.size() : 0);
     const Cut cut = cut_to(title, 78, title_bytes, encoding);

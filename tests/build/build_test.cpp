@@ -205,6 +205,11 @@ TEST(BuildTitleTest, TitleAndTopicsComeFromTheHeadings) {
     options.has_title = true;
     options.title = "Given";
     EXPECT_EQ(build("---\ntitle: Matter\n---\n# Heading\n", options).title, "Given");
+    // Controls in a given title go, and the author hears of it.
+    options.title = "esc\x1b]0;x\a bell";
+    const Built controls = build("text\n", options);
+    EXPECT_EQ(controls.title, "esc]0;x bell");
+    EXPECT_TRUE(has_warning(controls.result, "left out of the title")) << messages(controls.result.diagnostics);
 }
 
 TEST(BuildTitleTest, ATitleLineFromElsewhereKeepsTheTitleHeadingOnTheFirstScreen) {
