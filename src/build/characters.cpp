@@ -109,6 +109,13 @@ unsigned char cp437_byte(char32_t cp) {
     return upper_glyphs().find(cp);
 }
 
+unsigned char cp437_control_byte(char32_t cp) {
+    if (cp < 0xA0) return 0;
+    for (unsigned b = 1; b < 0x80; b = b == 31 ? 127 : b + 1)
+        if (cp437_glyph(static_cast<unsigned char>(b)) == cp) return static_cast<unsigned char>(b);
+    return 0;
+}
+
 Character first_character(std::string_view utf8, Encoding encoding) {
     if (utf8.empty()) return {};
     const auto byte = static_cast<unsigned char>(utf8[0]);
@@ -206,6 +213,11 @@ std::string encode(std::string_view clean, Encoding encoding) {
     out.reserve(clean.size());
     encode_into(out, clean, encoding);
     return out;
+}
+
+std::string byte_hex(unsigned char byte) {
+    static const char digits[] = "0123456789ABCDEF";
+    return {digits[byte >> 4], digits[byte & 15]};
 }
 
 std::string code_point_name(char32_t cp) {

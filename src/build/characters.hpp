@@ -36,6 +36,12 @@ bool is_writable(char32_t code_point);
 // The code page 437 byte of a writable character, or 0 when it has none.
 unsigned char cp437_byte(char32_t code_point);
 
+// The control byte (1 to 31, or 127) whose code page 437 glyph the
+// character is, or 0. Such bytes are never written: editors, terminals and
+// other programs take them for controls, and some (TAB, line end, 26) mean
+// something in a help file.
+unsigned char cp437_control_byte(char32_t code_point);
+
 struct CleanText {
     std::string text;    // NFC, only writable characters
     bool dropped = false;
@@ -51,6 +57,9 @@ std::size_t text_bytes(std::string_view clean, Encoding encoding);
 // The bytes written for clean text in the given encoding.
 std::string encode(std::string_view clean, Encoding encoding);
 void encode_into(std::string& out, std::string_view clean, Encoding encoding);
+
+// "1B": a byte in hexadecimal, as reports name bytes.
+std::string byte_hex(unsigned char byte);
 
 // "U+00E9", as authors look characters up.
 std::string code_point_name(char32_t code_point);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "build/build.hpp"
+#include "build/characters.hpp"
 #include "check/report.hpp"
 #include "services/glyphs.hpp"
 #include "services/utf8.hpp"
@@ -127,9 +128,7 @@ int run(int argc, char** argv) {
             for (std::string_view rest = v; !rest.empty();) {
                 const Utf8Sequence seq = decode_utf8(rest);
                 if (seq.status != Utf8Status::Valid) {
-                    static const char digits[] = "0123456789ABCDEF";
-                    const auto byte = static_cast<unsigned char>(rest.front());
-                    return usage_error(std::string("--title: byte ") + digits[byte >> 4] + digits[byte & 15] +
+                    return usage_error("--title: byte " + byte_hex(static_cast<unsigned char>(rest.front())) +
                                            " is not UTF-8: the title must be UTF-8 text",
                                        charset);
                 }

@@ -4,16 +4,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "build/characters.hpp"
 #include "services/utf8.hpp"
 
 namespace helpview::build {
 
 namespace {
-
-std::string hex(unsigned char byte) {
-    static const char digits[] = "0123456789ABCDEF";
-    return {digits[byte >> 4], digits[byte & 15]};
-}
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -284,7 +280,7 @@ std::optional<SourceText> prepare_source(std::string_view input, Reporter& repor
         }
         const Utf8Sequence seq = decode_utf8(input.substr(i));
         if (seq.status != Utf8Status::Valid) {
-            reporter.error("not UTF-8", line, "byte " + hex(byte) + " is not UTF-8: the input must be UTF-8 text "
+            reporter.error("not UTF-8", line, "byte " + byte_hex(byte) + " is not UTF-8: the input must be UTF-8 text "
                                  "(convert it first, for instance with iconv -f CP437 -t UTF-8)");
             return std::nullopt;
         }

@@ -49,6 +49,30 @@ mode_t new_file_mode() {
     return static_cast<mode_t>(0666 & ~mask);
 }
 
+// Where a name that does not exist leads: itself, or, for a symbolic link
+// to a missing file (a chain of them), the missing file, which is then
+// made as it would be through a live link. False with errno set when a
+// link cannot be read or the chain does not end.
+bool dangling_link_target(const std::string& name, std::string& target) {
+    target = name;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0) return errno == ENOENT;
+        if (!S_ISLNK(info.st_mode)) return true;
+        char link[PATH_MAX];
+        const ssize_t n = ::readlink(target.c_str(), link, sizeof link);
+        if (n < 0) return false;
+        if (static_cast<std::size_t>(n) >= sizeof link) {
+            errno = ENAMETOOLONG;
+            return false;
+        }
+        const std::string next(link, static_cast<std::size_t>(n));
+        target = next.front() == '/' ? next : folder_of(target) + "/" + next;
+    }
+    errno = ELOOP;
+    return false;
+}
+
 // The temporary's name, where a signal handler can reach it without
 // allocating: one output is written at a time.
 char temporary_name[PATH_MAX];
@@ -206,6 +230,8 @@ std::string write_output_file(const std::string& name, std::string_view bytes) {
             std::free(real);
         }
     } else if (errno != ENOENT) {
+        return reason();
+    } else if (!dangling_link_target(name, target)) {
         return reason();
     }
     const bool existed = ::stat(target.c_str(), &info) == 0;

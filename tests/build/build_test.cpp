@@ -548,6 +548,12 @@ TEST(BuildEncodingTest, Cp437RefusesEachCharacterWithoutAGlyph) {
     EXPECT_EQ(r.diagnostics[0].line, 5u);
     EXPECT_NE(r.diagnostics[0].message.find("U+20AC"), std::string::npos);
     EXPECT_NE(r.diagnostics[1].message.find("U+2192"), std::string::npos);
+    // A glyph of a control byte has one, but at a byte that is not written.
+    const BuildResult smile = build_help_file("\xE2\x98\xBA \xE2\x8C\x82\n", cp437);
+    ASSERT_EQ(smile.diagnostics.size(), 2u) << messages(smile.diagnostics);
+    EXPECT_NE(smile.diagnostics[0].message.find("U+263A (\xE2\x98\xBA) is code page 437's glyph of control byte 01"),
+              std::string::npos) << messages(smile.diagnostics);
+    EXPECT_NE(smile.diagnostics[1].message.find("control byte 7F"), std::string::npos);
     // A document in another script: the first few, then the count.
     std::string cyrillic;
     for (int c = 0; c < 20; ++c)  // U+0410 to U+0423, three paragraphs each

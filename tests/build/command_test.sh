@@ -52,6 +52,10 @@ has err "is the input"
 ln -s notes.md link.md
 run 2 -o notes.md link.md
 cmp -s notes.md <(printf '# Notes\n\nSome text.\n\n## First\n\nMore.\n') || fail "the input was changed"
+# Through a link to a file not yet there (and a link to that link), the file is made and the links stay.
+ln -s made.hlp dangling.hlp && ln -s dangling.hlp dangling2.hlp
+run 0 -o dangling2.hlp notes.md
+[ -L dangling.hlp ] && [ -L dangling2.hlp ] && cmp -s made.hlp notes.hlp || fail "a dangling link was not written through"
 
 # Faults in the input: status 1, nothing written.
 printf '# T\n\nbad \xff\n' > bad.md
