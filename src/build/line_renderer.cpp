@@ -95,7 +95,8 @@ LineRenderer::Space LineRenderer::space(std::uint32_t line) {
                            "lists and quotes nested too deep to indent within 79 columns: the indent stops at "
                            "column " + std::to_string(deepest_prefix + 1));
         }
-        r.prefix.resize(deepest_prefix);
+        // The outer indent goes, so that the innermost marker still shows.
+        r.prefix.erase(0, r.prefix.size() - deepest_prefix);
     }
     r.cells -= static_cast<int>(r.prefix.size());
     r.bytes -= r.prefix.size();

@@ -421,11 +421,18 @@ TEST(BuildBlocksTest, EachKindOfBlockAsTheReaderSeesIt) {
 
 TEST(BuildBlocksTest, DeepNestingIsReportedAndKeepsRoomForText) {
     std::string markdown;
-    for (int i = 0; i < 60; ++i) markdown += std::string(static_cast<std::size_t>(i) * 2, ' ') + "- level\n";
+    for (int i = 0; i < 60; ++i)
+        markdown += std::string(static_cast<std::size_t>(i) * 2, ' ') + "- level " + std::to_string(i) + "\n";
     markdown += std::string(200, '>') + " deep quote words words words words\n";
     const Built b = build(markdown);
     ASSERT_TRUE(b.result.ok);
     EXPECT_TRUE(has_warning(b.result, "nested too deep"));
+    // However deep, an item keeps its marker: the outer indent gives way.
+    const std::vector<std::string> lines = b.all_bodies();
+    ASSERT_GE(lines.size(), 60u);
+    for (int i = 0; i < 60; ++i)
+        EXPECT_TRUE(lines[static_cast<std::size_t>(i)].ends_with("- level " + std::to_string(i)))
+            << lines[static_cast<std::size_t>(i)];
     for (const auto& line : b.all_bodies()) {
         if (!line.empty()) {
             EXPECT_NE(line.find_first_not_of(" |-"), std::string::npos) << line;
