@@ -292,7 +292,10 @@ void LineRenderer::heading(std::string_view clean, std::uint32_t line, char unde
     const std::string shown = (shifted ? " " : "") + cut.text;
     emit(r.prefix + shown, line);
     const int width = text_cells(shown, encoding_);
-    if (underline != 0 && width > 0) emit(r.prefix + std::string(static_cast<std::size_t>(width), underline), line);
+    // The underline is a continuation line: a list item's hanging indent,
+    // a quote's bar again.
+    if (underline != 0 && width > 0)
+        emit(space(line).prefix + std::string(static_cast<std::size_t>(width), underline), line);
     keep_with_next_ = true;
 }
 

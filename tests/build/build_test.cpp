@@ -405,6 +405,8 @@ TEST(BuildBlocksTest, EachKindOfBlockAsTheReaderSeesIt) {
          {std::string(70, 'x'), "\xC3\xA1" + times(39, "\xCC\x81")}, "code line is 150 bytes long and 127 fit"},
         {"a code line of one letter with too many marks keeps those that fit",
          "```\n" "a" + times(70, "\xCC\x81") + "\n```\n", {"\xC3\xA1" + times(62, "\xCC\x81")}, "the last 7 marks"},
+        {"a heading in a list or a quote: its underline takes the item's indent, the quote's bar",
+         "- ## heading\n- item\n\n> ## quoted\n", {"- heading", "  -------", "- item", "", "| quoted", "| ------"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
