@@ -70,10 +70,8 @@ BuildResult build_help_file(std::string_view markdown, const BuildOptions& optio
             ? Encoding::Utf8
             : Encoding::Cp437;
     if (options.encoding == EncodingChoice::Auto && encoding == Encoding::Utf8) {
-        std::string shown;
-        if (cell_width(survey.first_foreign) >= 0) append_utf8(shown, survey.first_foreign);
         result.encoding_reason = "it holds characters code page 437 lacks, the first " +
-                                 code_point_name(survey.first_foreign) + (shown.empty() ? "" : " (" + shown + ")") +
+                                 code_point_quoted(survey.first_foreign) +
                                  (survey.first_foreign_line > 0 ? " on line " + std::to_string(survey.first_foreign_line) : "");
     }
 

@@ -215,4 +215,14 @@ std::string code_point_name(char32_t cp) {
     return "U+" + hex;
 }
 
+std::string code_point_quoted(char32_t code_point) {
+    std::string out = code_point_name(code_point);
+    if (cell_width(code_point) > 0) {
+        out += " (";
+        append_utf8(out, code_point);
+        out += ')';
+    }
+    return out;
+}
+
 }  // namespace helpview::build

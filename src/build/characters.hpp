@@ -55,4 +55,10 @@ void encode_into(std::string& out, std::string_view clean, Encoding encoding);
 // "U+00E9", as authors look characters up.
 std::string code_point_name(char32_t code_point);
 
+// The name with the character after it, "U+00E9 (é)", when it shows
+// by itself in a cell or two; the name alone for a control, a C1 character,
+// a combining mark (it would sit on the parenthesis) or one the tables do
+// not know as printable. The message is still the terminal's to render.
+std::string code_point_quoted(char32_t code_point);
+
 }  // namespace helpview::build

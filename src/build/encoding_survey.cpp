@@ -30,9 +30,7 @@ void survey_text(std::string_view text, std::uint32_t line, EncodingChoice choic
         if (choice != EncodingChoice::Cp437) return;
         if (std::find(told.begin(), told.end(), c.code_point) != told.end()) continue;
         told.push_back(c.code_point);
-        std::string shown;
-        if (cell_width(c.code_point) >= 0) append_utf8(shown, c.code_point);
-        reporter.error("no code page 437 glyph", line, "character " + code_point_name(c.code_point) + (shown.empty() ? "" : " (" + shown + ")") +
+        reporter.error("no code page 437 glyph", line, "character " + code_point_quoted(c.code_point) +
                                  " has no code page 437 glyph: it cannot be written with --encoding cp437");
     }
 }

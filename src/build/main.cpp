@@ -8,6 +8,7 @@
 
 #include "build/build.hpp"
 #include "check/report.hpp"
+#include "services/glyphs.hpp"
 #include "posix/build_files.hpp"
 #include "posix/posix_locale.hpp"
 
@@ -57,6 +58,18 @@ std::string name_without_extension(const std::string& input) {
     const std::size_t dot = base.rfind('.');
     if (dot != std::string::npos && dot > 0) base.resize(dot);
     return base;
+}
+
+// A message as the terminal can show it safely: its text is UTF-8 (it may
+// quote the document), shown as itself in a UTF-8 locale, a placeholder a
+// cell elsewhere; never a control, a C1 byte or a mark with nothing under it.
+std::string shown_text(std::string text, Charset charset) {
+    for (char& c : text)
+        if (c == '\t' || c == '\n' || c == '\r') c = ' ';
+    std::string out;
+    CursorColumn unknown;  // no wrapping: the line is the terminal's to fold
+    render_utf8_text(out, text, charset, 80, unknown);
+    return out;
 }
 
 bool output_ok() {
@@ -157,8 +170,10 @@ int run(int argc, char** argv) {
 
     command.options.fallback_title = input == "-" ? std::string("Help") : name_without_extension(input);
     const BuildResult result = build_help_file(in.bytes, command.options);
-    for (const Diagnostic& d : result.diagnostics)
+    for (Diagnostic d : result.diagnostics) {
+        d.message = shown_text(std::move(d.message), charset);
         std::cerr << check::format_diagnostic(shown_input, d, charset) << "\n";
+    }
     if (!result.ok) return 1;
 
     if (const std::string error = write_output_file(output, result.bytes); !error.empty())
@@ -166,7 +181,7 @@ int run(int argc, char** argv) {
     std::cerr << "helpview-build: " << check::display_name(output == "-" ? "(standard output)" : output, charset)
               << ": " << result.screens << (result.screens == 1 ? " screen" : " screens") << ", "
               << (result.encoding == Encoding::Utf8 ? "UTF-8" : "code page 437");
-    if (!result.encoding_reason.empty()) std::cerr << " (" << result.encoding_reason << ")";
+    if (!result.encoding_reason.empty()) std::cerr << " (" << shown_text(result.encoding_reason, charset) << ")";
     std::cerr << "\n";
     return 0;
 }

@@ -4,8 +4,10 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +48,90 @@ mode_t new_file_mode() {
     ::umask(mask);
     return static_cast<mode_t>(0666 & ~mask);
 }
+
+// The temporary's name, where a signal handler can reach it without
+// allocating: one output is written at a time.
+char temporary_name[PATH_MAX];
+volatile std::sig_atomic_t temporary_made = 0;
+
+// The signals that end the program while the temporary exists: an
+// interrupt, a hangup, a kill, a file-size limit reached by the write.
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
+
+extern "C" void remove_temporary_and_end(int signal_number) {
+    if (temporary_made != 0) ::unlink(temporary_name);
+    // The default action, taken once the handler returns: the status says
+    // which signal ended the program.
+    ::signal(signal_number, SIG_DFL);
+    ::raise(signal_number);
+}
+
+// While it lives the temporary is removed when the program fails, returns
+// or ends by one of the ending signals; a signal the caller ignores (nohup)
+// stays ignored.
+class TemporaryFile {
+public:
+    TemporaryFile() {
+        sigemptyset(&signals_);
+        for (std::size_t i = 0; i < std::size(ending_signals); ++i) {
+            const int sig = ending_signals[i];
+            sigaddset(&signals_, sig);
+            struct sigaction handler {};
+            handler.sa_handler = remove_temporary_and_end;
+            sigfillset(&handler.sa_mask);
+            if (::sigaction(sig, nullptr, &previous_[i]) == 0 && previous_[i].sa_handler != SIG_IGN)
+                installed_[i] = ::sigaction(sig, &handler, nullptr) == 0;
+        }
+    }
+    ~TemporaryFile() {
+        remove();
+        for (std::size_t i = 0; i < std::size(ending_signals); ++i)
+            if (installed_[i]) ::sigaction(ending_signals[i], &previous_[i], nullptr);
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    // Makes the file next to `target`; -1 with errno set when it cannot.
+    int make(const std::string& target) {
+        const std::string pattern = folder_of(target) + "/." + base_of(target) + ".XXXXXX";
+        if (pattern.size() >= sizeof temporary_name) {
+            errno = ENAMETOOLONG;
+            return -1;
+        }
+        std::memcpy(temporary_name, pattern.c_str(), pattern.size() + 1);
+        // No signal between the file's making and its name's arming.
+        Blocked blocked(signals_);
+        const int fd = ::mkostemp(temporary_name, O_CLOEXEC);
+        if (fd >= 0) temporary_made = 1;
+        return fd;
+    }
+
+    // Renames it over `target`; false with errno set when it cannot.
+    bool rename_to(const std::string& target) {
+        Blocked blocked(signals_);
+        if (::rename(temporary_name, target.c_str()) != 0) return false;
+        temporary_made = 0;
+        return true;
+    }
+
+private:
+    struct Blocked {
+        explicit Blocked(const sigset_t& set) { ::sigprocmask(SIG_BLOCK, &set, &before); }
+        ~Blocked() { ::sigprocmask(SIG_SETMASK, &before, nullptr); }
+        Blocked(const Blocked&) = delete;
+        Blocked& operator=(const Blocked&) = delete;
+        sigset_t before {};
+    };
+    void remove() {
+        Blocked blocked(signals_);
+        if (temporary_made != 0) ::unlink(temporary_name);
+        temporary_made = 0;
+    }
+
+    sigset_t signals_ {};
+    struct sigaction previous_[std::size(ending_signals)] {};
+    bool installed_[std::size(ending_signals)] {};
+};
 
 }  // namespace
 
@@ -123,8 +209,8 @@ std::string write_output_file(const std::string& name, std::string_view bytes) {
         return reason();
     }
     const bool existed = ::stat(target.c_str(), &info) == 0;
-    std::string temporary = folder_of(target) + "/." + base_of(target) + ".XXXXXX";
-    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
+    TemporaryFile temporary;
+    const int fd = temporary.make(target);
     if (fd < 0) return reason();
     bool ok = write_everything(fd, bytes, error);
     // The file keeps the mode it had; a new one gets what open(2) would give.
@@ -140,11 +226,10 @@ std::string write_output_file(const std::string& name, std::string_view bytes) {
         error = reason();
         ok = false;
     }
-    if (ok && ::rename(temporary.c_str(), target.c_str()) != 0) {
+    if (ok && !temporary.rename_to(target)) {
         error = reason();
         ok = false;
     }
-    if (!ok) ::unlink(temporary.c_str());
     return ok ? std::string() : error;
 }
 

@@ -22,8 +22,10 @@ InputFile read_input_file(const std::string& name, std::size_t limit);
 
 // "-" is standard output. An existing device, FIFO or socket is written to
 // directly, never replaced; a regular file (or a new name) is written to a
-// temporary file in its folder, then renamed over it. An empty string back
-// means written; otherwise the reason.
+// temporary file in its folder, then renamed over it. The temporary goes on
+// every failure, and when SIGINT, SIGTERM, SIGHUP or SIGXFSZ ends the
+// program while it exists (the signal then takes its default action). An
+// empty string back means written; otherwise the reason.
 std::string write_output_file(const std::string& name, std::string_view bytes);
 
 // Whether two names are one file (the same device and inode).

@@ -61,6 +61,18 @@ has err "bad.md:3: error: byte FF is not UTF-8"
 printf '# T\n\n\xe2\x82\xac\n' > euro.md
 run 1 --encoding cp437 euro.md
 has err "euro.md:3: error: character U+20AC"
+# A quoted character reaches the terminal only as one it shows: never a
+# combining mark alone (U+06DB's bytes hold 0x9B, a C1 control), and in a
+# locale that is not UTF-8 nothing above ASCII.
+printf '# T\n\nArabic \xdb\x9b mark\n\n\xe2\x82\xac\n' > c1.md
+LC_ALL=C.UTF-8 run 1 --encoding cp437 -o c1.hlp c1.md
+has err "c1.md:3: error: character U+06DB has no"
+has err "character U+20AC (€) has no"
+LC_ALL=C run 1 --encoding cp437 -o c1.hlp c1.md
+has err "character U+20AC (?) has no"
+[ -z "$(LC_ALL=C tr -d '\000-\177' < err)" ] || fail "bytes above ASCII reached a C locale's terminal: $(od -c err)"
+LC_ALL=C.UTF-8 run 0 -o c1.hlp c1.md
+has err "the first U+06DB on line 3)"
 printf 'old\r\n' > kept.hlp
 run 1 -o kept.hlp --encoding cp437 euro.md
 [ "$(cat kept.hlp)" = "$(printf 'old\r\n')" ] || fail "a failed build changed the existing output"
@@ -81,6 +93,26 @@ has err "$full: cannot write: No space left on device"
 run 2 -o no-such-folder/x.hlp notes.md
 has err "no-such-folder/x.hlp: cannot write"
 ls -A | grep -q '^\.x\.hlp' && fail "a temporary file was left behind"
+# A signal that ends the build while the temporary exists takes it along,
+# and the status is the signal's. SIGXFSZ comes from a file-size limit; the
+# others are sent by strace as the file is synced, where strace may trace.
+for i in $(seq 400); do echo "Paragraph $i with enough words to fill a line or two of text."; echo; done > big.md
+sig_ignored() { echo $(( (0x$(awk '/^SigIgn/ {print $2}' /proc/$$/status) >> ($1 - 1)) & 1 )); }
+ended_by() {  # NUMBER NAME: the last command's status $rc was the signal's, unless it was ignored here
+  if [ "$(sig_ignored "$1")" -eq 0 ] && [ "$rc" -ne $((128 + $1)) ]; then fail "SIG$2: status $rc (want $((128 + $1)))"; fi
+  ls -A | grep -q '^\.big\.hlp\.' && fail "SIG$2 left the temporary behind"
+  rm -f .big.hlp.*
+}
+(ulimit -f 4; exec "$build" -o big.hlp big.md 2>err); rc=$?
+ended_by 25 XFSZ
+[ -e big.hlp ] && fail "a build over the size limit left big.hlp"
+if strace -o /dev/null true 2>/dev/null; then
+  for sig in 1:HUP 2:INT 15:TERM; do
+    strace -qq -o /dev/null -e trace=fsync -e inject=fsync:signal="${sig#*:}" "$build" -o big.hlp big.md 2>err
+    rc=$?
+    ended_by "${sig%%:*}" "${sig#*:}"
+  done
+fi
 mkdir locked && chmod 500 locked
 if [ "$(id -u)" -ne 0 ]; then
   run 2 -o locked/x.hlp notes.md
