@@ -81,6 +81,7 @@ build = {
               b"```\ncode\there\n## shifted\n```\n\n| a | b |\n|---|--:|\n| 1 | 2 |\n\n---\n\n"
               b"[link](http://x) ![img](y) <b>html</b> &amp;\n",
     "utf8": "\x01---\ntitle: Matter\n---\n### Caf\u00e9 \u65e5\u672c\n\n\u00ad soft \x07 bell\n".encode(),
+    "front-matter": b"\x00---\n# c\ntags:\n  - a\ntitle: >-\n  \"Folded\\u00e9\n\n  two\nalt: 'it''s' # x\n...\n---\nNot: yaml here\n---\n",
     "cp437-refused": "\x01# T\n\n\u20ac\n".encode(),
     "deep": b"\x04" + b">" * 40 + b" - - - - - - - - - - - - - - - - - - - - - - - - - - deep\n",
     "not-utf8": b"\x00bad \xff\n",

@@ -34,6 +34,7 @@ BuildResult build_help_file(std::string_view markdown, const BuildOptions& optio
     // file's name.
     std::string title;
     std::uint32_t title_line = 0;
+    bool title_given = true;  // by --title or the front matter
     if (options.has_title) {
         title = options.title;
     } else if (front_matter_title && !only_blanks(*front_matter_title)) {
@@ -42,14 +43,16 @@ BuildResult build_help_file(std::string_view markdown, const BuildOptions& optio
     } else if (headings.title != nullptr && !only_blanks(plain_text(headings.title))) {
         title = plain_text(headings.title);
         title_line = line_of(headings.title);
+        title_given = false;
     } else {
         title = options.fallback_title;
+        title_given = false;
     }
     for (char& c : title)
         if (c == '\t' || c == '\n' || c == '\r') c = ' ';
     if (decode_utf8(title).status != Utf8Status::Valid && !title.empty()) {
-        // A name from the command line need not be UTF-8: its bytes that
-        // are not go, the rest stays.
+        // A file's name need not be UTF-8: its bytes that are not go, the
+        // rest stays. (The command checks --title itself.)
         std::string valid;
         for (std::string_view rest = title; !rest.empty();) {
             const Utf8Sequence seq = decode_utf8(rest);
@@ -77,7 +80,13 @@ BuildResult build_help_file(std::string_view markdown, const BuildOptions& optio
 
     // The title is centred on 80 columns: 78 at most, and short of the
     // byte limit with the mark.
-    title = clean_text(title).text;
+    CleanText clean_title = clean_text(title);
+    // A heading's controls are reported where the heading is written.
+    if (clean_title.dropped && title_given)
+        reporter.warn("control character", title_line,
+                      "control or invisible character left out of the title: help files show such characters "
+                      "by their bytes");
+    title = std::move(clean_title.text);
     if (reads_as_marker(title)) title.insert(title.begin(), ' ');
     const std::size_t title_bytes = row_bytes - (encoding == Encoding::Utf8 ? utf8_mark.size() : 0);
     const Cut cut = cut_to(title, 78, title_bytes, encoding);
@@ -91,6 +100,9 @@ BuildResult build_help_file(std::string_view markdown, const BuildOptions& optio
     while (!intro_name.empty() && intro_name.front() == ' ') intro_name.erase(0, 1);
     if (intro_name.empty()) intro_name = "Introduction";
     DocumentWriter writer(encoding, reporter, headings, intro_name);
+    // A title line from --title or the front matter would hide the title
+    // heading's text: it goes at the top of the first screen instead.
+    if (title_given && headings.title != nullptr) writer.show_title_heading();
     writer.walk(document.get());
     std::vector<Topic> topics = writer.finish();
     document.reset();  // the lines are all out of the tree: its memory goes before the file is made

@@ -174,7 +174,11 @@ void DocumentWriter::leave(cmark_node* node) {
     case CMARK_NODE_HEADING: {
         const std::uint32_t line = block_line_;
         std::string text = end_inline(true);
-        if (node == headings_.title) return;
+        if (node == headings_.title) {
+            // Never a topic; shown only where the title line does not say it.
+            if (show_title_heading_ && !only_blanks(text)) renderer_.heading(text, line, '=');
+            return;
+        }
         if (is_top_level(node) && cmark_node_get_heading_level(node) == headings_.topic_level) {
             if (!intro_ || !renderer_.empty()) {
                 current_.lines = renderer_.take_lines();

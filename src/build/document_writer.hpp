@@ -39,6 +39,10 @@ public:
         current_.name = std::move(intro_name);
     }
 
+    // The title heading is written at the top of the first screen, as a
+    // heading of its own: for when the title line says something else.
+    void show_title_heading() { show_title_heading_ = true; }
+
     void walk(cmark_node* document);
     std::vector<Topic> finish();
 
@@ -58,6 +62,7 @@ private:
     std::vector<Topic> topics_;
     Topic current_;
     bool intro_ = true;
+    bool show_title_heading_ = false;
 
     // Inline text being gathered for the block that holds it.
     bool gathering_ = false;

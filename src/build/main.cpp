@@ -9,6 +9,7 @@
 #include "build/build.hpp"
 #include "check/report.hpp"
 #include "services/glyphs.hpp"
+#include "services/utf8.hpp"
 #include "posix/build_files.hpp"
 #include "posix/posix_locale.hpp"
 
@@ -120,6 +121,19 @@ int run(int argc, char** argv) {
                 if (!value(arg, v)) return usage_error("--title needs a text", charset);
             } else {
                 v = arg.substr(8);
+            }
+            // Like the input, the title must be UTF-8: bytes dropped or
+            // guessed at would change it silently.
+            for (std::string_view rest = v; !rest.empty();) {
+                const Utf8Sequence seq = decode_utf8(rest);
+                if (seq.status != Utf8Status::Valid) {
+                    static const char digits[] = "0123456789ABCDEF";
+                    const auto byte = static_cast<unsigned char>(rest.front());
+                    return usage_error(std::string("--title: byte ") + digits[byte >> 4] + digits[byte & 15] +
+                                           " is not UTF-8: the title must be UTF-8 text",
+                                       charset);
+                }
+                rest.remove_prefix(seq.size);
             }
             command.options.title = v;
             command.options.has_title = true;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -190,8 +191,9 @@ TEST(BuildTitleTest, TitleAndTopicsComeFromTheHeadings) {
          {" 1,One", " 2,Two"}},
         {"a level-1 heading per release: all topics", "# 2.0\n\nnew\n\n# 1.0\n\nold\n\n## Fixes\n", "in",
          {" 1,2.0", " 2,1.0"}},
-        {"front matter gives the title and is not shown",
-         "---\ntitle: \"From the matter\"\nauthor: x\n---\n# Heading\n\n## A\n", "From the matter", {" 1,A"}},
+        {"front matter gives the title and is not shown; the title heading opens the first screen",
+         "---\ntitle: \"From the matter\"\nauthor: x\n---\n# Heading\n\n## A\n", "From the matter",
+         {" 1,From the matter", " 2,A"}},
         {"deeper headings and headings in lists or quotes start no topic",
          "# T\n\n## A\n\n### Sub\n\n- ## in a list\n\n> ## in a quote\n", "T", {" 1,A"}},
         {"a heading with no text", "# T\n\n##\n\nx\n", "T", {" 1,(untitled)"}},
@@ -209,6 +211,41 @@ TEST(BuildTitleTest, TitleAndTopicsComeFromTheHeadings) {
     options.has_title = true;
     options.title = "Given";
     EXPECT_EQ(build("---\ntitle: Matter\n---\n# Heading\n", options).title, "Given");
+    // Controls in a given title go, and the author hears of it.
+    options.title = "esc\x1b]0;x\a bell";
+    const Built controls = build("text\n", options);
+    EXPECT_EQ(controls.title, "esc]0;x bell");
+    EXPECT_TRUE(has_warning(controls.result, "left out of the title")) << messages(controls.result.diagnostics);
+}
+
+TEST(BuildTitleTest, ATitleLineFromElsewhereKeepsTheTitleHeadingOnTheFirstScreen) {
+    struct Case {
+        const char* what;
+        std::string markdown;
+        const char* given;  // --title, or nullptr
+        std::vector<std::string> first_screen;
+    };
+    const Case cases[] = {
+        {"--title", "# Heading\n\nintro\n\n## A\n\nx\n", "Given",
+         {"Given", "=====", "", "Heading", "=======", "", "intro"}},
+        {"the front matter, with no other text before the first topic", "---\ntitle: Matter\n---\n# Heading\n\n## A\n",
+         nullptr, {"Matter", "======", "", "Heading", "======="}},
+        {"the title heading as the title line is not repeated", "# Heading\n\nintro\n\n## A\n", nullptr,
+         {"Heading", "=======", "", "intro"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildOptions options;
+        if (c.given) {
+            options.has_title = true;
+            options.title = c.given;
+        }
+        const Built b = build(c.markdown, options);
+        ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
+        ASSERT_FALSE(b.screens.empty());
+        EXPECT_EQ(b.screens[0], c.first_screen);
+        EXPECT_EQ(b.entries.back(), " 2,A");  // the title heading is still no topic
+    }
 }
 
 TEST(BuildTitleTest, TheFrontMatterIsNeverText) {
@@ -217,6 +254,57 @@ TEST(BuildTitleTest, TheFrontMatterIsNeverText) {
     // Unclosed, it was no front matter: a thematic break and text.
     const Built open = build("---\ntitle: T\n");
     EXPECT_EQ(open.title, "in");
+}
+
+TEST(BuildTitleTest, TheFrontMatterTitleIsReadAsYamlReadsAScalar) {
+    struct Case {
+        const char* what;
+        std::string matter;  // the lines between the opening "---" and the closing line
+        std::string title;
+    };
+    const Case cases[] = {
+        {"single-quoted: '' is one quote", "title: 'It''s here'\n", "It's here"},
+        {"double-quoted: escapes read", "title: \"say \\\"hi\\\" \\\\ caf\\u00e9 \\x41\" # note\n",
+         "say \"hi\" \\ caf\x82 A"},
+        {"double-quoted: a line break escape is a blank in the title", "title: \"one\\ntwo\"\n", "one two"},
+        {"plain: a comment after a blank goes, a # inside stays", "title: C# notes # the draft\n", "C# notes"},
+        {"plain: over indented lines, folded", "title: A long\n  title\nauthor: x\n", "A long title"},
+        {"folded block", "title: >\n  Folded\n  over lines\n\nauthor: x\n", "Folded over lines"},
+        {"literal block, stripped", "title: |-\n  Kept\n", "Kept"},
+        {"comments, lists and nested keys around it", "# notes\ntags:\n  - a\n- b\nmeta:\n  title: no\ntitle: T\n", "T"},
+        {"a title key deeper down is not the title", "meta:\n  title: no\n", "in"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* closing : {"---", "..."}) {
+            const Built b = build("---\n" + c.matter + closing + "\n\nBody.\n");
+            ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
+            EXPECT_EQ(b.title, c.title) << closing;
+            EXPECT_EQ(b.all_bodies(), std::vector<std::string>{"Body."}) << closing;
+        }
+    }
+}
+
+TEST(BuildTitleTest, ABlockThatIsNotYamlAtTheTopIsMarkdown) {
+    struct Case {
+        const char* what;
+        std::string markdown;
+        std::string kept;  // a body line that must be there
+    };
+    const Case cases[] = {
+        {"a thematic break and a paragraph", "---\nA paragraph, not YAML.\n\n---\n\nafter\n",
+         "A paragraph, not YAML."},
+        {"a sentence with a colon", "---\nThe reason: it was late.\n\n---\n\nafter\n", "The reason: it was late."},
+        {"the opening line indented", " ---\ntitle: x\n\n---\n\nafter\n", "title: x"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Built b = build(c.markdown);
+        ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
+        EXPECT_EQ(b.title, "in");
+        const auto bodies = b.all_bodies();
+        EXPECT_NE(std::find(bodies.begin(), bodies.end(), c.kept), bodies.end()) << ::testing::PrintToString(bodies);
+    }
 }
 
 TEST(BuildTitleTest, LongTitlesAndHeadingsAreCutWithAnEllipsis) {

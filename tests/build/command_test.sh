@@ -124,6 +124,8 @@ run 2 --encoding latin1 notes.md
 has err "unknown encoding latin1"
 run 2 --bogus notes.md
 has err "unknown option --bogus"
+run 2 --title $'caf\xe9 latin1' notes.md
+has err "--title: byte E9 is not UTF-8"
 run 2 a.md b.md
 has err "more than one input"
 run 2 -o
