@@ -86,6 +86,12 @@ build = {
     "deep": b"\x04" + b">" * 40 + b" - - - - - - - - - - - - - - - - - - - - - - - - - - deep\n",
     "not-utf8": b"\x00bad \xff\n",
     "many-topics": b"\x00" + b"".join(b"## T%d\n\nx\n\n" % i for i in range(30)),
+    # Combining marks: bytes on a line that take no cell.
+    "marks-in-a-run": ("\x00# T\n\n" + "\U0001F600" * 31 + "a" + "\u0300" * 5 + "\n").encode(),
+    "marks-past-a-line": ("\x00# T\n\nword a" + "\u0301\u0323" * 40 + " end\n").encode(),
+    "marks-in-code": ("\x02# T\n\n    " + "x" * 70 + "a" + "\u0301" * 40 + "\n").encode(),
+    "marks-in-headings": ("\x00# T\n\n## " + "x" * 60 + "a" + "\u0301" * 40 + "\n\n- ### " + "y" * 60 +
+                          "e" + "\u0301" * 40 + "\n\n> ## q\n").encode(),
 }
 
 

@@ -67,11 +67,34 @@ std::string underline(const std::string& heading, char c, Encoding encoding) {
     return std::string(static_cast<std::size_t>(text_cells(heading, encoding)), c);
 }
 
+// The bytes an index row has for its topic's name: the rest is a blank,
+// a dot at least and the number.
+std::size_t index_row_bytes(int number) {
+    return row_bytes - std::to_string(number).size() - 1 - 1;
+}
+
+// A topic's name cut in the list that shows it (the contents or the index)
+// and perhaps on its screens, which have more room: one warning that says
+// which room it overflows, in columns or in bytes.
+void warn_cut_name(const Topic& topic, const char* list, std::size_t list_bytes, Encoding encoding,
+                   Reporter& reporter) {
+    std::string message = "heading is " + overflow_words(topic.name, entry_cells, list_bytes, encoding) + " in " +
+                          list;
+    const std::string on_screen = off_marker(topic.name);
+    if (cut_to(on_screen, row_cells, row_bytes, encoding).cut) {
+        const bool by_cells = text_cells(on_screen, encoding) > row_cells;
+        if (by_cells == (text_cells(topic.name, encoding) > entry_cells))
+            message += ", " + std::to_string(by_cells ? row_cells : static_cast<int>(row_bytes)) + " on its screens";
+        else
+            message += ", " + overflow_words(on_screen, row_cells, row_bytes, encoding) + " on its screens";
+    }
+    reporter.warn("heading too long", topic.line, message + ": it is cut with an ellipsis");
+}
+
 // "Name ........ 12": the menu's own look, for the index screens.
 std::string index_row(const std::string& name, int number, Encoding encoding) {
     const std::string digits = std::to_string(number);
-    const std::size_t byte_room = row_bytes - digits.size() - 1 - 1;
-    Cut cut = cut_to(off_marker(name), entry_cells, byte_room, encoding);
+    Cut cut = cut_to(off_marker(name), entry_cells, index_row_bytes(number), encoding);
     std::string row = cut.text;
     const int cells = text_cells(row, encoding);
     // Dots to column 70 as in the menu, fewer where bytes run short.
@@ -132,12 +155,9 @@ bool write_help_file(const std::string& title, std::uint32_t title_line, std::ve
         std::string number(1, ' ');
         number += std::to_string(first_screen[i]);
         number += ',';
-        const Cut cut = cut_to(topics[i].name, entry_cells, row_bytes - number.size(), encoding);
-        if (cut.cut)
-            reporter.warn("heading too long", topics[i].line,
-                          "heading is " + std::to_string(text_cells(topics[i].name, encoding)) +
-                              " columns wide: the contents list shows " + std::to_string(entry_cells) +
-                              " of them, cut with an ellipsis");
+        const std::size_t room = row_bytes - number.size();
+        const Cut cut = cut_to(topics[i].name, entry_cells, room, encoding);
+        if (cut.cut) warn_cut_name(topics[i], "the contents list", room, encoding, reporter);
         bytes += number;
         bytes += encode(cut.text, encoding);
         bytes += line_end;
@@ -146,12 +166,11 @@ bool write_help_file(const std::string& title, std::uint32_t title_line, std::ve
         bytes += " " + std::to_string(index_first) + ",Index of all " + std::to_string(topics.size()) + " topics";
         bytes += line_end;
         // Every topic after the last contents row is still found by number.
-        for (std::size_t i = listed; i < topics.size(); ++i)
-            if (text_cells(topics[i].name, encoding) > entry_cells)
-                reporter.warn("heading too long", topics[i].line,
-                              "heading is " + std::to_string(text_cells(topics[i].name, encoding)) +
-                                  " columns wide: the index shows " + std::to_string(entry_cells) +
-                                  " of them, cut with an ellipsis");
+        for (std::size_t i = listed; i < topics.size(); ++i) {
+            const std::size_t room = index_row_bytes(first_screen[i]);
+            if (cut_to(off_marker(topics[i].name), entry_cells, room, encoding).cut)
+                warn_cut_name(topics[i], "the index", room, encoding, reporter);
+        }
     }
 
     for (std::size_t s = 0; s < screens.size(); ++s) {

@@ -18,26 +18,59 @@ bool reads_as_marker(std::string_view text) {
     return text.size() >= 2 && text[0] == '#' && (text[1] == '#' || (text[1] >= '0' && text[1] <= '9'));
 }
 
+Cluster first_cluster(std::string_view clean, Encoding encoding) {
+    Cluster c;
+    while (c.size < clean.size()) {
+        const Character ch = first_character(clean.substr(c.size), encoding);
+        if (c.size > 0 && ch.cells > 0) break;
+        c.size += ch.size;
+        c.cells += ch.cells;
+        c.bytes += ch.bytes;
+        ++c.characters;
+    }
+    return c;
+}
+
+Cluster part_that_fits(std::string_view cluster, int cells, std::size_t bytes, Encoding encoding) {
+    Cluster part;
+    while (part.size < cluster.size()) {
+        const Character ch = first_character(cluster.substr(part.size), encoding);
+        if (part.cells + ch.cells > cells || part.bytes + ch.bytes > bytes) break;
+        part.size += ch.size;
+        part.cells += ch.cells;
+        part.bytes += ch.bytes;
+        ++part.characters;
+    }
+    return part;
+}
+
+std::string overflow_words(std::string_view clean, int cells, std::size_t bytes, Encoding encoding) {
+    const int width = text_cells(clean, encoding);
+    if (width > cells) return std::to_string(width) + " columns wide and " + std::to_string(cells) + " fit";
+    return std::to_string(text_bytes(clean, encoding)) + " bytes long and " + std::to_string(bytes) + " fit";
+}
+
 Cut cut_to(std::string_view clean, int cells, std::size_t bytes, Encoding encoding) {
     if (text_cells(clean, encoding) <= cells && text_bytes(clean, encoding) <= bytes) return {std::string(clean), false};
     Cut out{{}, true};
     int used = 0;
     std::size_t used_bytes = 0;
+    // Whole clusters, so that no accent is left off its letter or moved on
+    // to the ellipsis; only a letter with more marks than the room holds,
+    // which could never be shown whole, keeps the marks that fit.
     while (!clean.empty()) {
-        const Character c = first_character(clean, encoding);
-        if (used + c.cells + 3 > cells || used_bytes + c.bytes + 3 > bytes) break;
+        Cluster c = first_cluster(clean, encoding);
+        const bool fits = used + c.cells + 3 <= cells && used_bytes + c.bytes + 3 <= bytes;
+        if (!fits) {
+            if (c.cells + 3 <= cells && c.bytes + 3 <= bytes) break;
+            c = part_that_fits(clean.substr(0, c.size), cells - 3 - used, bytes - 3 - used_bytes, encoding);
+            out.text.append(clean.substr(0, c.size));
+            break;
+        }
         used += c.cells;
         used_bytes += c.bytes;
         out.text.append(clean.substr(0, c.size));
         clean.remove_prefix(c.size);
-    }
-    // A combining mark that would start the rest stays with its letter only
-    // if it fits; otherwise the letter goes too, so no accent changes.
-    while (!clean.empty() && first_character(clean, encoding).cells == 0 && !out.text.empty()) {
-        std::size_t start = out.text.size() - 1;
-        while (start > 0 && (static_cast<unsigned char>(out.text[start]) & 0xC0) == 0x80) --start;
-        out.text.resize(start);
-        break;
     }
     out.text = std::string(trim_right(out.text)) + "...";
     return out;
@@ -62,7 +95,8 @@ LineRenderer::Space LineRenderer::space(std::uint32_t line) {
                            "lists and quotes nested too deep to indent within 79 columns: the indent stops at "
                            "column " + std::to_string(deepest_prefix + 1));
         }
-        r.prefix.resize(deepest_prefix);
+        // The outer indent goes, so that the innermost marker still shows.
+        r.prefix.erase(0, r.prefix.size() - deepest_prefix);
     }
     r.cells -= static_cast<int>(r.prefix.size());
     r.bytes -= r.prefix.size();
@@ -139,19 +173,22 @@ void LineRenderer::fill(std::string_view clean, std::uint32_t line) {
             start_line(word);
         }
         // A word longer than the row (an address, a run with no blank) is
-        // broken where the row ends.
+        // broken where the row ends, never inside a letter and its marks.
         while (!word.empty()) {
-            const Character c = first_character(word, encoding_);
-            // A combining mark stays with its letter; the room left after
-            // the deepest indent always holds a character.
-            if (c.cells > 0 && (cells + c.cells > r.cells || bytes + c.bytes > r.bytes)) {
-                flush();
-                start_line(word);
+            Cluster c = first_cluster(word, encoding_);
+            const std::size_t size = c.size;
+            if (cells + c.cells > r.cells || bytes + c.bytes > r.bytes) {
+                if (!trim_right(current).empty()) {
+                    flush();
+                    start_line(word);
+                }
+                if (cells + c.cells > r.cells || bytes + c.bytes > r.bytes)
+                    c = trim_cluster(word.substr(0, c.size), r.cells - cells, r.bytes - bytes, line);
             }
             current.append(word.substr(0, c.size));
             cells += c.cells;
             bytes += c.bytes;
-            word.remove_prefix(c.size);
+            word.remove_prefix(size);
         }
     };
     std::size_t i = 0;
@@ -173,6 +210,17 @@ void LineRenderer::fill(std::string_view clean, std::uint32_t line) {
         i = end;
     }
     if (have_line) flush();
+}
+
+Cluster LineRenderer::trim_cluster(std::string_view cluster, int cells, std::size_t bytes, std::uint32_t line) {
+    const Cluster whole = first_cluster(cluster, encoding_);
+    const Cluster kept = part_that_fits(cluster, cells, bytes, encoding_);
+    reporter_.warn("too many combining marks", line,
+                   "a letter with " + std::to_string(whole.characters - 1) + " combining marks is " +
+                       std::to_string(whole.bytes) + " bytes long and " + std::to_string(bytes) +
+                       " fit on the line: the last " + std::to_string(whole.characters - kept.characters) +
+                       " marks are left out");
+    return kept;
 }
 
 void LineRenderer::verbatim(std::string_view clean, std::uint32_t line) {
@@ -197,8 +245,8 @@ void LineRenderer::verbatim(std::string_view clean, std::uint32_t line) {
         column += c.cells;
         i += c.size;
     }
-    std::string_view rest = trim_right(expanded);
-    const int width = text_cells(rest, encoding_);
+    const std::string_view whole = trim_right(expanded);
+    std::string_view rest = whole;
     bool first = true;
     do {
         Space r = space(line);
@@ -211,17 +259,21 @@ void LineRenderer::verbatim(std::string_view clean, std::uint32_t line) {
         int cells = 0;
         std::size_t bytes = 0;
         while (!rest.empty()) {
-            const Character c = first_character(rest, encoding_);
-            if (c.cells > 0 && (cells + c.cells > r.cells || bytes + c.bytes > r.bytes) && cells > 0) break;
+            Cluster c = first_cluster(rest, encoding_);
+            const std::size_t size = c.size;
+            if (cells + c.cells > r.cells || bytes + c.bytes > r.bytes) {
+                if (bytes > 0) break;
+                c = trim_cluster(rest.substr(0, c.size), r.cells, r.bytes, line);
+            }
             piece.append(rest.substr(0, c.size));
             cells += c.cells;
             bytes += c.bytes;
-            rest.remove_prefix(c.size);
+            rest.remove_prefix(size);
         }
         if (first && !rest.empty())
             reporter_.warn("code line too wide", line,
-                           "code line is " + std::to_string(width) + " columns wide and " +
-                               std::to_string(r.cells) + " fit: it is broken there and goes on on the next line");
+                           "code line is " + overflow_words(whole, r.cells, r.bytes, encoding_) +
+                               ": it is broken there and goes on on the next line");
         emit(r.prefix + piece, line);
         first = false;
     } while (!rest.empty());
@@ -231,15 +283,19 @@ void LineRenderer::heading(std::string_view clean, std::uint32_t line, char unde
     Space r = space(line);
     std::string text(clean);
     bool shifted = needs_shift(text, r.prefix, line, true);
-    const Cut cut = cut_to(text, r.cells - (shifted ? 1 : 0), r.bytes - (shifted ? 1 : 0), encoding_);
+    const int cells = r.cells - (shifted ? 1 : 0);
+    const std::size_t bytes = r.bytes - (shifted ? 1 : 0);
+    const Cut cut = cut_to(text, cells, bytes, encoding_);
     if (cut.cut)
         reporter_.warn("heading too long", line,
-                       "heading is " + std::to_string(text_cells(text, encoding_)) + " columns wide and " +
-                           std::to_string(r.cells) + " fit: it is cut with an ellipsis");
+                       "heading is " + overflow_words(text, cells, bytes, encoding_) + ": it is cut with an ellipsis");
     const std::string shown = (shifted ? " " : "") + cut.text;
     emit(r.prefix + shown, line);
     const int width = text_cells(shown, encoding_);
-    if (underline != 0 && width > 0) emit(r.prefix + std::string(static_cast<std::size_t>(width), underline), line);
+    // The underline is a continuation line: a list item's hanging indent,
+    // a quote's bar again.
+    if (underline != 0 && width > 0)
+        emit(space(line).prefix + std::string(static_cast<std::size_t>(width), underline), line);
     keep_with_next_ = true;
 }
 

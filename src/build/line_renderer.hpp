@@ -23,6 +23,24 @@ constexpr std::size_t row_bytes = 127;
 // Indents stop growing here, so that deep nesting keeps room for its text.
 constexpr int deepest_prefix = 59;
 
+// A character and the combining marks after it (a bare mark at the start
+// of the text on its own): the layout never splits one, since a mark moved
+// to another line would sit on another letter.
+struct Cluster {
+    std::size_t size = 0;  // UTF-8 bytes of the text
+    int cells = 0;
+    std::size_t bytes = 0;  // in the output's encoding
+    int characters = 0;
+};
+Cluster first_cluster(std::string_view clean, Encoding encoding);
+// The start of a cluster that fits the room: its letter and the marks that
+// fit after it, or nothing when the letter does not fit.
+Cluster part_that_fits(std::string_view cluster, int cells, std::size_t bytes, Encoding encoding);
+
+// What a warning says of text too long for a room: "61 columns wide and 79
+// fit" when its cells are too many, else "140 bytes long and 127 fit".
+std::string overflow_words(std::string_view clean, int cells, std::size_t bytes, Encoding encoding);
+
 struct OutputLine {
     std::string text;           // clean UTF-8
     std::uint32_t line = 0;     // of the Markdown source, for reports
@@ -72,6 +90,8 @@ private:
     };
     void emit(std::string text, std::uint32_t line);
     void settle_pending();
+    // A cluster longer than a row: the part that fits, with a warning.
+    Cluster trim_cluster(std::string_view cluster, int cells, std::size_t bytes, std::uint32_t line);
     // Whether a line written from column 1 would read as a marker; when it
     // would start with "##", a warning says so.
     bool needs_shift(std::string_view text, const std::string& prefix, std::uint32_t line, bool warn);

@@ -160,6 +160,12 @@ std::string word_of(int i) {
     return out;
 }
 
+std::string times(int count, const std::string& text) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += text;
+    return out;
+}
+
 std::string repeat_words(int count, const std::string& word) {
     std::string out;
     for (int i = 0; i < count; ++i) out += (i ? " " : "") + word + std::to_string(i);
@@ -310,6 +316,27 @@ TEST(BuildTitleTest, LongTitlesAndHeadingsAreCutWithAnEllipsis) {
     EXPECT_EQ(b.screens[0][0], std::string(76, 'x') + "...");
     EXPECT_TRUE(has_warning(b.result, "title is 100 columns wide"));
     EXPECT_TRUE(has_warning(b.result, "heading is 100 columns wide"));
+
+    // 61 columns but 140 bytes: cut by its bytes, never inside a letter's
+    // marks, and underlined as wide as it is shown.
+    const std::string heavy = std::string(60, 'x') + "a" + times(40, "\xCC\x81");
+    const Built marks = build("# T\n\n## " + heavy + "\n\n### " + heavy + "\n\ntext\n");
+    const std::string cut = std::string(60, 'x') + "...";
+    EXPECT_EQ(marks.entries, std::vector<std::string>{" 1," + cut});
+    ASSERT_GE(marks.screens.at(0).size(), 2u);
+    EXPECT_EQ(marks.screens[0][0], cut);
+    EXPECT_EQ(marks.screens[0][1], std::string(63, '='));
+    EXPECT_EQ(marks.body(0), (std::vector<std::string>{cut, std::string(63, '-'), "", "text"}));
+    EXPECT_TRUE(has_warning(marks.result, "heading is 140 bytes long and 124 fit in the contents list, 127 on its "
+                                          "screens"))
+        << messages(marks.result.diagnostics);
+    EXPECT_TRUE(has_warning(marks.result, "heading is 140 bytes long and 127 fit: it is cut"));
+    // A topic only the index lists is told about in the index's terms.
+    std::string many = "# T\n\n";
+    for (int i = 0; i < 18; ++i) many += "## T" + std::to_string(i) + "\n\n";
+    const Built indexed = build(many + "## " + heavy + "\n\ntext\n");
+    EXPECT_TRUE(has_warning(indexed.result, "heading is 140 bytes long and 123 fit in the index"))
+        << messages(indexed.result.diagnostics);
 }
 
 // --------------------------------------------------------------- screens
@@ -454,6 +481,20 @@ TEST(BuildBlocksTest, EachKindOfBlockAsTheReaderSeesIt) {
         {"a table too wide: header: cell lines", "| name | what |\n|---|---|\n| x | " + std::string(80, 'y') + " |\n",
          {"name: x", "what: " + std::string(73, 'y'), "    " + std::string(7, 'y')}, "table is"},
         {"controls and invisible characters are left out", "a\xC2\xAD" "b &#7;c\n", {"ab c"}, "left out"},
+        // A combining mark counts its bytes and stays on its letter's line.
+        {"a run no row holds breaks before a letter whose marks do not fit",
+         times(31, "\xF0\x9F\x98\x80") + "a" + times(5, "\xCC\x80") + "\n",
+         {times(31, "\xF0\x9F\x98\x80"), "\xC3\xA0" + times(4, "\xCC\x80")}},
+        {"a letter with more marks than a line holds keeps those that fit",
+         "word a" + times(40, "\xCC\xA3") + times(40, "\xCC\x81") + " end\n",
+         {"word", "\xE1\xBA\xA1" + times(39, "\xCC\xA3") + times(23, "\xCC\x81"), "end"}, "the last 17 marks"},
+        {"a code line too long in bytes breaks before a letter and its marks",
+         "    " + std::string(70, 'x') + "a" + times(40, "\xCC\x81") + "\n",
+         {std::string(70, 'x'), "\xC3\xA1" + times(39, "\xCC\x81")}, "code line is 150 bytes long and 127 fit"},
+        {"a code line of one letter with too many marks keeps those that fit",
+         "```\n" "a" + times(70, "\xCC\x81") + "\n```\n", {"\xC3\xA1" + times(62, "\xCC\x81")}, "the last 7 marks"},
+        {"a heading in a list or a quote: its underline takes the item's indent, the quote's bar",
+         "- ## heading\n- item\n\n> ## quoted\n", {"- heading", "  -------", "- item", "", "| quoted", "| ------"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -470,11 +511,18 @@ TEST(BuildBlocksTest, EachKindOfBlockAsTheReaderSeesIt) {
 
 TEST(BuildBlocksTest, DeepNestingIsReportedAndKeepsRoomForText) {
     std::string markdown;
-    for (int i = 0; i < 60; ++i) markdown += std::string(static_cast<std::size_t>(i) * 2, ' ') + "- level\n";
+    for (int i = 0; i < 60; ++i)
+        markdown += std::string(static_cast<std::size_t>(i) * 2, ' ') + "- level " + std::to_string(i) + "\n";
     markdown += std::string(200, '>') + " deep quote words words words words\n";
     const Built b = build(markdown);
     ASSERT_TRUE(b.result.ok);
     EXPECT_TRUE(has_warning(b.result, "nested too deep"));
+    // However deep, an item keeps its marker: the outer indent gives way.
+    const std::vector<std::string> lines = b.all_bodies();
+    ASSERT_GE(lines.size(), 60u);
+    for (int i = 0; i < 60; ++i)
+        EXPECT_TRUE(lines[static_cast<std::size_t>(i)].ends_with("- level " + std::to_string(i)))
+            << lines[static_cast<std::size_t>(i)];
     for (const auto& line : b.all_bodies()) {
         if (!line.empty()) {
             EXPECT_NE(line.find_first_not_of(" |-"), std::string::npos) << line;
