@@ -169,6 +169,19 @@ class Pty:
             os.close(self.master)
 
 
+def floor_run(argv, done):
+    """A floor program's time from the Enter that starts its work to the
+    marker it prints when done, once it said it is ready."""
+    p = Pty(argv)
+    p.wait_for(FLOOR_READY)
+    time.sleep(0.05)
+    mark = len(p.out)
+    t0 = time.perf_counter()
+    p.send(b"\r")
+    p.wait_for(done, start=mark)
+    t = time.perf_counter() - t0
+    p.finish()
+    return t, 0
 
 
 def answer(p, keys):
@@ -394,16 +407,7 @@ def last_screen(hv, floor, s):
         return t, kb
 
     def memchr_floor():
-        p = Pty([floor, s.path])
-        p.wait_for(FLOOR_READY)
-        time.sleep(0.05)
-        mark = len(p.out)
-        t0 = time.perf_counter()
-        p.send(b"\r")
-        p.wait_for(LAST, start=mark)
-        t = time.perf_counter() - t0
-        p.finish()
-        return t, 0
+        return floor_run([floor, s.path], LAST)
 
     def grep():
         p = Pty(["grep", "-c", "^##", s.path])
@@ -469,16 +473,7 @@ def finding(hv, find_floor, s):
         return t, kb
 
     def memmem_floor():
-        p = Pty([find_floor, s.path, FIND_TEXT.decode()])
-        p.wait_for(FLOOR_READY)
-        time.sleep(0.05)
-        mark = len(p.out)
-        t0 = time.perf_counter()
-        p.send(b"\r")
-        p.wait_for(FLOOR_DONE, start=mark)
-        t = time.perf_counter() - t0
-        p.finish()
-        return t, 0
+        return floor_run([find_floor, s.path, FIND_TEXT.decode()], FLOOR_DONE)
 
     return {"find all": find_all, "find from screen 1": find_from_first, "memmem floor": memmem_floor}
 

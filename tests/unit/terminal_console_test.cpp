@@ -229,6 +229,18 @@ private:
     bool pending_ = false;
 };
 
+// The screen the output leaves on a terminal whose wrap waits and on one
+// that wraps on a trailing mark; the two must be the same.
+std::vector<std::string> screen_on_every_terminal(const std::string& out) {
+    EmulatedTerminal waits(false);
+    EmulatedTerminal wraps(true);
+    waits.feed(out);
+    wraps.feed(out);
+    std::vector<std::string> screen = waits.screen();
+    EXPECT_EQ(wraps.screen(), screen);
+    return screen;
+}
+
 // A row that fills the last column and ends in a combining mark, on a
 // character, a TAB's blank or a wide character, mid-screen and on the bottom
 // row as the screen scrolls: every terminal shows the same screen.
@@ -250,12 +262,7 @@ TEST_F(ConsoleOnPty, RowsAfterAMarkInTheLastColumnAreTheSameOnEveryTerminal) {
     console.write_text("last");
     const std::string out = pty.output();
 
-    EmulatedTerminal waits(false);
-    EmulatedTerminal wraps(true);
-    waits.feed(out);
-    wraps.feed(out);
-    const std::vector<std::string> screen = waits.screen();
-    EXPECT_EQ(wraps.screen(), screen);
+    const std::vector<std::string> screen = screen_on_every_terminal(out);
     EXPECT_EQ(screen[0], "v");  // the rows above scrolled away
     EXPECT_EQ(screen[1], "name" + std::string(76, 'n') + accent);
     EXPECT_EQ(screen[2], "afterrow 0");
@@ -278,12 +285,7 @@ TEST_F(ConsoleOnPty, TheEchoAfterAMarkInTheLastColumnIsTheSameOnEveryTerminal) {
     console.write_text("after");
     const std::string out = pty.output();
 
-    EmulatedTerminal waits(false);
-    EmulatedTerminal wraps(true);
-    waits.feed(out);
-    wraps.feed(out);
-    const std::vector<std::string> screen = waits.screen();
-    EXPECT_EQ(wraps.screen(), screen);
+    const std::vector<std::string> screen = screen_on_every_terminal(out);
     EXPECT_EQ(screen[21], std::string(79, 'a') + "e" + accent);
     EXPECT_EQ(screen[22], "z");
     EXPECT_EQ(screen[23], "after");
