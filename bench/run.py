@@ -670,7 +670,7 @@ def build_builder(build):
                     "-DHELPVIEW_BENCH=ON"], check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", build, "-j", str(min(8, os.cpu_count() or 2)), "--target",
                     "helpview-build", "markdown_parse_floor"], check=True, stdout=subprocess.DEVNULL)
-    return os.path.join(build, "src", "build", "helpview-build"), os.path.join(build, "bench", "markdown_parse_floor")
+    return os.path.join(build, "src", "builder", "helpview-build"), os.path.join(build, "bench", "markdown_parse_floor")
 
 
 def builder_runs(builder, floor, path):

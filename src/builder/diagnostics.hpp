@@ -9,7 +9,7 @@
 
 #include "check/diagnostic.hpp"
 
-namespace helpview::build {
+namespace helpview::builder {
 
 using check::Diagnostic;
 using check::Diagnostics;
@@ -49,4 +49,4 @@ private:
     int warnings_ = 0;
 };
 
-}  // namespace helpview::build
+}  // namespace helpview::builder

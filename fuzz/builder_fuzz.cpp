@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "build/build.hpp"
+#include "builder/build.hpp"
 #include "check/help_file_check.hpp"
 #include "fakes.hpp"
 
@@ -23,7 +23,7 @@ void check(bool ok) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
-    using namespace helpview::build;
+    using namespace helpview::builder;
     // The first byte picks the encoding and whether a title is given.
     BuildOptions options;
     options.encoding = static_cast<EncodingChoice>(data[0] % 3);

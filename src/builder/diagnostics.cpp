@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "build/diagnostics.hpp"
+#include "builder/diagnostics.hpp"
 
 #include <cstring>
 
-namespace helpview::build {
+namespace helpview::builder {
 
 void Reporter::add(Severity severity, const char* kind, std::uint32_t line, std::string message) {
     ++(severity == Severity::Error ? errors_ : warnings_);
@@ -34,4 +34,4 @@ Diagnostics Reporter::finish() {
     return out;
 }
 
-}  // namespace helpview::build
+}  // namespace helpview::builder

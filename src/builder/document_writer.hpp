@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "build/diagnostics.hpp"
-#include "build/help_file_writer.hpp"
-#include "build/line_renderer.hpp"
+#include "builder/diagnostics.hpp"
+#include "builder/help_file_writer.hpp"
+#include "builder/line_renderer.hpp"
 
-namespace helpview::build {
+namespace helpview::builder {
 
 struct Headings {
     cmark_node* title = nullptr;  // the title heading, if the document has one
@@ -79,4 +79,4 @@ private:
     std::optional<Table> table_;
 };
 
-}  // namespace helpview::build
+}  // namespace helpview::builder

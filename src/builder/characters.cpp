@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "build/characters.hpp"
+#include "builder/characters.hpp"
 
 #include <algorithm>
 #include <array>
@@ -11,7 +11,7 @@
 #include "services/cell_model.hpp"
 #include "services/cp437_glyphs.hpp"
 
-namespace helpview::build {
+namespace helpview::builder {
 
 namespace {
 
@@ -237,4 +237,4 @@ std::string code_point_quoted(char32_t code_point) {
     return out;
 }
 
-}  // namespace helpview::build
+}  // namespace helpview::builder

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "build/build.hpp"
-#include "build/diagnostics.hpp"
+#include "builder/build.hpp"
+#include "builder/diagnostics.hpp"
 
-namespace helpview::build {
+namespace helpview::builder {
 
 // Every character the help file will hold, for the choice of encoding: the
 // text of the nodes that write any, links' addresses, and the title.
@@ -31,4 +31,4 @@ Survey survey_document(cmark_node* document, EncodingChoice choice, Reporter& re
 // bytes that editors and the checker take for UTF-8 text.
 bool reads_as_utf8(std::string_view bytes);
 
-}  // namespace helpview::build
+}  // namespace helpview::builder

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "build/encoding_survey.hpp"
+#include "builder/encoding_survey.hpp"
 
 #include <algorithm>
 #include <vector>
 
-#include "build/characters.hpp"
-#include "build/markdown_tree.hpp"
+#include "builder/characters.hpp"
+#include "builder/markdown_tree.hpp"
 #include "services/cell_model.hpp"
 
-namespace helpview::build {
+namespace helpview::builder {
 
 void survey_text(std::string_view text, std::uint32_t line, EncodingChoice choice, Reporter& reporter,
                  Survey& survey) {
@@ -76,4 +76,4 @@ bool reads_as_utf8(std::string_view bytes) {
     return any;
 }
 
-}  // namespace helpview::build
+}  // namespace helpview::builder

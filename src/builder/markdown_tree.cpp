@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The parser and what the builder asks of its tree.
-#include "build/markdown_tree.hpp"
+#include "builder/markdown_tree.hpp"
 
 #include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm-extension_api.h>
@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace helpview::build {
+namespace helpview::builder {
 
 namespace {
 
@@ -137,4 +137,4 @@ std::string plain_text(cmark_node* node) {
     return text;
 }
 
-}  // namespace helpview::build
+}  // namespace helpview::builder

@@ -6,8 +6,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "build/build.hpp"
-#include "build/characters.hpp"
+#include "builder/build.hpp"
+#include "builder/characters.hpp"
 #include "check/report.hpp"
 #include "services/glyphs.hpp"
 #include "services/utf8.hpp"
@@ -17,7 +17,7 @@
 namespace {
 
 using namespace helpview;
-using namespace helpview::build;
+using namespace helpview::builder;
 
 const char usage[] =
     "usage: helpview-build [-o OUTPUT] [--title TEXT] [--encoding auto|cp437|utf-8] INPUT.md\n"

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: MIT
-#include "build/help_file_writer.hpp"
+#include "builder/help_file_writer.hpp"
 
-#include "build/characters.hpp"
+#include "builder/characters.hpp"
 #include "services/text.hpp"
 
-namespace helpview::build {
+namespace helpview::builder {
 
 namespace {
 
@@ -192,4 +192,4 @@ bool write_help_file(const std::string& title, std::uint32_t title_line, std::ve
     return true;
 }
 
-}  // namespace helpview::build
+}  // namespace helpview::builder

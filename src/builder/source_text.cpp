@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: MIT
-#include "build/source_text.hpp"
+#include "builder/source_text.hpp"
 
 #include <algorithm>
 #include <vector>
 
-#include "build/characters.hpp"
+#include "builder/characters.hpp"
 #include "services/utf8.hpp"
 
-namespace helpview::build {
+namespace helpview::builder {
 
 namespace {
 
@@ -296,4 +296,4 @@ std::optional<SourceText> prepare_source(std::string_view input, Reporter& repor
     return source;
 }
 
-}  // namespace helpview::build
+}  // namespace helpview::builder

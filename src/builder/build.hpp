@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
-#include "build/diagnostics.hpp"
+#include "builder/diagnostics.hpp"
 #include "services/utf8.hpp"
 
-namespace helpview::build {
+namespace helpview::builder {
 
 enum class EncodingChoice : std::uint8_t {
     Auto,   // code page 437 when every character has a glyph there, else UTF-8
@@ -41,4 +41,4 @@ BuildResult build_help_file(std::string_view markdown, const BuildOptions& optio
 // The most screens a help file can number: markers read as 16-bit numbers.
 constexpr int most_screens = 32767;
 
-}  // namespace helpview::build
+}  // namespace helpview::builder

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "build/diagnostics.hpp"
-#include "build/line_renderer.hpp"
+#include "builder/diagnostics.hpp"
+#include "builder/line_renderer.hpp"
 
-namespace helpview::build {
+namespace helpview::builder {
 
 // Rows a screen may fill: rows 1 to 23; the pause prompt is on row 24.
 constexpr int screen_rows = 23;
@@ -39,4 +39,4 @@ struct HelpFile {
 bool write_help_file(const std::string& title, std::uint32_t title_line, std::vector<Topic>& topics,
                      Encoding encoding, Reporter& reporter, HelpFile& out);
 
-}  // namespace helpview::build
+}  // namespace helpview::builder

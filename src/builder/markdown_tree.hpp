@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace helpview::build {
+namespace helpview::builder {
 
 struct NodeDeleter {
     void operator()(cmark_node* node) const;
@@ -42,4 +42,4 @@ bool only_blanks(std::string_view text);
 // Text of the nodes below `node` as a reader sees it, one line.
 std::string plain_text(cmark_node* node);
 
-}  // namespace helpview::build
+}  // namespace helpview::builder

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
-#include "build/line_renderer.hpp"
+#include "builder/line_renderer.hpp"
 
-#include "build/characters.hpp"
+#include "builder/characters.hpp"
 
-namespace helpview::build {
+namespace helpview::builder {
 
 namespace {
 
@@ -309,4 +309,4 @@ std::vector<OutputLine> LineRenderer::take_lines() {
     return out;
 }
 
-}  // namespace helpview::build
+}  // namespace helpview::builder

@@ -12,7 +12,7 @@
 
 #include "services/utf8.hpp"
 
-namespace helpview::build {
+namespace helpview::builder {
 
 // NFC of well-formed UTF-8 (the caller has checked it). ASCII is returned
 // as it is, without a library call: most Markdown is ASCII.
@@ -70,4 +70,4 @@ std::string code_point_name(char32_t code_point);
 // not know as printable. The message is still the terminal's to render.
 std::string code_point_quoted(char32_t code_point);
 
-}  // namespace helpview::build
+}  // namespace helpview::builder

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "build/diagnostics.hpp"
+#include "builder/diagnostics.hpp"
 
-namespace helpview::build {
+namespace helpview::builder {
 
 struct SourceText {
     std::string text;
@@ -21,4 +21,4 @@ struct SourceText {
 // Nothing when the input is not UTF-8; the reporter then holds the error.
 std::optional<SourceText> prepare_source(std::string_view input, Reporter& reporter);
 
-}  // namespace helpview::build
+}  // namespace helpview::builder

@@ -2,7 +2,7 @@
 // helpview-build's output held against the checker (every file it writes
 // must pass clean) and against the viewer on the fake console (what the
 // Markdown says is what a reader sees).
-#include "build/build.hpp"
+#include "builder/build.hpp"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 #include "services/file_table.hpp"
 #include "viewer/viewer_flow.hpp"
 
-namespace helpview::build {
+namespace helpview::builder {
 namespace {
 
 using helpview::testing::MemoryFileSystem;
@@ -628,4 +628,4 @@ TEST(BuildEncodingTest, BytesThatAreNotUtf8StopTheBuildAtTheirLine) {
 }
 
 }  // namespace
-}  // namespace helpview::build
+}  // namespace helpview::builder

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: MIT
-#include "build/document_writer.hpp"
+#include "builder/document_writer.hpp"
 
 #include <cmark-gfm-core-extensions.h>
 
 #include <algorithm>
 
-#include "build/characters.hpp"
-#include "build/markdown_tree.hpp"
+#include "builder/characters.hpp"
+#include "builder/markdown_tree.hpp"
 
-namespace helpview::build {
+namespace helpview::builder {
 
 Headings find_headings(cmark_node* document) {
     Headings found;
@@ -317,4 +317,4 @@ std::vector<Topic> DocumentWriter::finish() {
     return std::move(topics_);
 }
 
-}  // namespace helpview::build
+}  // namespace helpview::builder

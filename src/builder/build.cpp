@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: MIT
 // The builder's steps: the source checked, parsed, surveyed for its
 // encoding, walked into topics and written as a help file.
-#include "build/build.hpp"
+#include "builder/build.hpp"
 
 #include <optional>
 
-#include "build/characters.hpp"
-#include "build/document_writer.hpp"
-#include "build/encoding_survey.hpp"
-#include "build/help_file_writer.hpp"
-#include "build/line_renderer.hpp"
-#include "build/markdown_tree.hpp"
-#include "build/source_text.hpp"
+#include "builder/characters.hpp"
+#include "builder/document_writer.hpp"
+#include "builder/encoding_survey.hpp"
+#include "builder/help_file_writer.hpp"
+#include "builder/line_renderer.hpp"
+#include "builder/markdown_tree.hpp"
+#include "builder/source_text.hpp"
 #include "services/cell_model.hpp"
 
-namespace helpview::build {
+namespace helpview::builder {
 
 BuildResult build_help_file(std::string_view markdown, const BuildOptions& options) {
     BuildResult result;
@@ -136,5 +136,5 @@ BuildResult build_help_file(std::string_view markdown, const BuildOptions& optio
     return result;
 }
 
-}  // namespace helpview::build
+}  // namespace helpview::builder
 

@@ -13,10 +13,10 @@
 #include <string_view>
 #include <vector>
 
-#include "build/diagnostics.hpp"
+#include "builder/diagnostics.hpp"
 #include "services/utf8.hpp"
 
-namespace helpview::build {
+namespace helpview::builder {
 
 constexpr int row_cells = 79;      // a row's cells, short of the last column
 constexpr std::size_t row_bytes = 127;
@@ -119,4 +119,4 @@ struct Cut {
 };
 Cut cut_to(std::string_view clean, int cells, std::size_t bytes, Encoding encoding);
 
-}  // namespace helpview::build
+}  // namespace helpview::builder
