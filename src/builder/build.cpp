@@ -89,11 +89,11 @@ BuildResult build_help_file(std::string_view markdown, const BuildOptions& optio
     title = std::move(clean_title.text);
     if (reads_as_marker(title)) title.insert(title.begin(), ' ');
     const std::size_t title_bytes = row_bytes - (encoding == Encoding::Utf8 ? utf8_mark.size() : 0);
-    const Cut cut = cut_to(title, 78, title_bytes, encoding);
+    const Cut cut = cut_to(title, title_cells, title_bytes, encoding);
     if (cut.cut)
         reporter.warn("title too long", title_line,
                       "title is " + std::to_string(text_cells(title, encoding)) +
-                          " columns wide and 78 can be centred: it is cut with an ellipsis");
+                          " columns wide and " + std::to_string(title_cells) + " can be centred: it is cut with an ellipsis");
     title = cut.text;
 
     std::string intro_name = title;

@@ -9,7 +9,6 @@ namespace helpview::builder {
 namespace {
 
 constexpr const char* line_end = "\r\n";
-constexpr int header_rows = 3;  // the heading, its underline and a blank
 
 struct Screen {
     std::string heading;  // clean UTF-8, fits the row
@@ -37,7 +36,7 @@ std::string screen_heading(const std::string& name, bool continued, Encoding enc
 // Fills screens from a topic's lines, ending a screen before a line that
 // may start one (between blocks) when that keeps at least half of it full.
 void paginate(Topic& topic, Encoding encoding, std::vector<Screen>& screens) {
-    constexpr std::size_t room = screen_rows - header_rows;
+    constexpr std::size_t room = screen_rows - heading_rows;
     std::vector<OutputLine>& lines = topic.lines;
     std::size_t at = 0;
     bool first = true;
@@ -98,7 +97,7 @@ std::string index_row(const std::string& name, int number, Encoding encoding) {
     std::string row = cut.text;
     const int cells = text_cells(row, encoding);
     // Dots to column 70 as in the menu, fewer where bytes run short.
-    std::size_t dots = static_cast<std::size_t>(70 - cells);
+    std::size_t dots = static_cast<std::size_t>(leader_end - cells);
     const std::size_t used = text_bytes(row, encoding) + digits.size();
     if (used + dots > row_bytes) dots = row_bytes - used;
     row += " ";
@@ -125,7 +124,7 @@ bool write_help_file(const std::string& title, std::uint32_t title_line, std::ve
     const bool indexed = topics.size() > contents_rows;
     int index_first = 0;
     if (indexed) {
-        constexpr std::size_t per_screen = screen_rows - header_rows - 2;
+        constexpr std::size_t per_screen = screen_rows - heading_rows - 2;
         index_first = static_cast<int>(screens.size()) + 1;
         for (std::size_t i = 0; i < topics.size(); i += per_screen) {
             Screen screen{i == 0 ? "Index of all topics" : "Index of all topics (continued)", {}};
@@ -136,9 +135,9 @@ bool write_help_file(const std::string& title, std::uint32_t title_line, std::ve
             screens.push_back(std::move(screen));
         }
     }
-    if (screens.size() > static_cast<std::size_t>(32767)) {
+    if (screens.size() > static_cast<std::size_t>(most_screens)) {
         reporter.error("too many screens", 0, "the document needs " + std::to_string(screens.size()) +
-                              " screens, and a help file can number 32767 at most; split it into several files");
+                              " screens, and a help file can number " + std::to_string(most_screens) + " at most; split it into several files");
         return false;
     }
 

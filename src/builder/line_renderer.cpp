@@ -92,8 +92,8 @@ LineRenderer::Space LineRenderer::space(std::uint32_t line) {
         if (told_deep_ != line) {
             told_deep_ = line;
             reporter_.warn("nested too deep", line,
-                           "lists and quotes nested too deep to indent within 79 columns: the indent stops at "
-                           "column " + std::to_string(deepest_prefix + 1));
+                           "lists and quotes nested too deep to indent within " + std::to_string(row_cells) +
+                               " columns: the indent stops at column " + std::to_string(deepest_prefix + 1));
         }
         // The outer indent goes, so that the innermost marker still shows.
         r.prefix.erase(0, r.prefix.size() - deepest_prefix);

@@ -14,14 +14,10 @@
 #include <vector>
 
 #include "builder/diagnostics.hpp"
+#include "builder/geometry.hpp"
 #include "services/utf8.hpp"
 
 namespace helpview::builder {
-
-constexpr int row_cells = 79;      // a row's cells, short of the last column
-constexpr std::size_t row_bytes = 127;
-// Indents stop growing here, so that deep nesting keeps room for its text.
-constexpr int deepest_prefix = 59;
 
 // A character and the combining marks after it (a bare mark at the start
 // of the text on its own): the layout never splits one, since a mark moved
