@@ -156,7 +156,7 @@ public:
             return;
         }
         for (std::size_t i = 0; i < text.size();) {
-            const Utf8Unit unit = first_utf8_unit(std::string_view(text).substr(i));
+            const TextUnit unit = first_utf8_unit(std::string_view(text).substr(i));
             const std::string bytes = text.substr(i, unit.size);
             i += unit.size;
             if (unit.cells == 0) {
