@@ -92,7 +92,7 @@ ViewerState go_to_screen(Console& console, FileTable& files, const Text& name, S
                          ScreenOrdinal& shown) {
     // The table has no way back: close and read again from the first line.
     files.close_file(help_file);
-    files.open_for_reading(name, help_file);
+    if (!files.open_for_reading(name, help_file)) return ViewerState::Finish;
     const ScreenOrdinal reached = walk_to_screen(console, files, wanted);
     if (reached == wanted) {
         shown = wanted;
