@@ -13,7 +13,7 @@
 #include <string_view>
 #include <vector>
 
-#include "builder/diagnostics.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "services/utf8.hpp"
 
 namespace helpview::builder {

@@ -8,7 +8,7 @@
 
 #include "builder/build.hpp"
 #include "builder/characters.hpp"
-#include "check/report.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "services/glyphs.hpp"
 #include "services/utf8.hpp"
 #include "posix/build_files.hpp"
@@ -40,7 +40,7 @@ struct Command {
 };
 
 int usage_error(const std::string& message, Charset charset) {
-    std::cerr << "helpview-build: " << check::display_name(message, charset) << "\n" << usage;
+    std::cerr << "helpview-build: " << display_name(message, charset) << "\n" << usage;
     return 2;
 }
 
@@ -161,7 +161,7 @@ int run(int argc, char** argv) {
     const std::string& input = command.input;
     const std::string shown_input = input == "-" ? "(standard input)" : input;
     const auto fail = [&](const std::string& name, const std::string& what) {
-        std::cerr << "helpview-build: " << check::display_name(name, charset) << ": " << what << "\n";
+        std::cerr << "helpview-build: " << display_name(name, charset) << ": " << what << "\n";
         return 2;
     };
 
@@ -185,13 +185,13 @@ int run(int argc, char** argv) {
     const BuildResult result = build_help_file(in.bytes, command.options);
     for (Diagnostic d : result.diagnostics) {
         d.message = shown_text(std::move(d.message), charset);
-        std::cerr << check::format_diagnostic(shown_input, d, charset) << "\n";
+        std::cerr << format_diagnostic(shown_input, d, charset) << "\n";
     }
     if (!result.ok) return 1;
 
     if (const std::string error = write_output_file(output, result.bytes); !error.empty())
         return fail(output == "-" ? "(standard output)" : output, "cannot write: " + error);
-    std::cerr << "helpview-build: " << check::display_name(output == "-" ? "(standard output)" : output, charset)
+    std::cerr << "helpview-build: " << display_name(output == "-" ? "(standard output)" : output, charset)
               << ": " << result.screens << (result.screens == 1 ? " screen" : " screens") << ", "
               << (result.encoding == Encoding::Utf8 ? "UTF-8" : "code page 437");
     if (!result.encoding_reason.empty()) std::cerr << " (" << shown_text(result.encoding_reason, charset) << ")";
