@@ -4,14 +4,15 @@
 #include <iostream>
 #include <new>
 #include <string>
-#include <unistd.h>
 
 #include "builder/build.hpp"
 #include "builder/characters.hpp"
 #include "helpfile/diagnostics.hpp"
 #include "services/glyphs.hpp"
 #include "services/utf8.hpp"
-#include "posix/build_files.hpp"
+#include "posix/builder_files/input_file.hpp"
+#include "posix/builder_files/output_file.hpp"
+#include "posix/fd_io.hpp"
 #include "posix/posix_locale.hpp"
 
 namespace {
@@ -165,8 +166,9 @@ int run(int argc, char** argv) {
         return 2;
     };
 
-    const InputFile in = read_input_file(input, largest_input);
-    if (!in.ok) return fail(shown_input, "cannot read: " + in.error);
+    const Outcome<InputFile> read = read_input_file(input, largest_input);
+    if (!read) return fail(shown_input, "cannot read: " + read.reason());
+    const InputFile& in = *read;
 
     std::string output = command.output;
     if (!command.has_output) {
@@ -189,9 +191,13 @@ int run(int argc, char** argv) {
     }
     if (!result.ok) return 1;
 
-    if (const std::string error = write_output_file(output, result.bytes); !error.empty())
-        return fail(output == "-" ? "(standard output)" : output, "cannot write: " + error);
-    std::cerr << "helpview-build: " << display_name(output == "-" ? "(standard output)" : output, charset)
+    const std::string shown_output = output == "-" ? "(standard output)" : output;
+    const Outcome<Written> written = write_output_file(output, result.bytes);
+    if (!written) return fail(shown_output, "cannot write: " + written.reason());
+    for (const std::string& warning : written->warnings)
+        std::cerr << "helpview-build: " << display_name(shown_output, charset)
+                  << ": warning: " << shown_text(warning, charset) << "\n";
+    std::cerr << "helpview-build: " << display_name(shown_output, charset)
               << ": " << result.screens << (result.screens == 1 ? " screen" : " screens") << ", "
               << (result.encoding == Encoding::Utf8 ? "UTF-8" : "code page 437");
     if (!result.encoding_reason.empty()) std::cerr << " (" << shown_text(result.encoding_reason, charset) << ")";
@@ -205,8 +211,7 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
-        static const char message[] = "helpview-build: out of memory\n";
-        (void)!::write(2, message, sizeof message - 1);
+        helpview::write_all(2, "helpview-build: out of memory\n");
         return 2;
     }
 }
