@@ -228,6 +228,32 @@ public:
         return {line, {}};
     }
 
+    // A row line: `typed` first, then key presses typed one by one as
+    // above, Esc giving the line up; a typed line in the script is taken
+    // whole. No line end is echoed.
+    RowLine read_row_line(int, const Text& typed) override {
+        log.push_back("line");
+        Text line = typed;
+        while (!script.empty()) {
+            const Input next = script.front();
+            script.pop_front();
+            if (next.is_line) {
+                line += next.line;
+                break;
+            }
+            const KeyCode k = next.key;
+            if (k == 13) break;
+            if (k == 27) return {Text(), true};
+            if (k == 8 || k == 127) {
+                if (!line.empty()) line.pop_back();
+            } else if (k > 0) {
+                line.push_back(static_cast<char>(k));
+            }
+        }
+        write_name(line);
+        return {line, false};
+    }
+
     // Row r (from 1), trailing blanks cut.
     std::string row_text(int r) const {
         std::string s;
