@@ -4,14 +4,15 @@
 #include <iostream>
 #include <new>
 #include <string>
-#include <unistd.h>
 
 #include "builder/build.hpp"
 #include "builder/characters.hpp"
-#include "check/report.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "services/glyphs.hpp"
 #include "services/utf8.hpp"
-#include "posix/build_files.hpp"
+#include "posix/builder_files/input_file.hpp"
+#include "posix/builder_files/output_file.hpp"
+#include "posix/fd_io.hpp"
 #include "posix/posix_locale.hpp"
 
 namespace {
@@ -40,7 +41,7 @@ struct Command {
 };
 
 int usage_error(const std::string& message, Charset charset) {
-    std::cerr << "helpview-build: " << check::display_name(message, charset) << "\n" << usage;
+    std::cerr << "helpview-build: " << display_name(message, charset) << "\n" << usage;
     return 2;
 }
 
@@ -161,12 +162,13 @@ int run(int argc, char** argv) {
     const std::string& input = command.input;
     const std::string shown_input = input == "-" ? "(standard input)" : input;
     const auto fail = [&](const std::string& name, const std::string& what) {
-        std::cerr << "helpview-build: " << check::display_name(name, charset) << ": " << what << "\n";
+        std::cerr << "helpview-build: " << display_name(name, charset) << ": " << what << "\n";
         return 2;
     };
 
-    const InputFile in = read_input_file(input, largest_input);
-    if (!in.ok) return fail(shown_input, "cannot read: " + in.error);
+    const Outcome<InputFile> read = read_input_file(input, largest_input);
+    if (!read) return fail(shown_input, "cannot read: " + read.reason());
+    const InputFile& in = *read;
 
     std::string output = command.output;
     if (!command.has_output) {
@@ -185,13 +187,17 @@ int run(int argc, char** argv) {
     const BuildResult result = build_help_file(in.bytes, command.options);
     for (Diagnostic d : result.diagnostics) {
         d.message = shown_text(std::move(d.message), charset);
-        std::cerr << check::format_diagnostic(shown_input, d, charset) << "\n";
+        std::cerr << format_diagnostic(shown_input, d, charset) << "\n";
     }
     if (!result.ok) return 1;
 
-    if (const std::string error = write_output_file(output, result.bytes); !error.empty())
-        return fail(output == "-" ? "(standard output)" : output, "cannot write: " + error);
-    std::cerr << "helpview-build: " << check::display_name(output == "-" ? "(standard output)" : output, charset)
+    const std::string shown_output = output == "-" ? "(standard output)" : output;
+    const Outcome<Written> written = write_output_file(output, result.bytes);
+    if (!written) return fail(shown_output, "cannot write: " + written.reason());
+    for (const std::string& warning : written->warnings)
+        std::cerr << "helpview-build: " << display_name(shown_output, charset)
+                  << ": warning: " << shown_text(warning, charset) << "\n";
+    std::cerr << "helpview-build: " << display_name(shown_output, charset)
               << ": " << result.screens << (result.screens == 1 ? " screen" : " screens") << ", "
               << (result.encoding == Encoding::Utf8 ? "UTF-8" : "code page 437");
     if (!result.encoding_reason.empty()) std::cerr << " (" << shown_text(result.encoding_reason, charset) << ")";
@@ -205,8 +211,7 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
-        static const char message[] = "helpview-build: out of memory\n";
-        (void)!::write(2, message, sizeof message - 1);
+        helpview::write_all(2, "helpview-build: out of memory\n");
         return 2;
     }
 }

@@ -32,17 +32,20 @@ bool FileTable::file_exists(const Text& name) {
     return files_.is_regular_file(name);
 }
 
-void FileTable::open_for_reading(const Text& name, std::int16_t number) {
-    if (number < 1 || number > slot_count) return;
+Outcome<void> FileTable::open_for_reading(const Text& name, std::int16_t number) {
+    if (number < 1 || number > slot_count) return Failure{"no such file slot"};
     const int opened = files_.open_read_only(name);
-    if (opened < 0) return;
+    if (opened < 0) return Failure{"the file cannot be opened"};
     Slot& s = slots_[static_cast<std::size_t>(number - 1)];
+    // A file open in the slot before goes, or its handle would be lost.
+    if (s.handle >= 0) files_.close(s.handle);
     s = Slot{};
     s.handle = opened;
     s.stamp = files_.stamp(opened);
     s.next_read = s.room = std::min(first_read_size, read_size_);
     s.storage = std::make_unique_for_overwrite<char[]>(window + s.room);
     s.begin = s.end = window;
+    return {};
 }
 
 // Reads until at least `wanted` (at most a window) unread bytes are held, or
@@ -50,7 +53,7 @@ void FileTable::open_for_reading(const Text& name, std::int16_t number) {
 // just ahead of where the reads go, so a line never straddles the storage's
 // end; the storage grows there too, while the reads double to read_size.
 void FileTable::fill(Slot& s, std::size_t wanted) {
-    if (s.end - s.begin >= wanted || (s.ended && s.end > s.begin)) return;
+    if (s.end - s.begin >= wanted || (s.ended && s.end > s.begin) || s.position_lost) return;
     for (bool first = true;; first = false) {
         if (first || s.end == window + s.room) {
             const std::size_t kept = s.end - s.begin;
@@ -142,7 +145,7 @@ bool FileTable::drop_if_changed(std::int16_t number) {
     s->begin = s->end = window;
     s->skip_next_byte = false;  // the position is already past that byte
     s->ended = false;
-    files_.set_position(s->handle, s->position);
+    s->position_lost = !files_.set_position(s->handle, s->position);
     return true;
 }
 
@@ -160,7 +163,7 @@ void FileTable::set_reading_position(std::int16_t number, std::int64_t offset) {
     s->skip_next_byte = false;
     s->ended = false;
     s->position = offset;
-    files_.set_position(s->handle, offset);
+    s->position_lost = !files_.set_position(s->handle, offset);
 }
 
 std::int64_t FileTable::reading_position(std::int16_t number) const {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "services/file_system.hpp"
+#include "services/outcome.hpp"
 #include "services/text.hpp"
 
 namespace helpview {
@@ -36,8 +37,8 @@ public:
 
     bool file_exists(const Text& name);
 
-    // Numbers outside 1..15 open nothing; a refused open leaves the slot as it was.
-    void open_for_reading(const Text& name, std::int16_t number);
+    // A refused open, or a number outside 1..15, leaves the slot as it was.
+    Outcome<void> open_for_reading(const Text& name, std::int16_t number);
 
     // The next line; the empty text at the end, or for a number with no open file.
     Text read_file_line(std::int16_t number);
@@ -86,6 +87,9 @@ private:
         // The last read found the end: the rest is served from what is held
         // without asking again until it is used up.
         bool ended = false;
+        // The last move of the position failed: nothing is read until one works,
+        // rather than bytes from the wrong place.
+        bool position_lost = false;
         std::int64_t position = 0;
         // Taken before the bytes held were read, so a change made while they
         // were being read shows too.
