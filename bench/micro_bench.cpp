@@ -50,7 +50,10 @@ public:
     std::optional<helpview::FileStamp> stamp(int) override {
         return helpview::FileStamp{static_cast<std::int64_t>(bytes_.size()), 0, 0};
     }
-    void set_position(int, std::int64_t offset) override { position_ = static_cast<std::size_t>(offset); }
+    helpview::Outcome<void> set_position(int, std::int64_t offset) override {
+        position_ = static_cast<std::size_t>(offset);
+        return {};
+    }
     void close(int) override {}
 
 private:

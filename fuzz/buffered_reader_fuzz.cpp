@@ -71,9 +71,10 @@ public:
         return helpview::FileStamp{static_cast<std::int64_t>(bytes.size()), 0, changes};
     }
 
-    void set_position(int handle, std::int64_t offset) override {
+    helpview::Outcome<void> set_position(int handle, std::int64_t offset) override {
         check(is_open(handle) && offset >= 0);
         positions_[static_cast<std::size_t>(handle)] = static_cast<long>(offset);
+        return {};
     }
 
     void close(int handle) override {

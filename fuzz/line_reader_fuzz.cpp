@@ -63,9 +63,10 @@ public:
         return helpview::FileStamp{static_cast<std::int64_t>(bytes.size()), 0, 0};
     }
 
-    void set_position(int handle, std::int64_t offset) override {
+    helpview::Outcome<void> set_position(int handle, std::int64_t offset) override {
         check(handle == 7 && open && offset >= 0);
         position = static_cast<long>(offset);
+        return {};
     }
 
     void close(int handle) override {

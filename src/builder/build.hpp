@@ -38,7 +38,4 @@ struct BuildResult {
 
 BuildResult build_help_file(std::string_view markdown, const BuildOptions& options);
 
-// The most screens a help file can number: markers read as 16-bit numbers.
-constexpr int most_screens = 32767;
-
 }  // namespace helpview::builder

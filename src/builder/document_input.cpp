@@ -5,7 +5,7 @@
 
 #include "builder/gzip_input.hpp"
 #include "builder/man_page.hpp"
-#include "posix/build_files.hpp"
+#include "posix/builder_files/input_file.hpp"
 #include "posix/child_process.hpp"
 #include "posix/posix_file_system.hpp"
 #include "services/document_names.hpp"
@@ -157,8 +157,9 @@ Outcome<Document> read_document(const std::string& input, bool manual_page, std:
     if (manual_page) return read_manual_page(input, limit);
     const DocumentType type = document_type(input);
     if (type.compressed && type.kind == DocumentKind::ManualPage) return read_manual_page(input, limit);
-    InputFile in = read_input_file(input, limit);
-    if (!in.ok) return Failure{in.error};
+    Outcome<InputFile> read = read_input_file(input, limit);
+    if (!read) return Failure{read.reason()};
+    InputFile& in = *read;
     Document document;
     document.regular = in.regular;
     document.fallback_title = input == "-" ? std::string("Help") : without_extension(base_of(input));

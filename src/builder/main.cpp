@@ -4,7 +4,6 @@
 #include <iostream>
 #include <new>
 #include <string>
-#include <unistd.h>
 
 #include "builder/build.hpp"
 #include "builder/characters.hpp"
@@ -12,7 +11,9 @@
 #include "check/report.hpp"
 #include "services/glyphs.hpp"
 #include "services/utf8.hpp"
-#include "posix/build_files.hpp"
+#include "posix/builder_files/input_file.hpp"
+#include "posix/builder_files/output_file.hpp"
+#include "posix/fd_io.hpp"
 #include "posix/posix_locale.hpp"
 
 namespace {
@@ -192,9 +193,13 @@ int run(int argc, char** argv) {
     }
     if (!result.ok) return 1;
 
-    if (const std::string error = write_output_file(output, result.bytes); !error.empty())
-        return fail(output == "-" ? "(standard output)" : output, "cannot write: " + error);
-    std::cerr << "helpview-build: " << check::display_name(output == "-" ? "(standard output)" : output, charset)
+    const std::string shown_output = output == "-" ? "(standard output)" : output;
+    const Outcome<Written> written = write_output_file(output, result.bytes);
+    if (!written) return fail(shown_output, "cannot write: " + written.reason());
+    for (const std::string& warning : written->warnings)
+        std::cerr << "helpview-build: " << check::display_name(shown_output, charset)
+                  << ": warning: " << shown_text(warning, charset) << "\n";
+    std::cerr << "helpview-build: " << check::display_name(shown_output, charset)
               << ": " << result.screens << (result.screens == 1 ? " screen" : " screens") << ", "
               << (result.encoding == Encoding::Utf8 ? "UTF-8" : "code page 437");
     if (!result.encoding_reason.empty()) std::cerr << " (" << shown_text(result.encoding_reason, charset) << ")";
@@ -208,8 +213,7 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const std::bad_alloc&) {
-        static const char message[] = "helpview-build: out of memory\n";
-        (void)!::write(2, message, sizeof message - 1);
+        helpview::write_all(2, "helpview-build: out of memory\n");
         return 2;
     }
 }

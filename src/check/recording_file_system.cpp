@@ -30,9 +30,10 @@ int RecordingFileSystem::read(int handle, char* buffer, int count) {
 }
 
 // Only bytes read from here on are new; those seen keep their offsets.
-void RecordingFileSystem::set_position(int handle, std::int64_t offset) {
-    inner_.set_position(handle, offset);
-    if (handle == handle_) position_ = offset;
+Outcome<void> RecordingFileSystem::set_position(int handle, std::int64_t offset) {
+    Outcome<void> moved = inner_.set_position(handle, offset);
+    if (moved && handle == handle_) position_ = offset;
+    return moved;
 }
 
 void RecordingFileSystem::close(int handle) {

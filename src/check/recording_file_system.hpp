@@ -25,7 +25,7 @@ public:
     int open_read_only(const Text& name) override;
     int read(int handle, char* buffer, int count) override;
     std::optional<FileStamp> stamp(int handle) override { return inner_.stamp(handle); }
-    void set_position(int handle, std::int64_t offset) override;
+    Outcome<void> set_position(int handle, std::int64_t offset) override;
     void close(int handle) override;
 
     // Offset of the reading position; it may stand past the end.

@@ -31,7 +31,7 @@ LineLayout lay_out_line(std::string_view text, int column, Encoding encoding) {
     };
     for (std::size_t i = 0; i < text.size();) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        const Utf8Unit unit = byte == '\t' || byte == '\n' ? Utf8Unit{1, 1, false, byte}
+        const TextUnit unit = byte == '\t' || byte == '\n' ? TextUnit{1, 1, false, byte}
                                                            : first_unit(text.substr(i), encoding);
         const std::size_t at = i;
         i += unit.size;

@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "posix/ending_signals.hpp"
 #include "posix/fd_io.hpp"
 
 extern char** environ;
@@ -19,16 +20,16 @@ namespace helpview {
 
 namespace {
 
-// The signals passed on to the running child, so that it never outlives
-// this program. An interrupt from the terminal reaches both already.
-constexpr int passed_on[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// The signals that end this program are passed on to the running child,
+// so that it never outlives it. An interrupt from the terminal reaches both
+// already.
+constexpr auto passed_on = ending_signals;
 
 volatile pid_t running_child = 0;
 
 extern "C" void pass_on_and_end(int signal_number) {
     if (running_child > 0) ::kill(running_child, signal_number);
-    ::signal(signal_number, SIG_DFL);
-    ::raise(signal_number);
+    raise_with_default_action(signal_number);
 }
 
 // The handlers for one run; a signal this program ignores stays ignored.
@@ -158,7 +159,6 @@ Outcome<ChildResult> run_child(const ChildCommand& command) {
     sigset_t defaults, none;
     sigemptyset(&defaults);
     for (int sig : passed_on) sigaddset(&defaults, sig);
-    sigaddset(&defaults, SIGPIPE);
     sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setsigmask(&attributes, &none);

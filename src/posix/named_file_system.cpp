@@ -19,7 +19,9 @@ public:
     int open_read_only(const Text& name) override { return system_.open_read_only(target(name)); }
     int read(int handle, char* buffer, int count) override { return system_.read(handle, buffer, count); }
     std::optional<FileStamp> stamp(int handle) override { return system_.stamp(handle); }
-    void set_position(int handle, std::int64_t offset) override { system_.set_position(handle, offset); }
+    Outcome<void> set_position(int handle, std::int64_t offset) override {
+        return system_.set_position(handle, offset);
+    }
     void close(int handle) override { system_.close(handle); }
 
 private:
@@ -61,10 +63,11 @@ public:
 
     std::optional<FileStamp> stamp(int handle) override { return system_.stamp(handle); }
 
-    void set_position(int handle, std::int64_t offset) override {
+    Outcome<void> set_position(int handle, std::int64_t offset) override {
         const auto own = positions_.find(handle);
         if (own == positions_.end()) return system_.set_position(handle, offset);
         own->second = offset;
+        return {};
     }
 
     void close(int handle) override {

@@ -54,8 +54,9 @@ public:
         return FileStamp{static_cast<std::int64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
     }
 
-    void set_position(int handle, std::int64_t offset) override {
-        ::lseek(handle, static_cast<off_t>(offset), SEEK_SET);
+    Outcome<void> set_position(int handle, std::int64_t offset) override {
+        if (::lseek(handle, static_cast<off_t>(offset), SEEK_SET) < 0) return Failure{std::strerror(errno)};
+        return {};
     }
 
     void close(int handle) override {

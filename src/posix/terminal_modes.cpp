@@ -14,6 +14,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "posix/ending_signals.hpp"
 #include "posix/fd_io.hpp"
 
 namespace helpview {
@@ -147,7 +148,6 @@ void wake_console() {
 // Signal handlers
 //============================================================================
 
-constexpr std::array ending_signals{SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 constexpr std::array crash_signals{SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 
 struct SavedAction {
@@ -158,23 +158,14 @@ struct SavedAction {
 std::array<SavedAction, ending_signals.size() + crash_signals.size() + 4> saved_actions{};
 std::size_t saved_count = 0;
 
-void set_default(int sig) {
-    struct sigaction dfl {};
-    dfl.sa_handler = SIG_DFL;
-    sigemptyset(&dfl.sa_mask);
-    sigaction(sig, &dfl, nullptr);
-}
-
 void on_ending_signal(int sig) {
     // After a job that Ctrl+C ended the shells start a fresh row themselves
     // (bash and dash do, however the signal was sent): one more would leave
     // a blank row.
     if (sig != SIGINT) start_next_row();
     apply(false, true);
-    set_default(sig);
-    // Pending until the handler returns, then the default action: the exit
-    // status is the signal's. A fault simply happens again.
-    raise(sig);
+    // A fault simply happens again once the handler returns.
+    raise_with_default_action(sig);
 }
 
 // On resume the viewer's modes are set even from the background: that stops
@@ -194,11 +185,10 @@ void on_stop_signal(int sig) {
     apply(false, true);
     struct sigaction ours {};
     sigaction(sig, nullptr, &ours);
-    set_default(sig);
     sigset_t just_this;
     sigemptyset(&just_this);
     sigaddset(&just_this, sig);
-    raise(sig);
+    raise_with_default_action(sig);
     sigprocmask(SIG_UNBLOCK, &just_this, nullptr);  // stops here until SIGCONT
     sigprocmask(SIG_BLOCK, &just_this, nullptr);
     sigaction(sig, &ours, nullptr);
@@ -269,7 +259,9 @@ void install_signal_handlers(const ModeCalls& calls) {
     if (!on_crash_stack)
         say_lost("no stack for the crash handlers", errno,
                  "after a stack overflow the terminal is left in the viewer's modes");
-    for (const int s : ending_signals) replace_action(s, on_ending_signal, true);
+    // SIGPIPE is the one ending signal the viewer ignores, below.
+    for (const int s : ending_signals)
+        if (s != SIGPIPE) replace_action(s, on_ending_signal, true);
     for (const int s : crash_signals) replace_action(s, on_ending_signal, false);
     replace_action(SIGTSTP, on_stop_signal, true);
     replace_action(SIGCONT, on_continue, false);

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "services/text_unit.hpp"
 #include "services/utf8.hpp"
 
 namespace helpview {
@@ -34,28 +35,8 @@ struct CursorColumn {
 // page 437 glyph take one: the glyphs need no tables.
 int cell_width(char32_t code_point);
 
-// What the front of a UTF-8 help-file text shows as: a printable character,
-// or a single byte shown as its code page 437 glyph (an invalid or cut
-// sequence, a control, a C1 character, a hiding character, anything the width
-// source does not know as printable). Line movement (CR, LF, TAB) is the
-// caller's; those bytes come back as glyph units.
-struct Utf8Unit {
-    std::uint8_t size = 0;   // bytes taken; 1 for a glyph, 0 only for no text
-    std::uint8_t cells = 1;  // 0, 1 or 2
-    bool is_character = false;
-    char32_t code_point = 0;  // the character, or the byte of a glyph
-};
-
-Utf8Unit first_utf8_unit(std::string_view text);
-
-// The same in a help file's encoding: in code page 437 every byte is a glyph
-// of one cell.
-Utf8Unit first_unit(std::string_view text, Encoding encoding);
-
-// The length of a UTF-8 help-file text where a code page 437 text counts its
-// bytes (title centring, leader dots): each character its cells, every other
-// byte one, TAB included, so that a UTF-8 file lays out as its twin would.
-std::uint16_t utf8_length(std::string_view text);
+// The builder's name for the unit until it takes TextUnit itself.
+using Utf8Unit = TextUnit;
 
 // What a row does once its last column has been written.
 enum class FullRow : std::uint8_t {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "services/outcome.hpp"
 #include "services/text.hpp"
 
 namespace helpview {
@@ -38,7 +39,7 @@ public:
 
     // The next read starts `offset` bytes from the start of the file (which
     // may be past its end: the read then gives nothing).
-    virtual void set_position(int handle, std::int64_t offset) = 0;
+    virtual Outcome<void> set_position(int handle, std::int64_t offset) = 0;
 
     virtual void close(int handle) = 0;
 };

@@ -50,7 +50,7 @@ void FileTable::open_for_reading(const Text& name, std::int16_t number) {
 // just ahead of where the reads go, so a line never straddles the storage's
 // end; the storage grows there too, while the reads double to read_size.
 void FileTable::fill(Slot& s, std::size_t wanted) {
-    if (s.end - s.begin >= wanted || (s.ended && s.end > s.begin)) return;
+    if (s.end - s.begin >= wanted || (s.ended && s.end > s.begin) || s.position_lost) return;
     for (bool first = true;; first = false) {
         if (first || s.end == window + s.room) {
             const std::size_t kept = s.end - s.begin;
@@ -142,7 +142,7 @@ bool FileTable::drop_if_changed(std::int16_t number) {
     s->begin = s->end = window;
     s->skip_next_byte = false;  // the position is already past that byte
     s->ended = false;
-    files_.set_position(s->handle, s->position);
+    s->position_lost = !files_.set_position(s->handle, s->position);
     return true;
 }
 
@@ -160,7 +160,7 @@ void FileTable::set_reading_position(std::int16_t number, std::int64_t offset) {
     s->skip_next_byte = false;
     s->ended = false;
     s->position = offset;
-    files_.set_position(s->handle, offset);
+    s->position_lost = !files_.set_position(s->handle, offset);
 }
 
 std::int64_t FileTable::reading_position(std::int16_t number) const {

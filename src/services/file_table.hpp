@@ -86,6 +86,9 @@ private:
         // The last read found the end: the rest is served from what is held
         // without asking again until it is used up.
         bool ended = false;
+        // The last move of the position failed: nothing is read until one works,
+        // rather than bytes from the wrong place.
+        bool position_lost = false;
         std::int64_t position = 0;
         // Taken before the bytes held were read, so a change made while they
         // were being read shows too.

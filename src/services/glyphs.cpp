@@ -138,7 +138,7 @@ private:
 
 bool mark_at(std::string_view text, std::size_t at) {
     if (at >= text.size() || static_cast<unsigned char>(text[at]) < 0x80) return false;
-    const Utf8Unit unit = first_utf8_unit(text.substr(at));
+    const TextUnit unit = first_utf8_unit(text.substr(at));
     return unit.is_character && unit.cells == 0;
 }
 
@@ -147,7 +147,7 @@ bool mark_at(std::string_view text, std::size_t at) {
 // that is not UTF-8 they are left out. Gives where the marks end.
 std::size_t put_marks(Writer& w, std::string_view text, std::size_t at) {
     while (at < text.size()) {
-        const Utf8Unit mark = first_utf8_unit(text.substr(at));
+        const TextUnit mark = first_utf8_unit(text.substr(at));
         if (!mark.is_character || mark.cells != 0) break;
         if (w.charset() == Charset::Utf8) w.out().append(text.substr(at, mark.size));
         at += mark.size;
@@ -196,7 +196,7 @@ void render_utf8_text(const RenderTarget& target, std::string_view text) {
             ++i;
             continue;
         }
-        const Utf8Unit unit = first_utf8_unit(text.substr(i));
+        const TextUnit unit = first_utf8_unit(text.substr(i));
         if (unit.is_character && unit.cells == 0) {
             // A mark with no character before it on its row: marks after a
             // character went out with it. Terminals drop such a mark, or put
@@ -235,7 +235,7 @@ void render_name(const RenderTarget& target, std::string_view name) {
         if (utf8 && byte >= 0x80) {
             // An invalid or cut sequence shows byte by byte as glyphs, and so
             // does a character that is not printable or hides others.
-            const Utf8Unit unit = first_utf8_unit(name.substr(i));
+            const TextUnit unit = first_utf8_unit(name.substr(i));
             if (unit.is_character && unit.cells == 0) {
                 // Only a mark at the very start comes here: it goes on
                 // whatever the cursor follows, as typed.

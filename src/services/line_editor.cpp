@@ -164,7 +164,7 @@ void LineEditor::flush_partial() {
 // mark, as a name shows it (a hiding character shows as glyphs instead).
 bool LineEditor::combines(std::string_view character) const {
     if (charset_ != Charset::Utf8 || character.size() < 2) return false;
-    const Utf8Unit unit = first_utf8_unit(character);
+    const TextUnit unit = first_utf8_unit(character);
     return unit.is_character && unit.cells == 0 && unit.size == character.size();
 }
 

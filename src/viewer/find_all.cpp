@@ -13,7 +13,6 @@ namespace helpview {
 
 namespace {
 
-constexpr std::string_view ellipsis = "...";
 constexpr int first_list_row = 4;
 constexpr std::string_view selection_prompt = "Type SCREEN NUMBER or Enter to Cancel:";
 
@@ -38,7 +37,7 @@ std::vector<Piece> pieces_of(std::string_view line, Encoding encoding) {
             pieces.push_back({i++, 1});
             continue;
         }
-        const Utf8Unit u = first_utf8_unit(line.substr(i));
+        const TextUnit u = first_utf8_unit(line.substr(i));
         pieces.push_back({i, u.cells});
         i += std::max<std::size_t>(u.size, 1);
     }
@@ -116,12 +115,11 @@ void write_heading(Console& console, const Finding& finding) {
     const std::string_view before = "Screens that hold \"";
     const std::string_view after = "\"";
     const int room = layout_columns - 2 - static_cast<int>(before.size() + after.size());
-    int used = 0;
-    const Text shown = cut_to_cells(finding.typed, finding.typed_charset, room, used);
-    const int length = used + static_cast<int>(before.size() + after.size());
+    const CutText shown = cut_to_cells(finding.typed, typed_encoding(finding.typed_charset), room);
+    const int length = shown.cells + static_cast<int>(before.size() + after.size());
     console.place_cursor(title_row, static_cast<std::int16_t>(std::max(1, (menu_width - length) / 2)));
     console.write_text(Text(before));
-    console.write_name(shown);
+    console.write_name(shown.text);
     console.write_text(Text(after));
 }
 

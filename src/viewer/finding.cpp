@@ -13,7 +13,6 @@ namespace {
 
 constexpr std::string_view find_label = "Find: ";
 constexpr int status_column = 31;  // right after the pause prompt
-constexpr std::string_view ellipsis = "...";
 
 // The last column of row 24 the viewer writes: one written in the row's
 // last column would move the cursor off the row (and scroll a 24-row
@@ -27,7 +26,7 @@ int last_row_column(Console& console) {
 std::size_t past_marks(std::string_view line, std::size_t end, Encoding encoding) {
     if (encoding != Encoding::Utf8) return end;
     while (end < line.size()) {
-        const Utf8Unit unit = first_utf8_unit(line.substr(end));
+        const TextUnit unit = first_utf8_unit(line.substr(end));
         if (!unit.is_character || unit.cells != 0) break;
         end += unit.size;
     }
@@ -35,47 +34,6 @@ std::size_t past_marks(std::string_view line, std::size_t end, Encoding encoding
 }
 
 }  // namespace
-
-std::vector<TypedUnit> typed_units(std::string_view typed, Charset charset) {
-    std::vector<TypedUnit> units;
-    for (std::size_t i = 0; i < typed.size();) {
-        std::size_t size = 1;
-        int cells = 1;
-        if (charset == Charset::Utf8) {
-            const Utf8Sequence s = decode_utf8(typed.substr(i));
-            if (s.status == Utf8Status::Valid && s.size > 1 && !hides_or_reorders(s.code_point)) {
-                const int c = cell_width(s.code_point);
-                if (c >= 0) {
-                    size = s.size;
-                    cells = c;
-                }
-            }
-        }
-        units.push_back({size, cells});
-        i += size;
-    }
-    return units;
-}
-
-Text cut_to_cells(std::string_view typed, Charset charset, int cells, int& used) {
-    const std::vector<TypedUnit> units = typed_units(typed, charset);
-    int total = 0;
-    for (const TypedUnit& u : units) total += u.cells;
-    if (total <= cells) {
-        used = total;
-        return Text(typed);
-    }
-    const int room = std::max(0, cells - static_cast<int>(ellipsis.size()));
-    std::size_t bytes = 0;
-    used = 0;
-    for (const TypedUnit& u : units) {
-        if (used + u.cells > room) break;
-        used += u.cells;
-        bytes += u.size;
-    }
-    used += static_cast<int>(ellipsis.size());
-    return Text(typed.substr(0, bytes)) + Text(ellipsis);
-}
 
 Survey survey_screens(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown) {
     Survey s;
@@ -160,15 +118,14 @@ void write_find_status(Console& console, const Finding& finding) {
     }
     const int room = last - status_column + 1 - 2 - static_cast<int>(tail.size());
     if (room < 1) return;
-    int used = 0;
-    const Text shown = cut_to_cells(finding.typed, finding.typed_charset, room, used);
+    const CutText shown = cut_to_cells(finding.typed, typed_encoding(finding.typed_charset), room);
     console.place_cursor(pause_row, status_column);
     console.write_text("\"");
-    console.write_name(shown);
+    console.write_name(shown.text);
     Text closing = "\"";
     closing += tail;
     console.write_text(closing);
-    const int end = status_column + 2 + used + static_cast<int>(tail.size());
+    const int end = status_column + 2 + shown.cells + static_cast<int>(tail.size());
     // What an earlier status left there goes.
     if (end <= last) console.write_text(Text(static_cast<std::size_t>(last - end + 1), ' '));
 }

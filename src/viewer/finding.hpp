@@ -15,6 +15,7 @@
 #include "services/console.hpp"
 #include "services/file_table.hpp"
 #include "services/text.hpp"
+#include "services/text_unit.hpp"
 #include "viewer/navigation.hpp"
 
 namespace helpview {
@@ -85,18 +86,6 @@ void write_find_status(Console& console, const Finding& finding);
 // the console kept no copy of it, written again: `prompt` (the pause's, or
 // none at the end of the file's wait) and the status of `finding`.
 Text read_find_line(Console& console, const Finding& finding, std::string_view prompt);
-
-// The cells each piece of a typed text takes as a name is shown (a byte
-// that is no printable character one, as its glyph).
-struct TypedUnit {
-    std::size_t size;
-    int cells;
-};
-std::vector<TypedUnit> typed_units(std::string_view typed, Charset charset);
-
-// The typed text cut to `cells` with an ellipsis when it is longer; `used`
-// is set to the cells it then takes.
-Text cut_to_cells(std::string_view typed, Charset charset, int cells, int& used);
 
 // The line written with every cell a match covers in reverse video.
 void write_highlighted(Console& console, std::string_view line, const Pattern& pattern);

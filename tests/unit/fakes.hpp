@@ -27,6 +27,7 @@ public:
     int empty_reads = 0;  // reads that returned no byte
     int stamps = 0;
     int set_positions = 0;
+    bool refuse_set_position = false;  // a seek the system refuses
     int opens = 0;
     int closes = 0;
     std::function<void()> before_open;  // a file changing under the viewer
@@ -67,9 +68,11 @@ public:
                          static_cast<std::int64_t>(std::hash<std::string>{}(bytes)), 0};
     }
 
-    void set_position(int handle, std::int64_t offset) override {
+    Outcome<void> set_position(int handle, std::int64_t offset) override {
         ++set_positions;
+        if (refuse_set_position) return Failure{"Invalid argument"};
         if (Open* f = find(handle)) f->position = static_cast<long>(offset);
+        return {};
     }
 
     void close(int handle) override {
@@ -153,7 +156,7 @@ public:
             return;
         }
         for (std::size_t i = 0; i < text.size();) {
-            const Utf8Unit unit = first_utf8_unit(std::string_view(text).substr(i));
+            const TextUnit unit = first_utf8_unit(std::string_view(text).substr(i));
             const std::string bytes = text.substr(i, unit.size);
             i += unit.size;
             if (unit.cells == 0) {
@@ -223,6 +226,32 @@ public:
         write_name(line);
         write_name("\r\n");
         return {line, {}};
+    }
+
+    // A row line: `typed` first, then key presses typed one by one as
+    // above, Esc giving the line up; a typed line in the script is taken
+    // whole. No line end is echoed.
+    RowLine read_row_line(int, const Text& typed) override {
+        log.push_back("line");
+        Text line = typed;
+        while (!script.empty()) {
+            const Input next = script.front();
+            script.pop_front();
+            if (next.is_line) {
+                line += next.line;
+                break;
+            }
+            const KeyCode k = next.key;
+            if (k == 13) break;
+            if (k == 27) return {Text(), true};
+            if (k == 8 || k == 127) {
+                if (!line.empty()) line.pop_back();
+            } else if (k > 0) {
+                line.push_back(static_cast<char>(k));
+            }
+        }
+        write_name(line);
+        return {line, false};
     }
 
     // Row r (from 1), trailing blanks cut.

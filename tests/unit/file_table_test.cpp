@@ -329,6 +329,30 @@ TEST(FileTableTest, SetBackToAnEarlierPosition) {
         }
 }
 
+// A move the system refuses, back or after a change, leaves nothing to read
+// rather than lines from the wrong place; the next move that works reads on.
+TEST(FileTableTest, ARefusedMoveReadsNothing) {
+    for (const bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "after a change" : "set back");
+        Reader r("one\r\ntwo\r\nthree\r\n");
+        r.lines(1);
+        const std::int64_t at = r.table.reading_position(3);
+        r.lines(1);
+        r.fs.refuse_set_position = true;
+        if (changed) {
+            r.fs.files["f"] += "four\r\n";
+            EXPECT_TRUE(r.table.drop_if_changed(3));
+        } else {
+            r.table.set_reading_position(3, at);
+        }
+        EXPECT_TRUE(r.table.at_end_of_file(3));
+        EXPECT_EQ(r.table.read_file_line(3), "");
+        r.fs.refuse_set_position = false;
+        r.table.set_reading_position(3, at);
+        EXPECT_EQ(r.table.read_file_line(3), "two");
+    }
+}
+
 TEST(FileTableTest, ReadingALineAllocatesNothingOnceWarm) {
     std::string bytes;
     for (int i = 0; bytes.size() < 200'000; ++i)

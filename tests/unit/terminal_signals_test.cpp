@@ -143,6 +143,7 @@ TEST_F(ConsoleSignals, EndingSignalsGiveTheModesBackAndKeepTheirStatus) {
     const Case cases[] = {
         {"Ctrl+C", "\x03", 0, SIGINT},    {"Ctrl+\\", "\x1c", 0, SIGQUIT}, {"kill", "", SIGTERM, SIGTERM},
         {"hangup", "", SIGHUP, SIGHUP},   {"crash", "", SIGSEGV, SIGSEGV}, {"abort", "", SIGABRT, SIGABRT},
+        {"user signal", "", SIGUSR1, SIGUSR1}, {"alarm", "", SIGALRM, SIGALRM}, {"CPU limit", "", SIGXCPU, SIGXCPU},
     };
     for (const auto& c : cases) {
         Pty pty;

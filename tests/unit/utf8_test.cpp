@@ -58,7 +58,7 @@ TEST(Utf8Decode, WellFormedOnly) {
 
 // What each front of a text shows as: a character of so many cells, or one
 // byte for a glyph.
-TEST(Utf8Unit, PrintableCharactersAndGlyphs) {
+TEST(TextUnit, PrintableCharactersAndGlyphs) {
     struct Case {
         const char* what;
         std::string bytes;
@@ -91,13 +91,53 @@ TEST(Utf8Unit, PrintableCharactersAndGlyphs) {
         {"cut at the end", "\xE6\x97", false, 1, 1},
     };
     for (const auto& c : cases) {
-        const Utf8Unit unit = first_utf8_unit(c.bytes);
+        const TextUnit unit = first_utf8_unit(c.bytes);
         EXPECT_EQ(unit.is_character, c.is_character) << c.what;
         EXPECT_EQ(unit.size, c.size) << c.what;
         EXPECT_EQ(unit.cells, c.cells) << c.what;
         if (!c.is_character) {
             EXPECT_EQ(unit.code_point, static_cast<unsigned char>(c.bytes[0])) << c.what;
         }
+    }
+}
+
+// Cutting to cells: whole text on an exact fit, else whole characters with
+// their marks and the ellipsis, within the cells and the bytes given.
+TEST(TextUnit, CutToCells) {
+    constexpr std::size_t any = static_cast<std::size_t>(-1);
+    constexpr auto kept = BlanksBeforeEllipsis::Kept;
+    const struct {
+        const char* what;
+        std::string text;
+        Encoding encoding;
+        int cells;
+        std::size_t bytes;
+        BlanksBeforeEllipsis blanks;
+        std::string cut;
+        int cut_cells;
+    } cases[] = {
+        {"an exact fit stays whole", "abcdef", Encoding::Utf8, 6, any, kept, "abcdef", 6},
+        {"one over is cut", "abcdefg", Encoding::Utf8, 6, any, kept, "abc...", 6},
+        {"a wide character that does not fit goes", "a\xE7\x8A\xAC" "cde", Encoding::Utf8, 5, any, kept,
+         "a...", 4},
+        {"a mark stays with its letter", "e\xCC\x81" "e\xCC\x81" "xyzw", Encoding::Utf8, 5, any, kept,
+         "e\xCC\x81" "e\xCC\x81" "...", 5},
+        {"marks take no cell", "e\xCC\x81" "abc", Encoding::Utf8, 4, any, kept, "e\xCC\x81" "abc", 4},
+        {"code page 437 bytes are a cell each", "caf\x82 noir", Encoding::Cp437, 7, any, kept, "caf\x82...", 7},
+        {"too many bytes", "\xC3\xA9\xC3\xA9\xC3\xA9", Encoding::Utf8, 10, 5, kept, "\xC3\xA9...", 4},
+        {"a letter keeps the marks that fit the bytes", "a\xCC\x81\xCC\x82\xCC\x83", Encoding::Utf8, 10, 6,
+         kept, "a\xCC\x81...", 4},
+        {"blanks before the ellipsis kept", "ab   cdefgh", Encoding::Utf8, 8, any, kept, "ab   ...", 8},
+        {"blanks before the ellipsis dropped", "ab   cdefgh", Encoding::Utf8, 8, any,
+         BlanksBeforeEllipsis::Dropped, "ab...", 5},
+        {"too narrow for anything but the ellipsis", "abcd", Encoding::Utf8, 2, any, kept, "...", 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CutText cut = cut_to_cells(c.text, c.encoding, c.cells, c.bytes, c.blanks);
+        EXPECT_EQ(cut.text, c.cut);
+        EXPECT_EQ(cut.cells, c.cut_cells);
+        EXPECT_EQ(cut.cut, c.cut != c.text);
     }
 }
 

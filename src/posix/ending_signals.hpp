@@ -1,0 +1,19 @@
+// SPDX-License-Identifier: MIT
+// The signals a handler can catch whose default action ends the program,
+// and the one way a handler lets such a signal end it after cleaning up.
+#pragma once
+
+#include <array>
+#include <csignal>
+
+namespace helpview {
+
+inline constexpr std::array ending_signals{SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGPIPE, SIGUSR1,
+                                           SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
+
+// From a handler: the default action back and the signal raised again, so
+// that it takes effect once the handler returns (an ending signal's status
+// is then the signal's). Async-signal-safe.
+void raise_with_default_action(int signal_number);
+
+}  // namespace helpview

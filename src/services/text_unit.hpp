@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+// One piece of text as the screen shows it: a printable character (with the
+// combining marks it carries, when asked for) or a single byte shown as its
+// code page 437 glyph. Every walk over text in cells takes its pieces here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "services/locale.hpp"
+#include "services/utf8.hpp"
+
+namespace helpview {
+
+struct TextUnit {
+    std::size_t size = 0;       // bytes of the text; 0 only for no text
+    int cells = 1;              // 0 for a combining mark alone, 2 for a wide character
+    bool is_character = false;  // false: one byte, shown as its glyph
+    char32_t code_point = 0;    // the character, or the byte of a glyph
+    int marks = 0;              // combining marks taken along by first_unit_with_marks
+};
+
+// The front of a UTF-8 help-file text: a glyph for an invalid or cut
+// sequence, a control, a C1 or hiding character, or one the width tables do
+// not know as printable. CR, LF and TAB come back as glyphs: line movement
+// is the caller's.
+TextUnit first_utf8_unit(std::string_view text);
+
+// In a help file's encoding: in code page 437 every byte is a glyph of one cell.
+TextUnit first_unit(std::string_view text, Encoding encoding);
+
+// How text typed on a terminal splits into units: as UTF-8 in a UTF-8
+// locale, byte by byte in any other.
+constexpr Encoding typed_encoding(Charset charset) {
+    return charset == Charset::Utf8 ? Encoding::Utf8 : Encoding::Cp437;
+}
+
+// The first unit and the combining marks after it, so that a cut or a
+// highlight never parts a mark from its character.
+TextUnit first_unit_with_marks(std::string_view text, Encoding encoding);
+
+// A UTF-8 text's length where a code page 437 text counts its bytes (title
+// centring, leader dots): each character its cells, every other byte one.
+std::uint16_t utf8_length(std::string_view text);
+
+inline constexpr std::string_view ellipsis = "...";
+
+struct CutText {
+    std::string text;
+    int cells = 0;  // the ellipsis included
+    bool cut = false;
+};
+
+// Whether blanks left before the ellipsis stay or go.
+enum class BlanksBeforeEllipsis : std::uint8_t { Kept, Dropped };
+
+// The text itself when it takes at most `cells` cells and `bytes` bytes,
+// else the longest front of whole characters (marks with them) that leaves
+// room for the ellipsis, then the ellipsis.
+CutText cut_to_cells(std::string_view text, Encoding encoding, int cells,
+                     std::size_t bytes = static_cast<std::size_t>(-1),
+                     BlanksBeforeEllipsis blanks = BlanksBeforeEllipsis::Kept);
+
+}  // namespace helpview
