@@ -8,7 +8,7 @@
 #include "builder/build.hpp"
 #include "builder/characters.hpp"
 #include "builder/document_input.hpp"
-#include "check/report.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "services/glyphs.hpp"
 #include "services/utf8.hpp"
 #include "posix/builder_files/input_file.hpp"
@@ -48,7 +48,7 @@ struct Command {
 };
 
 int usage_error(const std::string& message, Charset charset) {
-    std::cerr << "helpview-build: " << check::display_name(message, charset) << "\n" << usage;
+    std::cerr << "helpview-build: " << display_name(message, charset) << "\n" << usage;
     return 2;
 }
 
@@ -163,7 +163,7 @@ int run(int argc, char** argv) {
     const std::string& input = command.input;
     const std::string shown_input = input == "-" ? "(standard input)" : input;
     const auto fail = [&](const std::string& name, const std::string& what) {
-        std::cerr << "helpview-build: " << check::display_name(name, charset) << ": " << what << "\n";
+        std::cerr << "helpview-build: " << display_name(name, charset) << ": " << what << "\n";
         return 2;
     };
 
@@ -189,7 +189,7 @@ int run(int argc, char** argv) {
     const BuildResult result = build_document(*in, command.options);
     for (Diagnostic d : result.diagnostics) {
         d.message = shown_text(std::move(d.message), charset);
-        std::cerr << check::format_diagnostic(shown_input, d, charset) << "\n";
+        std::cerr << format_diagnostic(shown_input, d, charset) << "\n";
     }
     if (!result.ok) return 1;
 
@@ -197,9 +197,9 @@ int run(int argc, char** argv) {
     const Outcome<Written> written = write_output_file(output, result.bytes);
     if (!written) return fail(shown_output, "cannot write: " + written.reason());
     for (const std::string& warning : written->warnings)
-        std::cerr << "helpview-build: " << check::display_name(shown_output, charset)
+        std::cerr << "helpview-build: " << display_name(shown_output, charset)
                   << ": warning: " << shown_text(warning, charset) << "\n";
-    std::cerr << "helpview-build: " << check::display_name(shown_output, charset)
+    std::cerr << "helpview-build: " << display_name(shown_output, charset)
               << ": " << result.screens << (result.screens == 1 ? " screen" : " screens") << ", "
               << (result.encoding == Encoding::Utf8 ? "UTF-8" : "code page 437");
     if (!result.encoding_reason.empty()) std::cerr << " (" << shown_text(result.encoding_reason, charset) << ")";

@@ -11,7 +11,7 @@
 
 #include "builder/gzip_input.hpp"
 #include "check/help_file_check.hpp"
-#include "check/report.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "fakes.hpp"
 
 namespace helpview::builder {
@@ -46,7 +46,7 @@ void expect_checker_clean(const std::string& bytes) {
     files.files["t.hlp"] = bytes;
     const check::FileCheck check = check::check_help_file(files, "t.hlp");
     std::string reports;
-    for (const auto& d : check.diagnostics) reports += "\n  " + check::format_diagnostic("t.hlp", d);
+    for (const auto& d : check.diagnostics) reports += "\n  " + format_diagnostic("t.hlp", d);
     EXPECT_EQ(check.errors + check.warnings, 0) << reports;
 }
 
