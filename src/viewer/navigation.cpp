@@ -156,7 +156,7 @@ ViewerState go_to_screen(Console& console, FileTable& files, const Text& name, S
                          ScreenOrdinal& shown) {
     // The table has no way back: close and read again from the first line.
     files.close_file(help_file);
-    files.open_for_reading(name, help_file);
+    if (!files.open_for_reading(name, help_file)) return ViewerState::Finish;
     const ScreenOrdinal reached = walk_to_screen(console, files, wanted);
     if (reached == wanted) {
         shown = wanted;
@@ -171,7 +171,7 @@ ViewerState go_to_screen(Console& console, FileTable& files, const Text& name, S
 ViewerState return_to_place(Console& console, FileTable& files, const Text& name, std::int64_t place,
                             ScreenOrdinal& shown) {
     files.close_file(help_file);
-    files.open_for_reading(name, help_file);
+    if (!files.open_for_reading(name, help_file)) return ViewerState::Finish;
     console.set_encoding(read_title_line(files.read_file_line_view(help_file)).encoding);
     // The screen that holds the place: the last whose first line is at or
     // before it.
@@ -192,14 +192,15 @@ ViewerState return_to_place(Console& console, FileTable& files, const Text& name
 ViewerState jump_to_number(Console& console, FileTable& files, const Text& name, Whereabouts& at,
                            ViewerState stay) {
     files.close_file(survey_file);
-    files.open_for_reading(name, survey_file);
+    // A file that cannot be opened has no such screen either.
+    const bool opened = static_cast<bool>(files.open_for_reading(name, survey_file));
     const Encoding encoding = read_title_line(files.read_file_line_view(survey_file)).encoding;
     // As the number prompt's search: 1 is the screen after the marker that
     // ends the contents list, any other number the first later screen whose
     // marker's number is at least it.
     ScreenOrdinal reached = 0;
     bool found = false;
-    while (!found && !files.at_end_of_file(survey_file)) {
+    while (opened && !found && !files.at_end_of_file(survey_file)) {
         const std::string_view line = files.read_file_line_view(survey_file);
         if (!is_screen_marker(line)) continue;
         ++reached;
@@ -213,8 +214,7 @@ ViewerState jump_to_number(Console& console, FileTable& files, const Text& name,
         return stay;
     }
     files.close_file(help_file);
-    files.open_for_reading(name, help_file);
-    if (!files.is_open(help_file)) return ViewerState::Finish;  // as going back does
+    if (!files.open_for_reading(name, help_file)) return ViewerState::Finish;  // as going back does
     files.set_reading_position(help_file, start);
     console.set_encoding(encoding);
     at.shown = reached;

@@ -21,6 +21,14 @@ void show_contents_menu(Console& console, FileTable& files);
 // text to find for FindAll (an answer that begins with "/").
 ViewerState select_screen(Console& console, std::int16_t& requested_screen, Text& find_all);
 
+// The answer rule of the number prompt: 1 shows screen 1, which follows the
+// contents list; any other number searches on for its marker.
+ViewerState answer_number(const Text& answer, std::int16_t& requested_screen);
+
+// Whether a search for `number` stops at the marker that has it, `highest`
+// being the highest number of the markers between screen 1 and it.
+bool number_reaches(std::int16_t number, int highest);
+
 // Forward to the first marker whose number is at least requested_screen;
 // `shown` counts on by one for each marker passed.
 ViewerState search_screen(FileTable& files, std::int16_t requested_screen, ScreenOrdinal& shown);

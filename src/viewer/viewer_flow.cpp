@@ -59,8 +59,7 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const C
                 break;
             }
             console.clear_screen();
-            files.open_for_reading(help_file_name, help_file);
-            if (!files.is_open(help_file)) {
+            if (!files.open_for_reading(help_file_name, help_file)) {
                 // It passed the test but cannot be read: say so on the
                 // cleared screen instead of showing an empty menu.
                 show_message(console, help_file_name, " cannot be opened. Press Enter");

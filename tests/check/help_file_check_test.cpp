@@ -611,7 +611,7 @@ TEST(HelpFileCheckTest, LinesAreTheViewersLines) {
         MemoryFileSystem direct;
         direct.files["f"] = bytes;
         FileTable table(direct);
-        table.open_for_reading("f", 3);
+        EXPECT_TRUE(table.open_for_reading("f", 3));
         std::vector<Text> expected{table.read_file_line(3)};
         while (!table.at_end_of_file(3)) expected.push_back(table.read_file_line(3));
 

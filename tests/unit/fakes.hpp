@@ -31,6 +31,7 @@ public:
     int opens = 0;
     int closes = 0;
     std::function<void()> before_open;  // a file changing under the viewer
+    bool no_stamp = false;              // a stamp cannot be had
 
     bool is_regular_file(const Text& name) override { return files.count(name) != 0; }
 
@@ -62,7 +63,7 @@ public:
     std::optional<FileStamp> stamp(int handle) override {
         ++stamps;
         Open* f = find(handle);
-        if (!f) return std::nullopt;
+        if (!f || no_stamp) return std::nullopt;
         const std::string& bytes = files[f->name];
         return FileStamp{static_cast<std::int64_t>(bytes.size()),
                          static_cast<std::int64_t>(std::hash<std::string>{}(bytes)), 0};
