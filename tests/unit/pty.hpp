@@ -115,6 +115,18 @@ struct Pty {
         });
     }
 
+    // Typed once the console has read the keys typed ahead, so that they
+    // come in a read of their own, as soon after as the machine allows.
+    std::thread type_once_read(std::string keys) const {
+        return std::thread([this, keys] {
+            eventually([&] {
+                int queued = -1;
+                return ioctl(slave, FIONREAD, &queued) == 0 && queued == 0;
+            });
+            type(keys);
+        });
+    }
+
     // Typed a moment later, while the console waits.
     std::thread type_later(std::string keys, int after_ms = 50) const {
         return std::thread([this, keys, after_ms] {
