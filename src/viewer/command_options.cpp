@@ -18,8 +18,8 @@ Text usage_text() {
            "At the pause: Enter, Space or PgDn the next screen; PgUp or Backspace the\n"
            "screen before; Home the first screen; End the last; a digit goes to a\n"
            "screen by its number; Left goes back where a jump left, Right forward\n"
-           "again; / finds text; h or F1 shows the keys; M the contents list; Esc\n"
-           "or q leaves.\n"
+           "again; / finds text, ? backward; h or F1 shows the keys; M the contents\n"
+           "list; Esc or q leaves.\n"
            "helpview --help and helpview --version, when no file has that name, print\n"
            "this text or the version.\n";
 }
