@@ -115,7 +115,6 @@ private:
     std::uint32_t told_utf8_text_ = 0;
     std::uint32_t told_not_utf8_ = 0;
     std::uint32_t told_cut_ = 0;
-    std::uint32_t told_shown_by_bytes_ = 0;
 };
 
 // A byte as an author can find it: 'x' when printable, otherwise its code.

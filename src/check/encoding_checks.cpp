@@ -113,8 +113,9 @@ bool EncodingChecks::first_in_line(std::uint32_t& told, std::uint32_t line) {
     return true;
 }
 
-// One report of each kind a physical line, however many 128-byte pieces it
-// is read in: the first such place shows what to fix.
+// Bytes that are no UTF-8 and characters cut by the limit once a physical
+// line, however many 128-byte pieces it is read in: the first such place
+// shows what to fix. Characters shown by their bytes each.
 void EncodingChecks::check_utf8_line(const ScannedLine& line) {
     const std::string_view text = line.text;
     std::size_t i = line.index == 0 ? line.text.size() - read_title_line(line.text).title.size() : 0;
@@ -152,16 +153,21 @@ void EncodingChecks::check_utf8_line(const ScannedLine& line) {
                                   "code page 437 throughout, remove the byte-order mark");
             continue;
         }
-        if (const char* why = not_shown_because(seq.code_point);
-            why != nullptr && first_in_line(told_shown_by_bytes_, at_line)) {
-            std::string message = code_point(seq.code_point) + " (bytes " + hex_bytes(text.substr(i, seq.size)) +
-                                  at() + ") " + why + ": helpview shows its bytes as code page 437 characters instead";
-            // A hidden marker is a report of its own kind, so that it is
-            // never left out among the other characters of this kind.
+        // Each such character, not only a line's first: one may hide what
+        // another on the line does. A hidden marker is a kind of its own, so
+        // that it is never left out among the other characters.
+        if (const char* why = not_shown_because(seq.code_point)) {
             const std::size_t hiders = i == 0 ? hiders_of_marker(line) : 0;
-            if (hiders > 0) message += hidden_marker(seen_marker_, hiders, seq.code_point);
-            reporter_.add(hiders > 0 ? kind::hidden_marker : kind::shown_by_bytes, at_line, Severity::Warning,
-                          std::move(message));
+            const char* const kind = hiders > 0 ? kind::hidden_marker : kind::shown_by_bytes;
+            if (!reporter_.shows(kind)) {
+                reporter_.count_only(kind, at_line, Severity::Warning);
+            } else {
+                std::string message = code_point(seq.code_point) + " (bytes " +
+                                      hex_bytes(text.substr(i, seq.size)) + at() + ") " + why +
+                                      ": helpview shows its bytes as code page 437 characters instead";
+                if (hiders > 0) message += hidden_marker(seen_marker_, hiders, seq.code_point);
+                reporter_.add(kind, at_line, Severity::Warning, std::move(message));
+            }
         }
         i += seq.size - 1u;
     }
