@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "builder/encoding_survey.hpp"
+#include "builder/markdown_tree.hpp"
 #include "check/help_file_check.hpp"
 #include "check/report.hpp"
 #include "fakes.hpp"
@@ -767,6 +769,36 @@ TEST(BuildEncodingTest, CodePage437BytesThatWouldReadAsUtf8) {
         } else if (c.title.empty()) {
             EXPECT_TRUE(r.diagnostics.empty()) << messages(r.diagnostics);
         }
+    }
+}
+
+// The survey alone, before any layout: the runs of letters above ASCII as
+// the file will join them.
+TEST(BuildEncodingTest, TheSurveyJoinsRunsOfLettersAsTheFileDoes) {
+    const std::string box = "\xE2\x94\x80", e = "\xC3\xA9";
+    struct Case {
+        const char* what;
+        std::string markdown;
+        bool reads_as_utf8;
+    };
+    const Case cases[] = {
+        {"one run", box + e + "\n", true},
+        {"over emphasis and raw HTML", box + "*" + e + "*<b>" + box + e + "</b>\n", true},
+        {"a link's text joins the text before it", box + "[" + e + "](https://x.org)\n", true},
+        {"a link's address parts what follows", "[" + box + "](https://x.org)" + e + "\n", false},
+        {"a link shown by its address alone adds nothing", "[" + box + "](" + box + ")" + e + "\n", true},
+        {"a soft break parts", box + "\n" + e + "\n", false},
+        {"two paragraphs", box + "\n\n" + e + "\n", false},
+        {"two table cells", "| " + box + " | " + e + " |\n|---|---|\n", false},
+        {"code lines", "```\n" + box + e + "\n" + box + "\n```\n", false},
+        {"ASCII only", "plain\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reporter reporter;
+        const Document document = parse(c.markdown);
+        CharacterSurvey survey = survey_document(document.get(), EncodingChoice::Auto, reporter);
+        EXPECT_EQ(survey.as_cp437.would_read_as_utf8(), c.reads_as_utf8);
     }
 }
 
