@@ -113,10 +113,9 @@ CharacterSurvey survey_document(cmark_node* document, EncodingChoice choice, Rep
         }
         survey_text(text, line_of(node), choice, reporter, survey);
         if (survey.first_foreign != 0 && choice != EncodingChoice::Cp437) break;
-        if (type == CMARK_NODE_LINK) continue;  // its address is added after its text
-        if (!joins_text(type)) runs.part();
-        runs.add(text);
-        if (!joins_text(type)) runs.part();
+        // A link's address goes after its text; a block is parted from its
+        // neighbours by their own events.
+        if (type != CMARK_NODE_LINK) runs.add(text);
     }
     cmark_iter_free(iter);
     return survey;
