@@ -24,6 +24,7 @@ void check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     using namespace helpview::builder;
+    using helpview::Diagnostic, helpview::Outcome, helpview::Reporter, helpview::Severity;
     // The first byte picks the encoding and whether a title is given.
     BuildOptions options;
     options.encoding = static_cast<EncodingChoice>(data[0] % 3);
@@ -34,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const std::string markdown(reinterpret_cast<const char*>(data) + 1, size - 1);
     Reporter reporter;
-    const helpview::Outcome<BuiltFile> built = build_help_file(markdown, options, reporter);
+    const Outcome<BuiltFile> built = build_help_file(markdown, options, reporter);
 
     bool any_error = false;
     for (const Diagnostic& d : reporter.finish()) any_error = any_error || d.severity == Severity::Error;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "builder/diagnostics.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "services/outcome.hpp"
 #include "services/utf8.hpp"
 

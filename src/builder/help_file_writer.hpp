@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "builder/diagnostics.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "builder/line_renderer.hpp"
 #include "services/outcome.hpp"
 

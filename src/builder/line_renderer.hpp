@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "builder/diagnostics.hpp"
 #include "builder/geometry.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "services/utf8.hpp"
 
 namespace helpview::builder {

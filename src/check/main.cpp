@@ -10,6 +10,7 @@
 
 #include "check/help_file_check.hpp"
 #include "check/report.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "posix/fd_io.hpp"
 #include "posix/posix_file_system.hpp"
 #include "posix/posix_locale.hpp"
@@ -17,10 +18,12 @@
 
 namespace {
 
+using namespace helpview;
 using namespace helpview::check;
 
 const char usage[] =
     "usage: helpview-check [--] FILE...\n"
+    "       helpview-check --help | -h | --version\n"
     "Checks help files for helpview and reports each problem as\n"
     "FILE:LINE: error|warning: message. Exit status: 0 no errors, 1 errors,\n"
     "2 a file could not be read or the command line is wrong.\n";

@@ -13,7 +13,7 @@
 #include "builder/encoding_survey.hpp"
 #include "builder/markdown_tree.hpp"
 #include "check/help_file_check.hpp"
-#include "check/report.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "fakes.hpp"
 #include "helpfile/format.hpp"
 #include "helpfile/layout.hpp"
@@ -28,7 +28,7 @@ using helpview::testing::ScreenConsole;
 
 std::string messages(const Diagnostics& diagnostics) {
     std::string out;
-    for (const Diagnostic& d : diagnostics) out += "\n  " + check::format_diagnostic("in.md", d);
+    for (const Diagnostic& d : diagnostics) out += "\n  " + format_diagnostic("in.md", d);
     return out;
 }
 
@@ -144,7 +144,7 @@ Built build(const std::string& markdown, BuildOptions options = {}) {
     const check::FileCheck check = check::check_help_file(files, "t.hlp");
     EXPECT_EQ(check.errors + check.warnings, 0) << "the checker reports:" << [&] {
         std::string out;
-        for (const auto& d : check.diagnostics) out += "\n  " + check::format_diagnostic("t.hlp", d);
+        for (const auto& d : check.diagnostics) out += "\n  " + format_diagnostic("t.hlp", d);
         return out;
     }();
     return built;
