@@ -43,6 +43,8 @@ struct Survey {
     std::uint32_t first_lf_alone = 0;
     std::uint32_t first_lone_cr = 0;
     bool has_marker = false;
+    // The file starts with gzip's two bytes: its line ends are no one's.
+    bool compressed = false;
     RisingMarkers later_markers;
     // The row the cursor stands on after the contents list, counted as if the
     // screen never scrolled (the title is on row 2).

@@ -54,6 +54,9 @@ FileCheck check_help_file(FileSystem& files, const Text& name) {
     ReadStatus status;
     const Survey survey = survey_help_file(files, name, status);
     if (auto failed = unread(status)) return *failed;
+    if (survey.compressed)
+        return whole_file_error(true, "compressed with gzip (its first bytes are 1F 8B): check the help file in it "
+                                      "instead, decompressed with zcat");
 
     Reporter reporter(shown_per_kind, Reporter::Notes::InLineOrder);
     if (!report_foreign_line_ends(survey, reporter)) {

@@ -31,6 +31,7 @@ public:
         count_line_ends(line);
         survey_encoding(line);
         if (line.index == 0) {
+            survey.compressed = line.text.starts_with("\x1F\x8B");
             const TitleLine title_line = read_title_line(line.text);
             survey.encoding = title_line.encoding;
             const std::string_view title = title_line.title;

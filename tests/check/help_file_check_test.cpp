@@ -266,6 +266,10 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
          {"t.hlp:3: warning: screen marker has no number",
           "t.hlp:28: warning: the screen after line 3, the last in the file, takes 30 rows"}},
 
+        {"a compressed file: one error, not its bytes as line ends",
+         std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\n\r\x1a\xFF\n\n", 16) + std::string(300, '\n'),
+         {"t.hlp: error: compressed with gzip (its first bytes are 1F 8B): check the help file in it instead, "
+          "decompressed with zcat"}},
         {"CR line ends throughout: one error, nothing else", "T\r##\rone\r##2\rtwo\r",
          {"t.hlp:1: error: line ends are CR alone on 5 lines, the first here: helpview needs CR LF and "
           "loses the first character of every line after such an end; convert the file with mac2unix "
