@@ -64,7 +64,7 @@ private:
 void BM_ReadFileLineInMemory(benchmark::State& state) {
     LoopingMemoryFile file(help_text(1000));
     FileTable table(file);
-    table.open_for_reading("f", 3);
+    if (!table.open_for_reading("f", 3)) state.SkipWithError("cannot open the file");
     for (auto _ : state) benchmark::DoNotOptimize(table.read_file_line(3));
     state.SetItemsProcessed(state.iterations());
 }
@@ -73,7 +73,7 @@ BENCHMARK(BM_ReadFileLineInMemory);
 void BM_ReadFileLineViewInMemory(benchmark::State& state) {
     LoopingMemoryFile file(help_text(1000));
     FileTable table(file);
-    table.open_for_reading("f", 3);
+    if (!table.open_for_reading("f", 3)) state.SkipWithError("cannot open the file");
     for (auto _ : state) benchmark::DoNotOptimize(table.read_file_line_view(3));
     state.SetItemsProcessed(state.iterations());
 }
@@ -96,12 +96,12 @@ void BM_ReadFileLineFromDisk(benchmark::State& state) {
         return;
     }
     FileTable table(helpview::posix_file_system());
-    table.open_for_reading(name, 3);
+    if (!table.open_for_reading(name, 3)) state.SkipWithError("cannot open the temporary file");
     for (auto _ : state) {
         if (table.at_end_of_file(3)) {
             state.PauseTiming();
             table.close_file(3);
-            table.open_for_reading(name, 3);
+            if (!table.open_for_reading(name, 3)) state.SkipWithError("cannot open the temporary file");
             state.ResumeTiming();
         }
         benchmark::DoNotOptimize(table.read_file_line_view(3));

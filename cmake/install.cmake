@@ -1,12 +1,17 @@
 # SPDX-License-Identifier: MIT
 # What `cmake --install` puts where: the programs in bin (helpview-build
 # when its libraries were found), the manual pages in share/man (compressed
-# when gzip is at hand, as Debian keeps them), the bundled guide, the UTF-8
-# example, the licence and the changelog in share/doc/helpview, the bash
-# completion (one file, linked for each other program) where bash-completion
-# loads it.
-# The Debian package is built from the same rules.
+# when gzip is at hand, as Debian keeps them), the guide in share/helpview
+# as helpview.hlp (where a lookup by name finds it), the UTF-8 example, the
+# builder's example, the licence and the changelog in share/doc/helpview,
+# the bash completion (one file, linked for each other program) where
+# bash-completion loads it.
+# The Debian package (debian/) is built from the same rules.
 include(GNUInstallDirs)
+# Folders are made 755 whatever the umask of whoever installs; files take
+# install()'s fixed modes.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 set(helpview_programs helpview helpview-check)
 set(helpview_man_pages helpview.1 helpview-check.1 helpview.5)
@@ -57,37 +62,16 @@ if(helpview_compressed_pages)
   add_dependencies(helpview_installed helpview_man_pages)
 endif()
 
-install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.hlp ${PROJECT_SOURCE_DIR}/docs/utf8-example.hlp
+install(FILES ${PROJECT_SOURCE_DIR}/docs/guide.hlp
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/helpview RENAME helpview.hlp)
+install(FILES ${PROJECT_SOURCE_DIR}/docs/utf8-example.hlp
+              ${PROJECT_SOURCE_DIR}/docs/builder-example.md ${PROJECT_SOURCE_DIR}/docs/builder-example.hlp
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# The licence as Debian's machine-readable copyright file, made from LICENSE
-# so that the two cannot drift apart; Debian's short name for it is Expat.
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/LICENSE)
-file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE helpview_licence_lines)
-list(POP_FRONT helpview_licence_lines helpview_licence_title)
-set(helpview_copyright "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/
-Upstream-Name: helpview
-
-Files: *
-")
-set(helpview_licence_body "")
-foreach(line IN LISTS helpview_licence_lines)
-  if(line MATCHES "^Copyright \\(c\\) (.*)$")
-    string(APPEND helpview_copyright "Copyright: ${CMAKE_MATCH_1}\nLicense: Expat\n")
-  elseif(line STREQUAL "")
-    if(NOT helpview_licence_body STREQUAL "")
-      string(APPEND helpview_licence_body " .\n")
-    endif()
-  else()
-    string(APPEND helpview_licence_body " ${line}\n")
-  endif()
-endforeach()
-file(WRITE ${PROJECT_BINARY_DIR}/copyright "${helpview_copyright}${helpview_licence_body}")
-install(FILES ${PROJECT_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
-
-# The changelog, in Debian's format. The package is built by its upstream, so
-# Debian's policy names it changelog.gz.
-set(changelog ${PROJECT_SOURCE_DIR}/CHANGELOG)
+# The licence in Debian's machine-readable format and the changelog in
+# Debian's, the package's own files.
+install(FILES ${PROJECT_SOURCE_DIR}/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+set(changelog ${PROJECT_SOURCE_DIR}/debian/changelog)
 if(HELPVIEW_GZIP)
   set(compressed ${PROJECT_BINARY_DIR}/changelog.gz)
   add_custom_command(
@@ -101,7 +85,7 @@ if(HELPVIEW_GZIP)
   add_dependencies(helpview_installed helpview_changelog)
   install(FILES ${compressed} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 else()
-  install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME changelog)
+  install(FILES ${changelog} DESTINATION ${CMAKE_INSTALL_DOCDIR})
 endif()
 
 # Bash completion: bash-completion loads a command's completion on first use
@@ -133,5 +117,3 @@ foreach(command IN LISTS helpview_completed_commands)
   file(CREATE_LINK ${helpview_completion_file} ${PROJECT_BINARY_DIR}/completion/${command} SYMBOLIC)
   install(FILES ${PROJECT_BINARY_DIR}/completion/${command} DESTINATION ${HELPVIEW_BASH_COMPLETION_DIR})
 endforeach()
-
-include(${CMAKE_CURRENT_LIST_DIR}/package.cmake)

@@ -119,7 +119,7 @@ public:
     void reopen() {
         table_.close_file(3);
         plain_.close();
-        table_.open_for_reading("f", 3);
+        check(static_cast<bool>(table_.open_for_reading("f", 3)));
         plain_.open();
         check(table_.is_open(3));
         buffered_fs_.handle_to_cut = handle_count_++;
@@ -131,7 +131,7 @@ public:
     void refused_reopen() {
         table_.close_file(3);
         plain_.close();
-        table_.open_for_reading("g", 3);
+        check(!table_.open_for_reading("g", 3));
         check(!table_.is_open(3) && table_.reading_position(3) == 0);
     }
 
@@ -143,8 +143,8 @@ public:
         if (number == 3) number = static_cast<std::int16_t>(in_.ConsumeBool() ? -32768 : 32767);
         const std::int64_t position = table_.reading_position(3);
         const std::size_t opens = buffered_fs_.opens();
-        if (number < 1 || number > FileTable::slot_count) table_.open_for_reading("f", number);
-        table_.open_for_reading("g", number);
+        if (number < 1 || number > FileTable::slot_count) check(!table_.open_for_reading("f", number));
+        check(!table_.open_for_reading("g", number));
         check(buffered_fs_.opens() == opens && !table_.is_open(number));
         check(table_.read_file_line(number).empty() && table_.read_file_line_view(number).empty());
         check(table_.at_end_of_file(number) && table_.reading_position(number) == 0);

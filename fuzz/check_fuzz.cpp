@@ -9,10 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "check/help_file_check.hpp"
-#include "check/report.hpp"
+#include "check/kinds.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "fakes.hpp"
 
 namespace {
@@ -31,11 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(result.readable);
     check(fs.open_count() == 0);
 
-    using helpview::check::Kind;
-    using helpview::check::Reporter;
-    using helpview::check::Severity;
-    const auto kinds = static_cast<std::size_t>(Kind::Count_);
-    check(result.diagnostics.size() <= kinds * (Reporter::shown_per_kind + 1));
+    using helpview::Severity;
+    const std::size_t kinds = std::size(helpview::check::every_kind);
+    check(result.diagnostics.size() <= kinds * (helpview::check::shown_per_kind + 1));
 
     const auto lines = static_cast<std::uint32_t>(1 + std::count(bytes.begin(), bytes.end(), '\n'));
     int errors = 0, warnings = 0;
@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check(d.line <= lines);
         errors += d.severity == Severity::Error;
         warnings += d.severity == Severity::Warning;
-        const std::string out = helpview::check::format_diagnostic("f.hlp", d);
+        const std::string out = helpview::format_diagnostic("f.hlp", d);
         // A message names at most a few pieces of a line, never the line itself.
         check(out.size() <= 1200);
         for (const char c : out) {

@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FileTable table(fs);
     // Slots that hold no file read as ended and empty.
     check(table.read_file_line(3).empty() && table.at_end_of_file(3));
-    table.open_for_reading("f", 3);
+    check(static_cast<bool>(table.open_for_reading("f", 3)));
     check(table.is_open(3));
     check(table.read_file_line(4).empty() && table.at_end_of_file(4));
 
@@ -97,8 +97,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto try_other_slot = [&](std::int16_t number) {
         const long position = table.reading_position(3);
         const long file_position = fs.position;
-        table.open_for_reading("f", number);
-        table.open_for_reading("g", number);
+        check(!table.open_for_reading("f", number));
+        check(!table.open_for_reading("g", number));
         check(!table.is_open(number) && table.reading_position(number) == 0);
         check(table.read_file_line(number).empty() && table.read_file_line_view(number).empty());
         check(table.at_end_of_file(number));

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: MIT
 #include <cstdio>
+#include <memory>
 #include <new>
 
 #include "services/command_line.hpp"
 #include "posix/c_library_case.hpp"
+#include "posix/help_by_name.hpp"
+#include "posix/named_file_system.hpp"
 #include "posix/posix_file_system.hpp"
 #include "posix/posix_locale.hpp"
 #include "services/file_table.hpp"
 #include "posix/terminal_console.hpp"
 #include "viewer/command_options.hpp"
+#include "viewer/open_failure.hpp"
 #include "viewer/viewer_flow.hpp"
 
 namespace {
@@ -35,8 +39,26 @@ int view(int argc, char** argv) {
     case helpview::StartChoice::View:
         break;
     }
+    // A name that names no help file may still name one on the help path,
+    // or a document helpview-build makes one of, before the console starts:
+    // Ctrl+C during a build finds the terminal as the user left it.
+    const helpview::Text name = helpview::command_tail(tail);
+    const helpview::HelpSource source = helpview::find_help(name, helpview::posix_file_system());
+    std::unique_ptr<helpview::FileSystem> named;
+    if (source.way == helpview::HelpSource::Way::Path) {
+        named = helpview::name_for_path(helpview::posix_file_system(), name, source.path);
+    } else if (source.way == helpview::HelpSource::Way::Build) {
+        const helpview::Outcome<int> built = helpview::build_help_file(source.build_arguments);
+        if (!built) {
+            return helpview::run_on_terminal([&](helpview::Console& console) {
+                return helpview::show_cannot_open(console, name, built.reason());
+            });
+        }
+        named = helpview::name_for_descriptor(helpview::posix_file_system(), name, *built);
+    }
+    helpview::FileTable named_files(named ? *named : helpview::posix_file_system());
     return helpview::run_on_terminal([&](helpview::Console& console) {
-        return helpview::run_viewer(console, files, tail, helpview::c_library_case());
+        return helpview::run_viewer(console, named_files, tail, helpview::c_library_case());
     });
 }
 

@@ -89,11 +89,16 @@ BuildResult build_help_file(std::string_view markdown, const BuildOptions& optio
     title = std::move(clean_title.text);
     if (reads_as_marker(title)) title.insert(title.begin(), ' ');
     const std::size_t title_bytes = row_bytes - (encoding == Encoding::Utf8 ? utf8_mark.size() : 0);
-    const Cut cut = cut_to(title, 78, title_bytes, encoding);
-    if (cut.cut)
+    const Cut cut = cut_to(title, title_cells, title_bytes, encoding);
+    // Only a UTF-8 title can run out of bytes first: the mark takes three.
+    if (cut.cut && text_cells(title, encoding) > title_cells)
         reporter.warn("title too long", title_line,
-                      "title is " + std::to_string(text_cells(title, encoding)) +
-                          " columns wide and 78 can be centred: it is cut with an ellipsis");
+                      "title is " + std::to_string(text_cells(title, encoding)) + " columns wide and " +
+                          std::to_string(title_cells) + " can be centred: it is cut with an ellipsis");
+    else if (cut.cut)
+        reporter.warn("title too long", title_line,
+                      "title is " + std::to_string(text_bytes(title, encoding)) + " bytes long and " +
+                          std::to_string(title_bytes) + " fit after the byte-order mark: it is cut with an ellipsis");
     title = cut.text;
 
     std::string intro_name = title;

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "builder/diagnostics.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "services/utf8.hpp"
 
 namespace helpview::builder {
@@ -37,8 +37,5 @@ struct BuildResult {
 };
 
 BuildResult build_help_file(std::string_view markdown, const BuildOptions& options);
-
-// The most screens a help file can number: markers read as 16-bit numbers.
-constexpr int most_screens = 32767;
 
 }  // namespace helpview::builder

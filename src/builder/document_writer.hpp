@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "builder/diagnostics.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "builder/help_file_writer.hpp"
 #include "builder/line_renderer.hpp"
 

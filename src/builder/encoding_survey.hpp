@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "builder/build.hpp"
-#include "builder/diagnostics.hpp"
+#include "helpfile/diagnostics.hpp"
 
 namespace helpview::builder {
 

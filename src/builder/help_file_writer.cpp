@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "builder/help_file_writer.hpp"
 
+#include <string_view>
+
 #include "builder/characters.hpp"
 #include "services/text.hpp"
 
@@ -9,7 +11,6 @@ namespace helpview::builder {
 namespace {
 
 constexpr const char* line_end = "\r\n";
-constexpr int header_rows = 3;  // the heading, its underline and a blank
 
 struct Screen {
     std::string heading;  // clean UTF-8, fits the row
@@ -24,20 +25,22 @@ std::string off_marker(const std::string& name) {
     return shown;
 }
 
+constexpr std::string_view continued_suffix = " (continued)";
+constexpr int continued_cells = row_cells - static_cast<int>(continued_suffix.size());
+constexpr std::size_t continued_bytes = row_bytes - continued_suffix.size();
+
 // The heading line of a topic's screens, "(continued)" after the first.
 std::string screen_heading(const std::string& name, bool continued, Encoding encoding) {
-    static const std::string suffix = " (continued)";
-    const int room = row_cells - (continued ? static_cast<int>(suffix.size()) : 0);
-    const std::size_t bytes = row_bytes - (continued ? suffix.size() : 0);
-    std::string heading = cut_to(off_marker(name), room, bytes, encoding).text;
-    if (continued) heading += suffix;
+    if (!continued) return cut_to(off_marker(name), row_cells, row_bytes, encoding).text;
+    std::string heading = cut_to(off_marker(name), continued_cells, continued_bytes, encoding).text;
+    heading += continued_suffix;
     return heading;
 }
 
 // Fills screens from a topic's lines, ending a screen before a line that
 // may start one (between blocks) when that keeps at least half of it full.
 void paginate(Topic& topic, Encoding encoding, std::vector<Screen>& screens) {
-    constexpr std::size_t room = screen_rows - header_rows;
+    constexpr std::size_t room = screen_rows - heading_rows;
     std::vector<OutputLine>& lines = topic.lines;
     std::size_t at = 0;
     bool first = true;
@@ -91,6 +94,16 @@ void warn_cut_name(const Topic& topic, const char* list, std::size_t list_bytes,
     reporter.warn("heading too long", topic.line, message + ": it is cut with an ellipsis");
 }
 
+// A name that fits its list and its first screen may still be cut where
+// "(continued)" follows it.
+void warn_cut_continued(const Topic& topic, Encoding encoding, Reporter& reporter) {
+    const std::string shown = off_marker(topic.name);
+    if (!cut_to(shown, continued_cells, continued_bytes, encoding).cut) return;
+    reporter.warn("heading too long", topic.line,
+                  "heading is " + overflow_words(shown, continued_cells, continued_bytes, encoding) +
+                      " on its continued screens: it is cut with an ellipsis there");
+}
+
 // "Name ........ 12": the menu's own look, for the index screens.
 std::string index_row(const std::string& name, int number, Encoding encoding) {
     const std::string digits = std::to_string(number);
@@ -98,7 +111,7 @@ std::string index_row(const std::string& name, int number, Encoding encoding) {
     std::string row = cut.text;
     const int cells = text_cells(row, encoding);
     // Dots to column 70 as in the menu, fewer where bytes run short.
-    std::size_t dots = static_cast<std::size_t>(70 - cells);
+    std::size_t dots = static_cast<std::size_t>(leader_end - cells);
     const std::size_t used = text_bytes(row, encoding) + digits.size();
     if (used + dots > row_bytes) dots = row_bytes - used;
     row += " ";
@@ -113,9 +126,11 @@ bool write_help_file(const std::string& title, std::uint32_t title_line, std::ve
                      Encoding encoding, Reporter& reporter, HelpFile& out) {
     std::vector<Screen> screens;
     std::vector<int> first_screen;  // of each topic, numbered from 1
+    std::vector<bool> continued;    // whether the topic takes more than one screen
     for (Topic& topic : topics) {
         first_screen.push_back(static_cast<int>(screens.size()) + 1);
         paginate(topic, encoding, screens);
+        continued.push_back(static_cast<int>(screens.size()) > first_screen.back());
         std::vector<OutputLine>().swap(topic.lines);
     }
 
@@ -125,7 +140,7 @@ bool write_help_file(const std::string& title, std::uint32_t title_line, std::ve
     const bool indexed = topics.size() > contents_rows;
     int index_first = 0;
     if (indexed) {
-        constexpr std::size_t per_screen = screen_rows - header_rows - 2;
+        constexpr std::size_t per_screen = screen_rows - heading_rows - 2;
         index_first = static_cast<int>(screens.size()) + 1;
         for (std::size_t i = 0; i < topics.size(); i += per_screen) {
             Screen screen{i == 0 ? "Index of all topics" : "Index of all topics (continued)", {}};
@@ -136,9 +151,9 @@ bool write_help_file(const std::string& title, std::uint32_t title_line, std::ve
             screens.push_back(std::move(screen));
         }
     }
-    if (screens.size() > static_cast<std::size_t>(32767)) {
+    if (screens.size() > static_cast<std::size_t>(most_screens)) {
         reporter.error("too many screens", 0, "the document needs " + std::to_string(screens.size()) +
-                              " screens, and a help file can number 32767 at most; split it into several files");
+                              " screens, and a help file can number " + std::to_string(most_screens) + " at most; split it into several files");
         return false;
     }
 
@@ -157,7 +172,10 @@ bool write_help_file(const std::string& title, std::uint32_t title_line, std::ve
         number += ',';
         const std::size_t room = row_bytes - number.size();
         const Cut cut = cut_to(topics[i].name, entry_cells, room, encoding);
-        if (cut.cut) warn_cut_name(topics[i], "the contents list", room, encoding, reporter);
+        if (cut.cut)
+            warn_cut_name(topics[i], "the contents list", room, encoding, reporter);
+        else if (continued[i])
+            warn_cut_continued(topics[i], encoding, reporter);
         bytes += number;
         bytes += encode(cut.text, encoding);
         bytes += line_end;
@@ -170,6 +188,8 @@ bool write_help_file(const std::string& title, std::uint32_t title_line, std::ve
             const std::size_t room = index_row_bytes(first_screen[i]);
             if (cut_to(off_marker(topics[i].name), entry_cells, room, encoding).cut)
                 warn_cut_name(topics[i], "the index", room, encoding, reporter);
+            else if (continued[i])
+                warn_cut_continued(topics[i], encoding, reporter);
         }
     }
 

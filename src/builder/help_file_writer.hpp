@@ -10,17 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "builder/diagnostics.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "builder/line_renderer.hpp"
 
 namespace helpview::builder {
-
-// Rows a screen may fill: rows 1 to 23; the pause prompt is on row 24.
-constexpr int screen_rows = 23;
-// Contents rows: 4 to 21; the number prompt is written over row 22.
-constexpr int contents_rows = 18;
-// A contents title is at most this wide, so that leader dots show.
-constexpr int entry_cells = 69;
 
 struct Topic {
     std::string name;  // clean UTF-8

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "builder/line_renderer.hpp"
 
+#include <algorithm>
+
 #include "builder/characters.hpp"
 
 namespace helpview::builder {
@@ -82,6 +84,12 @@ void LineRenderer::push_prefix(std::string first, std::string rest) {
 
 void LineRenderer::pop_prefix() {
     if (!prefixes_.empty()) prefixes_.pop_back();
+    blank_depth_ = std::min(blank_depth_, prefixes_.size());
+}
+
+void LineRenderer::blank_line() {
+    if (!pending_blank_) blank_depth_ = prefixes_.size();
+    pending_blank_ = true;
 }
 
 LineRenderer::Space LineRenderer::space(std::uint32_t line) {
@@ -92,8 +100,8 @@ LineRenderer::Space LineRenderer::space(std::uint32_t line) {
         if (told_deep_ != line) {
             told_deep_ = line;
             reporter_.warn("nested too deep", line,
-                           "lists and quotes nested too deep to indent within 79 columns: the indent stops at "
-                           "column " + std::to_string(deepest_prefix + 1));
+                           "lists and quotes nested too deep to indent within " + std::to_string(row_cells) +
+                               " columns: the indent stops at column " + std::to_string(deepest_prefix + 1));
         }
         // The outer indent goes, so that the innermost marker still shows.
         r.prefix.erase(0, r.prefix.size() - deepest_prefix);
@@ -103,9 +111,16 @@ LineRenderer::Space LineRenderer::space(std::uint32_t line) {
     return r;
 }
 
+// The blank owed between two blocks keeps the bars of the quotes around
+// both, so that a quote reads as one.
 void LineRenderer::settle_pending() {
-    if (pending_blank_ && !lines_.empty() && !lines_.back().text.empty() && !pending_new_screen_)
-        lines_.push_back({{}, 0, !keep_with_next_, false});
+    if (pending_blank_ && !lines_.empty() && !lines_.back().blank && !lines_.back().text.empty() &&
+        !pending_new_screen_) {
+        std::string bars;
+        for (std::size_t i = 0; i < blank_depth_; ++i) bars += prefixes_[i].rest;
+        if (bars.size() > static_cast<std::size_t>(deepest_prefix)) bars.erase(0, bars.size() - deepest_prefix);
+        lines_.push_back({std::string(trim_right(bars)), 0, !keep_with_next_, false, true});
+    }
     pending_blank_ = false;
 }
 
@@ -128,88 +143,61 @@ bool LineRenderer::needs_shift(std::string_view text, const std::string& prefix,
     return true;
 }
 
-void LineRenderer::fill(std::string_view clean, std::uint32_t line) {
-    std::string current;
-    int cells = 0;
-    std::size_t bytes = 0;
-    Space r = space(line);
-    bool have_line = false;
-    const auto flush = [&] {
-        emit(r.prefix + std::string(trim_right(current)), line);
-        current.clear();
-        cells = 0;
-        bytes = 0;
-        have_line = false;
-        r = space(line);
-    };
-    // Starts a line with a word, shifting it off a marker's "##".
-    const auto start_line = [&](std::string_view word) {
-        if (needs_shift(word, r.prefix, line, true)) {
-            current.assign(1, ' ');
-            cells = 1;
-            bytes = 1;
-        }
-        have_line = true;
-    };
-    const auto add_word = [&](std::string_view word) {
-        const int w = text_cells(word, encoding_);
-        const std::size_t b = text_bytes(word, encoding_);
-        if (have_line && cells + 1 + w <= r.cells && bytes + 1 + b <= r.bytes) {
-            current += ' ';
-            current.append(word);
-            cells += 1 + w;
-            bytes += 1 + b;
-            return;
-        }
-        // A word no row can hold (an address, a run with no blank) starts
-        // where the line stands and is broken where each row ends.
-        const bool too_long = w > r.cells || b > r.bytes;
-        if (have_line && too_long && cells + 1 < r.cells && bytes + 1 < r.bytes) {
-            current += ' ';
-            ++cells;
-            ++bytes;
-        } else {
-            if (have_line) flush();
-            start_line(word);
-        }
-        // A word longer than the row (an address, a run with no blank) is
-        // broken where the row ends, never inside a letter and its marks.
-        while (!word.empty()) {
-            Cluster c = first_cluster(word, encoding_);
-            const std::size_t size = c.size;
-            if (cells + c.cells > r.cells || bytes + c.bytes > r.bytes) {
-                if (!trim_right(current).empty()) {
-                    flush();
-                    start_line(word);
-                }
-                if (cells + c.cells > r.cells || bytes + c.bytes > r.bytes)
-                    c = trim_cluster(word.substr(0, c.size), r.cells - cells, r.bytes - bytes, line);
+// Starts a line with its first word, shifted off a marker's "##".
+void LineRenderer::open_row(std::string_view first_word, std::uint32_t line) {
+    row_.open = true;
+    if (needs_shift(first_word, row_.room.prefix, line, true)) row_.put(" ", 1, 1);
+}
+
+void LineRenderer::close_row(std::uint32_t line) {
+    emit(row_.room.prefix + std::string(trim_right(row_.text)), line);
+    row_ = Row{space(line)};
+}
+
+// A word longer than the row is broken where the row ends, never inside a
+// letter and its marks.
+void LineRenderer::put_word(std::string_view word, std::uint32_t line) {
+    while (!word.empty()) {
+        Cluster c = first_cluster(word, encoding_);
+        const std::size_t size = c.size;
+        if (!row_.fits(c.cells, c.bytes)) {
+            if (!trim_right(row_.text).empty()) {
+                close_row(line);
+                open_row(word, line);
             }
-            current.append(word.substr(0, c.size));
-            cells += c.cells;
-            bytes += c.bytes;
-            word.remove_prefix(size);
+            if (!row_.fits(c.cells, c.bytes))
+                c = trim_cluster(word.substr(0, c.size), row_.room.cells - row_.cells, row_.room.bytes - row_.bytes,
+                                 line);
         }
-    };
-    std::size_t i = 0;
-    while (i < clean.size()) {
-        const char c = clean[i];
-        if (c == '\n') {
-            flush();
-            ++i;
-            continue;
-        }
-        if (c == ' ' || c == '\t' || c == '\r') {
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < clean.size() && clean[end] != ' ' && clean[end] != '\t' && clean[end] != '\r' && clean[end] != '\n')
-            ++end;
-        add_word(clean.substr(i, end - i));
-        i = end;
+        row_.put(word.substr(0, c.size), c.cells, c.bytes);
+        word.remove_prefix(size);
     }
-    if (have_line) flush();
+}
+
+// Each word goes on the line when it fits there after a blank, else on a
+// new line; a word no row can hold goes on where the line stands.
+void LineRenderer::fill(std::string_view clean, std::uint32_t line) {
+    row_ = Row{space(line)};
+    for (std::size_t at = 0; at < clean.size();) {
+        const std::size_t end = std::min(clean.find_first_of(" \t\r\n", at), clean.size());
+        if (end == at) {
+            if (clean[at++] == '\n') close_row(line);
+            continue;
+        }
+        const std::string_view word = clean.substr(at, end - at);
+        at = end;
+        const int cells = text_cells(word, encoding_);
+        const std::size_t bytes = text_bytes(word, encoding_);
+        const bool no_row_holds = cells > row_.room.cells || bytes > row_.room.bytes;
+        if (row_.open && (row_.fits(1 + cells, 1 + bytes) || (no_row_holds && row_.fits(2, 2)))) {
+            row_.put(" ", 1, 1);
+        } else {
+            if (row_.open) close_row(line);
+            open_row(word, line);
+        }
+        put_word(word, line);
+    }
+    if (row_.open) close_row(line);
 }
 
 Cluster LineRenderer::trim_cluster(std::string_view cluster, int cells, std::size_t bytes, std::uint32_t line) {
@@ -249,32 +237,26 @@ void LineRenderer::verbatim(std::string_view clean, std::uint32_t line) {
     std::string_view rest = whole;
     bool first = true;
     do {
-        Space r = space(line);
-        std::string piece;
-        if (needs_shift(rest, r.prefix, line, true)) {
-            piece.assign(1, ' ');
-            --r.cells;
-            --r.bytes;
-        }
-        int cells = 0;
-        std::size_t bytes = 0;
+        Row row{space(line)};
+        const std::size_t shift = needs_shift(rest, row.room.prefix, line, true) ? 1 : 0;
+        if (shift > 0) row.put(" ", 1, 1);
+        const int cells = row.room.cells - static_cast<int>(shift);
+        const std::size_t bytes = row.room.bytes - shift;
         while (!rest.empty()) {
             Cluster c = first_cluster(rest, encoding_);
             const std::size_t size = c.size;
-            if (cells + c.cells > r.cells || bytes + c.bytes > r.bytes) {
-                if (bytes > 0) break;
-                c = trim_cluster(rest.substr(0, c.size), r.cells, r.bytes, line);
+            if (!row.fits(c.cells, c.bytes)) {
+                if (row.bytes > shift) break;
+                c = trim_cluster(rest.substr(0, c.size), cells, bytes, line);
             }
-            piece.append(rest.substr(0, c.size));
-            cells += c.cells;
-            bytes += c.bytes;
+            row.put(rest.substr(0, c.size), c.cells, c.bytes);
             rest.remove_prefix(size);
         }
         if (first && !rest.empty())
             reporter_.warn("code line too wide", line,
-                           "code line is " + overflow_words(whole, r.cells, r.bytes, encoding_) +
+                           "code line is " + overflow_words(whole, cells, bytes, encoding_) +
                                ": it is broken there and goes on on the next line");
-        emit(r.prefix + piece, line);
+        emit(row.room.prefix + row.text, line);
         first = false;
     } while (!rest.empty());
 }

@@ -11,17 +11,14 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
-#include "builder/diagnostics.hpp"
+#include "builder/geometry.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "services/utf8.hpp"
 
 namespace helpview::builder {
-
-constexpr int row_cells = 79;      // a row's cells, short of the last column
-constexpr std::size_t row_bytes = 127;
-// Indents stop growing here, so that deep nesting keeps room for its text.
-constexpr int deepest_prefix = 59;
 
 // A character and the combining marks after it (a bare mark at the start
 // of the text on its own): the layout never splits one, since a mark moved
@@ -46,6 +43,7 @@ struct OutputLine {
     std::uint32_t line = 0;     // of the Markdown source, for reports
     bool break_before = false;  // a screen may end before this line
     bool new_screen = false;    // a screen must end before this line
+    bool blank = false;         // the space between two blocks, perhaps a quote's bar
 };
 
 class LineRenderer {
@@ -57,7 +55,7 @@ public:
     void pop_prefix();
 
     // Owes a blank line before the next text; never at the top, never two.
-    void blank_line() { pending_blank_ = true; }
+    void blank_line();
     // The next line may start a screen (a list item's first line).
     void allow_break() { pending_break_ = true; }
     // The next line starts a screen of its own (a thematic break).
@@ -88,8 +86,29 @@ private:
         std::string first, rest;
         bool used = false;
     };
+    // The line being written: its text after the prefix and what it takes.
+    struct Row {
+        Row() = default;
+        explicit Row(Space space) : room(std::move(space)) {}
+        Space room{{}, 0, 0};
+        std::string text;
+        int cells = 0;
+        std::size_t bytes = 0;
+        bool open = false;
+        bool fits(int more_cells, std::size_t more_bytes) const {
+            return cells + more_cells <= room.cells && bytes + more_bytes <= room.bytes;
+        }
+        void put(std::string_view piece, int piece_cells, std::size_t piece_bytes) {
+            text.append(piece);
+            cells += piece_cells;
+            bytes += piece_bytes;
+        }
+    };
     void emit(std::string text, std::uint32_t line);
     void settle_pending();
+    void open_row(std::string_view first_word, std::uint32_t line);
+    void close_row(std::uint32_t line);
+    void put_word(std::string_view word, std::uint32_t line);
     // A cluster longer than a row: the part that fits, with a warning.
     Cluster trim_cluster(std::string_view cluster, int cells, std::size_t bytes, std::uint32_t line);
     // Whether a line written from column 1 would read as a marker; when it
@@ -100,7 +119,9 @@ private:
     Reporter& reporter_;
     std::vector<Prefix> prefixes_;
     std::vector<OutputLine> lines_;
+    Row row_;
     bool pending_blank_ = false;
+    std::size_t blank_depth_ = 0;  // the prefixes around both blocks a pending blank parts
     bool pending_break_ = false;
     bool pending_new_screen_ = false;
     bool keep_with_next_ = false;  // after a heading: no screen ends before its text

@@ -7,7 +7,8 @@
 
 #include "builder/build.hpp"
 #include "builder/characters.hpp"
-#include "check/report.hpp"
+#include "builder/document_input.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "services/glyphs.hpp"
 #include "services/utf8.hpp"
 #include "posix/builder_files/input_file.hpp"
@@ -22,9 +23,14 @@ using namespace helpview::builder;
 
 const char usage[] =
     "usage: helpview-build [-o OUTPUT] [--title TEXT] [--encoding auto|cp437|utf-8] INPUT.md\n"
+    "       helpview-build [-o OUTPUT] [--title TEXT] [--encoding auto|cp437|utf-8] --man PAGE\n"
     "Writes a help file for helpview from a Markdown document: to OUTPUT\n"
     "(\"-\" for standard output), by default to INPUT with .hlp in place of its\n"
     "extension. Reports each problem as FILE:LINE: error|warning: message.\n"
+    "--man: PAGE is a manual page (ls, printf(3), printf.3, or the path of its\n"
+    "source), rendered by man and written to PAGE.SECTION.hlp by default. An\n"
+    "INPUT ending in .gz is decompressed and taken by its name without .gz: a\n"
+    "page for .1 to .9, Markdown for .md and .markdown, else a help file.\n"
     "Exit status: 0 written (warnings included), 1 the input has a fault that\n"
     "stops the build, 2 a file could not be read or written or the command line\n"
     "is wrong.\n";
@@ -37,11 +43,12 @@ struct Command {
     std::string input;
     std::string output;
     bool has_output = false;
+    bool manual_page = false;
     BuildOptions options;
 };
 
 int usage_error(const std::string& message, Charset charset) {
-    std::cerr << "helpview-build: " << check::display_name(message, charset) << "\n" << usage;
+    std::cerr << "helpview-build: " << display_name(message, charset) << "\n" << usage;
     return 2;
 }
 
@@ -53,14 +60,6 @@ std::string default_output(const std::string& input) {
     const std::size_t dot = input.rfind('.');
     if (dot == std::string::npos || dot <= base) return input + ".hlp";
     return input.substr(0, dot) + ".hlp";
-}
-
-std::string name_without_extension(const std::string& input) {
-    const std::size_t slash = input.rfind('/');
-    std::string base = slash == std::string::npos ? input : input.substr(slash + 1);
-    const std::size_t dot = base.rfind('.');
-    if (dot != std::string::npos && dot > 0) base.resize(dot);
-    return base;
 }
 
 // A message as the terminal can show it safely: its text is UTF-8 (it may
@@ -109,6 +108,8 @@ int run(int argc, char** argv) {
         } else if (arg == "--version") {
             std::cout << "helpview-build " HELPVIEW_VERSION "\n";
             return output_ok() ? 0 : 2;
+        } else if (arg == "--man") {
+            command.manual_page = true;
         } else if (arg == "-o" || arg == "--output") {
             if (!value(arg, command.output)) return usage_error(arg + " needs a file name", charset);
             command.has_output = true;
@@ -162,19 +163,20 @@ int run(int argc, char** argv) {
     const std::string& input = command.input;
     const std::string shown_input = input == "-" ? "(standard input)" : input;
     const auto fail = [&](const std::string& name, const std::string& what) {
-        std::cerr << "helpview-build: " << check::display_name(name, charset) << ": " << what << "\n";
+        std::cerr << "helpview-build: " << display_name(name, charset) << ": " << what << "\n";
         return 2;
     };
 
-    const Outcome<InputFile> read = read_input_file(input, largest_input);
-    if (!read) return fail(shown_input, "cannot read: " + read.reason());
-    const InputFile& in = *read;
+    const Outcome<Document> in = read_document(input, command.manual_page, largest_input);
+    if (!in) return fail(shown_input, "cannot read: " + in.reason());
 
     std::string output = command.output;
     if (!command.has_output) {
         if (input == "-") {
             output.assign(1, '-');
-        } else if (!in.regular) {
+        } else if (in->kind == Document::Kind::ManualPage) {
+            output = manual_page_output(*in);
+        } else if (!in->regular) {
             return fail(shown_input, "not a regular file: give the output's name with -o");
         } else {
             output = default_output(input);
@@ -183,11 +185,11 @@ int run(int argc, char** argv) {
     if (output != "-" && (output == input || same_file(output, input)))
         return fail(output, "is the input: give another output's name with -o");
 
-    command.options.fallback_title = input == "-" ? std::string("Help") : name_without_extension(input);
-    const BuildResult result = build_help_file(in.bytes, command.options);
+    command.options.fallback_title = in->fallback_title;
+    const BuildResult result = build_document(*in, command.options);
     for (Diagnostic d : result.diagnostics) {
         d.message = shown_text(std::move(d.message), charset);
-        std::cerr << check::format_diagnostic(shown_input, d, charset) << "\n";
+        std::cerr << format_diagnostic(shown_input, d, charset) << "\n";
     }
     if (!result.ok) return 1;
 
@@ -195,9 +197,9 @@ int run(int argc, char** argv) {
     const Outcome<Written> written = write_output_file(output, result.bytes);
     if (!written) return fail(shown_output, "cannot write: " + written.reason());
     for (const std::string& warning : written->warnings)
-        std::cerr << "helpview-build: " << check::display_name(shown_output, charset)
+        std::cerr << "helpview-build: " << display_name(shown_output, charset)
                   << ": warning: " << shown_text(warning, charset) << "\n";
-    std::cerr << "helpview-build: " << check::display_name(shown_output, charset)
+    std::cerr << "helpview-build: " << display_name(shown_output, charset)
               << ": " << result.screens << (result.screens == 1 ? " screen" : " screens") << ", "
               << (result.encoding == Encoding::Utf8 ? "UTF-8" : "code page 437");
     if (!result.encoding_reason.empty()) std::cerr << " (" << shown_text(result.encoding_reason, charset) << ")";

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "builder/diagnostics.hpp"
+#include "helpfile/diagnostics.hpp"
 
 namespace helpview::builder {
 

@@ -10,7 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "check/diagnostic.hpp"
+#include "check/kinds.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "check/line_scan.hpp"
 #include "services/utf8.hpp"
 
@@ -102,15 +103,18 @@ public:
 private:
     void check_utf8_line(const ScannedLine& line);
     void check_cp437_line(const ScannedLine& line);
-    // False when a report of this kind was made for the physical line already.
-    bool first_in_line(Kind kind, std::uint32_t line);
+    // False when a report of this kind was made for the physical line
+    // already; `told` is the line the kind was last reported on.
+    static bool first_in_line(std::uint32_t& told, std::uint32_t line);
 
     const Survey& survey_;
     Reporter& reporter_;
     bool cut_ = false;          // the line before ended inside a character
     bool seen_marker_ = false;  // a screen marker came before this line
-    // The physical line each kind was last reported on; in the order of Kind.
-    std::uint32_t told_[4] = {};
+    // The physical line each kind was last reported on.
+    std::uint32_t told_utf8_text_ = 0;
+    std::uint32_t told_not_utf8_ = 0;
+    std::uint32_t told_cut_ = 0;
 };
 
 // A byte as an author can find it: 'x' when printable, otherwise its code.

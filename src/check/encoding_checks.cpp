@@ -107,18 +107,15 @@ void EncodingChecks::visit(const ScannedLine& line) {
     if (line.index > 0 && is_screen_marker(line.text)) seen_marker_ = true;
 }
 
-static_assert(static_cast<int>(Kind::Utf8NotShown) - static_cast<int>(Kind::Utf8Text) == 3,
-              "the four encoding kinds follow one another");
-
-bool EncodingChecks::first_in_line(Kind kind, std::uint32_t line) {
-    std::uint32_t& told = told_[static_cast<std::size_t>(kind) - static_cast<std::size_t>(Kind::Utf8Text)];
+bool EncodingChecks::first_in_line(std::uint32_t& told, std::uint32_t line) {
     if (told == line) return false;
     told = line;
     return true;
 }
 
-// One report of each kind a physical line, however many 128-byte pieces it
-// is read in: the first such place shows what to fix.
+// Bytes that are no UTF-8 and characters cut by the limit once a physical
+// line, however many 128-byte pieces it is read in: the first such place
+// shows what to fix. Characters shown by their bytes each.
 void EncodingChecks::check_utf8_line(const ScannedLine& line) {
     const std::string_view text = line.text;
     std::size_t i = line.index == 0 ? line.text.size() - read_title_line(line.text).title.size() : 0;
@@ -138,8 +135,8 @@ void EncodingChecks::check_utf8_line(const ScannedLine& line) {
             const std::uint64_t byte = line.byte_in_line(i);
             const std::string in_bytes =
                 byte == line.column_at(i) ? std::string() : ", byte " + std::to_string(byte) + " of the line";
-            if (first_in_line(Kind::Utf8Cut, at_line))
-                reporter_.add(Kind::Utf8Cut, at_line, Severity::Warning,
+            if (first_in_line(told_cut_, at_line))
+                reporter_.add(kind::cut_character, at_line, Severity::Warning,
                               "a UTF-8 character is cut by the line limit (bytes " + hex_bytes(text.substr(i)) +
                                   at() + in_bytes +
                                   "): helpview reads 128 bytes as one line and the rest as the next, and shows "
@@ -148,24 +145,29 @@ void EncodingChecks::check_utf8_line(const ScannedLine& line) {
             return;
         }
         if (seq.status != Utf8Status::Valid) {
-            if (first_in_line(Kind::Utf8Invalid, at_line))
-                reporter_.add(Kind::Utf8Invalid, at_line, Severity::Warning,
+            if (first_in_line(told_not_utf8_, at_line))
+                reporter_.add(kind::not_utf8, at_line, Severity::Warning,
                               "byte " + hex(static_cast<unsigned char>(text[i])) + at() +
                                   " is not part of a well-formed UTF-8 character: helpview shows it as a "
                                   "code page 437 character; write the character as UTF-8, or if the file is "
                                   "code page 437 throughout, remove the byte-order mark");
             continue;
         }
-        if (const char* why = not_shown_because(seq.code_point);
-            why != nullptr && first_in_line(Kind::Utf8NotShown, at_line)) {
-            std::string message = code_point(seq.code_point) + " (bytes " + hex_bytes(text.substr(i, seq.size)) +
-                                  at() + ") " + why + ": helpview shows its bytes as code page 437 characters instead";
-            // A hidden marker is a report of its own kind, so that it is
-            // never left out among the other characters of this kind.
+        // Each such character, not only a line's first: one may hide what
+        // another on the line does. A hidden marker is a kind of its own, so
+        // that it is never left out among the other characters.
+        if (const char* why = not_shown_because(seq.code_point)) {
             const std::size_t hiders = i == 0 ? hiders_of_marker(line) : 0;
-            if (hiders > 0) message += hidden_marker(seen_marker_, hiders, seq.code_point);
-            reporter_.add(hiders > 0 ? Kind::HiddenMarker : Kind::Utf8NotShown, at_line, Severity::Warning,
-                          std::move(message));
+            const char* const kind = hiders > 0 ? kind::hidden_marker : kind::shown_by_bytes;
+            if (!reporter_.shows(kind)) {
+                reporter_.count_only(kind, at_line, Severity::Warning);
+            } else {
+                std::string message = code_point(seq.code_point) + " (bytes " +
+                                      hex_bytes(text.substr(i, seq.size)) + at() + ") " + why +
+                                      ": helpview shows its bytes as code page 437 characters instead";
+                if (hiders > 0) message += hidden_marker(seen_marker_, hiders, seq.code_point);
+                reporter_.add(kind, at_line, Severity::Warning, std::move(message));
+            }
         }
         i += seq.size - 1u;
     }
@@ -179,9 +181,9 @@ void EncodingChecks::check_cp437_line(const ScannedLine& line) {
         const Utf8Sequence seq = decode_utf8(text.substr(i));
         if (seq.status != Utf8Status::Valid) continue;  // a character the 128-byte limit cut
         const std::uint32_t at_line = line.line_at(i);
-        if (first_in_line(Kind::Utf8Text, at_line)) {
+        if (first_in_line(told_utf8_text_, at_line)) {
             const std::size_t hiders = i == 0 ? hiders_of_marker(line) : 0;
-            const Kind kind = hiders > 0 ? Kind::HiddenMarker : Kind::Utf8Text;
+            const char* const kind = hiders > 0 ? kind::hidden_marker : kind::utf8_text;
             if (!reporter_.shows(kind)) {
                 reporter_.count_only(kind, at_line, Severity::Warning);
             } else {

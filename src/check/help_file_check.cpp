@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "check/checks.hpp"
+#include "check/kinds.hpp"
 #include "check/structure_checks.hpp"
 
 namespace helpview::check {
@@ -54,7 +55,7 @@ FileCheck check_help_file(FileSystem& files, const Text& name) {
     const Survey survey = survey_help_file(files, name, status);
     if (auto failed = unread(status)) return *failed;
 
-    Reporter reporter;
+    Reporter reporter(shown_per_kind, Reporter::Notes::InLineOrder);
     if (!report_foreign_line_ends(survey, reporter)) {
         AllChecks checks(survey, reporter);
         // The file may have changed between the passes; what it holds now

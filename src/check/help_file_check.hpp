@@ -3,7 +3,7 @@
 // readers would run into.
 #pragma once
 
-#include "check/diagnostic.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "services/file_system.hpp"
 #include "services/text.hpp"
 

@@ -16,7 +16,7 @@ void LineEndChecks::visit(const ScannedLine& line) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char byte = text[i];
         if (byte == end_of_file_char) {
-            reporter_.add(Kind::EndOfFileChar, line.line_at(i), Severity::Warning,
+            reporter_.add(kind::end_of_file_char, line.line_at(i), Severity::Warning,
                           "end-of-file character (code 26) before the end of the file: "
                           "helpview shows it as a character here");
             continue;
@@ -26,8 +26,8 @@ void LineEndChecks::visit(const ScannedLine& line) {
         // belongs to that carriage return, reported as such.
         const int previous = i > 0 ? static_cast<unsigned char>(text[i - 1]) : line.before;
         if (previous == carriage_return) continue;
-        if (!reporter_.shows(Kind::StrayLf)) {
-            reporter_.count_only(Kind::StrayLf, line.line_at(i), Severity::Warning);
+        if (!reporter_.shows(kind::stray_lf)) {
+            reporter_.count_only(kind::stray_lf, line.line_at(i), Severity::Warning);
             continue;
         }
         std::string message =
@@ -35,17 +35,17 @@ void LineEndChecks::visit(const ScannedLine& line) {
             "it one row down at the same column, not at column 1 (a staircase)";
         if (text.compare(i + 1, 2, "##") == 0) message += "; its \"##\" does not make a screen marker";
         message += "; end the line with CR LF";
-        reporter_.add(Kind::StrayLf, line.line_at(i), Severity::Warning, std::move(message));
+        reporter_.add(kind::stray_lf, line.line_at(i), Severity::Warning, std::move(message));
     }
 
     if (line.lost < 0) return;  // nothing after the line end is lost
     const std::uint32_t at_end = line.line_at(text.size());
     if (line.end == LineEnd::CarriageReturn && line.lost != line_feed)
-        reporter_.add(Kind::LoneCr, at_end, Severity::Warning,
+        reporter_.add(kind::lone_cr, at_end, Severity::Warning,
                       "carriage return without a line feed: helpview loses the byte after it (" +
                           describe_byte(line.lost) + ")");
     if (line.end == LineEnd::EndOfFileChar)
-        reporter_.add(Kind::EndOfFileChar, at_end, Severity::Warning,
+        reporter_.add(kind::end_of_file_char, at_end, Severity::Warning,
                       "end-of-file character (code 26) before the end of the file: helpview ends "
                       "the line here, loses the byte after it (" + describe_byte(line.lost) +
                           ") and reads on");
@@ -68,7 +68,7 @@ bool report_foreign_line_ends(const Survey& survey, Reporter& reporter) {
     // stray ones in a CR LF file each bend only their own line.
     if (survey.lf_alone > survey.cr_lf && survey.lf_alone >= survey.lone_cr) {
         const std::string where = foreign_ends("LF", survey.lf_alone);
-        reporter.add(Kind::LfLineEnds, survey.first_lf_alone, Severity::Error,
+        reporter.add(kind::lf_line_ends, survey.first_lf_alone, Severity::Error,
                      where + ": helpview needs CR LF and shows such lines run together in "
                              "128-byte pieces; convert the file with unix2dos (Debian "
                              "package dos2unix)");
@@ -76,7 +76,7 @@ bool report_foreign_line_ends(const Survey& survey, Reporter& reporter) {
     }
     if (survey.lone_cr > survey.cr_lf) {
         const std::string where = foreign_ends("CR", survey.lone_cr);
-        reporter.add(Kind::CrLineEnds, survey.first_lone_cr, Severity::Error,
+        reporter.add(kind::cr_line_ends, survey.first_lone_cr, Severity::Error,
                      where + ": helpview needs CR LF and loses the first character of every "
                              "line after such an end; convert the file with mac2unix and then "
                              "unix2dos (Debian package dos2unix)");

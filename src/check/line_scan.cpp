@@ -132,8 +132,7 @@ ReadStatus scan_help_file(FileSystem& files, const Text& name, LineVisitor& visi
     // window, however far the reads run ahead of the lines.
     FileTable table(recorder, scan_read_size);
     if (!table.file_exists(name)) return ReadStatus::NotRegular;
-    table.open_for_reading(name, help_file);
-    if (!table.is_open(help_file)) return ReadStatus::CannotOpen;
+    if (!table.open_for_reading(name, help_file)) return ReadStatus::CannotOpen;
 
     ScannedLine line{0, 0, 1, 0, Text(), LineEnd::FileEnd, -1, -1};
     CharacterColumns characters;

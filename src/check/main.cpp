@@ -10,6 +10,7 @@
 
 #include "check/help_file_check.hpp"
 #include "check/report.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "posix/fd_io.hpp"
 #include "posix/posix_file_system.hpp"
 #include "posix/posix_locale.hpp"
@@ -17,6 +18,7 @@
 
 namespace {
 
+using namespace helpview;
 using namespace helpview::check;
 
 const char usage[] =

@@ -15,29 +15,6 @@ void append_counted(std::string& out, int n, const char* one, const char* many) 
 
 }  // namespace
 
-std::string display_name(const std::string& name, Charset charset) {
-    // An empty argument names no file; the line must still say which one.
-    if (name.empty()) return "(empty name)";
-    std::string out;
-    CursorColumn unknown;  // no wrapping: the line is the terminal's to fold
-    render_name(out, name, charset, 80, unknown);
-    return out;
-}
-
-std::string format_diagnostic(const std::string& name, const Diagnostic& diagnostic,
-                              Charset charset) {
-    std::string out = display_name(name, charset);
-    if (diagnostic.line > 0) {
-        out += ':';
-        out += std::to_string(diagnostic.line);
-    }
-    out += diagnostic.severity == Severity::Error     ? ": error: "
-           : diagnostic.severity == Severity::Warning ? ": warning: "
-                                                      : ": note: ";
-    out += diagnostic.message;
-    return out;
-}
-
 void add_to_totals(Totals& totals, const FileCheck& check) {
     ++totals.files;
     if (!check.readable) totals.unreadable = true;

@@ -115,14 +115,14 @@ void StructureChecks::finish_long_line() {
                                                                                    : "byte " + std::to_string(cut_after)) +
                " and reads the rest as a line of its own";
     if (cut.rest_is_marker) message += ", which starts with \"##\" and is taken as a screen marker";
-    warn(Kind::LongLine, cut.line, message + cut.later_markers);
+    warn(kind::long_line, cut.line, message + cut.later_markers);
 }
 
 void StructureChecks::check_title(const ScannedLine& line) {
     const std::string_view title = read_title_line(line.text).title;
     const std::size_t length = display_length(title, encoding_);
     if (length > longest_centred_title)
-        warn(Kind::Title, line.line,
+        warn(kind::long_title, line.line,
              "title is " + std::to_string(length) +
                  (encoding_ == Encoding::Utf8 ? " columns wide" : " characters long") +
                  ": at most 78 can be centred on 80 columns");
@@ -154,21 +154,21 @@ void StructureChecks::check_title(const ScannedLine& line) {
         else
             message += " to column " + std::to_string(from + shown.columns - 1) + ", not " +
                        std::to_string(from + static_cast<int>(length) - 1) + ": it is not centred";
-        warn(Kind::TitleTab, line.line, message + "; use blanks");
+        warn(kind::title_tab, line.line, message + "; use blanks");
     }
     if (is_screen_marker(line.text))
-        warn(Kind::TitleIsMarker, line.line,
+        warn(kind::title_is_marker, line.line,
              "the first line is the title even though it starts with \"##\": the contents list "
              "runs on to the next marker");
     if (!survey_.has_marker) {
-        reporter_.add(Kind::NoMarker, line.line, Severity::Error,
+        reporter_.add(kind::no_marker, line.line, Severity::Error,
                       "no screen marker: without a line that starts with \"##\" the whole file is "
                       "read as the contents list");
         return;
     }
     // The title stands on row 2: once the list scrolls by two rows it is gone.
     if (scroll_ >= title_row)
-        warn(Kind::TitleScrolls, line.line,
+        warn(kind::title_scrolls, line.line,
              "the title scrolls off the top: the contents list runs " + std::to_string(scroll_) +
                  " rows past the bottom of the screen, so the screen scrolls before the number "
                  "prompt; keep the list within " + std::to_string(entries_that_fit()) + " one-row entries");
@@ -192,7 +192,7 @@ void StructureChecks::check_entry(const ScannedLine& line) {
     const std::int64_t covered = prompt_row + scroll_;
     if (menu_row_ <= covered && covered < menu_row_ + layout.rows &&
         covered - menu_row_ + 1 <= layout.last_filled)
-        warn(Kind::PromptCovers, line.line,
+        warn(kind::prompt_covers, line.line,
              std::string("the number prompt on row 22 is written over this entry: ") +
                  (title_rows_ == 1 ? "the contents list" : "after a title of " + std::to_string(title_rows_) +
                                                                " rows the contents list") +
@@ -205,7 +205,7 @@ void StructureChecks::check_entry(const ScannedLine& line) {
         const int shown = lay_out_line(before_number, 1, encoding_).columns;
         const int counted = display_length(before_number, encoding_);
         if (shown != counted)
-            warn(Kind::EntryTab, line.line,
+            warn(kind::entry_tab, line.line,
                  "TAB in a contents title: the leader dots count it as one character, but it "
                  "moves on to the next multiple of 8 columns, so the number starts at column " +
                      std::to_string(shown % layout_columns + 1) + ", not " +
@@ -214,17 +214,17 @@ void StructureChecks::check_entry(const ScannedLine& line) {
     // A piece of a cut line already has its own report.
     const bool cut = previous_cut_ || line.end == LineEnd::ReadLimit;
     if (!cut && (layout.wraps_at != std::string_view::npos || layout.fills_last_column))
-        warn(Kind::EntryWraps, line.line,
+        warn(kind::entry_wraps, line.line,
              "contents entry takes two rows: its title, number and blank come to " +
                  std::to_string(layout.columns) +
                  " columns, and a row holds 79 without a wrap; the entries after it move down a "
                  "row; shorten the title");
 
     if (text.empty()) {
-        warn(Kind::EntryEmpty, line.line,
+        warn(kind::entry_empty, line.line,
              "empty line in the contents list: it shows as a row of dots and the number 0");
     } else if (entry.comma == 0) {
-        warn(Kind::EntryNoComma, line.line,
+        warn(kind::entry_no_comma, line.line,
              "contents entry has no comma: the whole line shows as its title, with the number " +
                  number_to_text(entry.number) +
                  (starts_with_digit(text)
@@ -258,7 +258,7 @@ void StructureChecks::check_entry_number(const ScannedLine& line, const Contents
             message += " runs past the last screen and ends helpview";
     }
     if (digit_first) message += "; start the entry with a blank";
-    warn(digit_first ? Kind::EntryDigit : Kind::EntryNoScreen, line.line, std::move(message));
+    warn(digit_first ? kind::entry_digit : kind::entry_no_screen, line.line, std::move(message));
 }
 
 void StructureChecks::check_marker(const ScannedLine& line) {
@@ -276,23 +276,23 @@ void StructureChecks::check_marker(const ScannedLine& line) {
         // An answer of 0 finds it only when every marker before it (after
         // the first) is numbered below 0.
         const MarkerRecord* blocker = markers_so_far_.first_at_least(0);
-        warn(Kind::MarkerOne, marker.line,
+        warn(kind::marker_one, marker.line,
              std::string("screen marker 1 after the first marker: typing 1 always shows screen 1, "
                          "so this screen is reached only with ") +
                  (blocker ? "Enter" : "Enter or the answer 0"));
     } else if (const MarkerRecord* blocker = markers_so_far_.first_at_least(marker.number)) {
         const std::string follows = number_to_text(blocker->number) + " (" + at_line(blocker->line) + ")";
         if (!marker.numbered)
-            warn(Kind::MarkerNoNumber, marker.line,
+            warn(kind::marker_no_number, marker.line,
                  "screen marker has no number (it counts as 0) and follows " + follows +
                      ": no number typed shows this screen, only Enter reaches it");
         else
-            warn(Kind::MarkerOrder, marker.line,
+            warn(kind::marker_order, marker.line,
                  "screen marker " + number_to_text(marker.number) + " follows " + follows +
                      ": typing " + number_to_text(marker.number) + " shows " +
                      screen_name(*blocker) + ", so this screen is reached only with Enter");
     } else if (!marker.numbered) {
-        warn(Kind::MarkerNoNumber, marker.line,
+        warn(kind::marker_no_number, marker.line,
              "screen marker has no number (it counts as 0): no number above 0 shows this screen");
     }
     markers_so_far_.add(marker);
@@ -318,7 +318,7 @@ void StructureChecks::check_screen_line(const ScannedLine& line) {
     if (text.size() >= 2 && text[0] == '#' && is_digit(text[1])) {
         std::size_t digits = 1;
         while (digits < text.size() && is_digit(text[digits])) ++digits;
-        warn(Kind::SingleHash, line.line,
+        warn(kind::single_hash, line.line,
              "line starts with one \"#\" and a digit: it shows as text and does not start a "
              "screen; write \"#" + text.substr(0, digits) + "\" for a screen marker");
     }
@@ -326,13 +326,13 @@ void StructureChecks::check_screen_line(const ScannedLine& line) {
     // A piece of a cut line already has its own report.
     if (previous_cut_ || line.end == LineEnd::ReadLimit) return;
     if (layout.wraps_at != std::string_view::npos)
-        warn(Kind::LineWraps, line.line_at(layout.wraps_at),
+        warn(kind::line_wraps, line.line_at(layout.wraps_at),
              "line takes " + std::to_string(layout.columns) +
                  " columns (a TAB counts to the next multiple of 8): it wraps at column 80, so "
                  "its text from " + at_character(line, layout.wraps_at) +
                  " on shows on the next row; break it before column 80");
     else if (layout.fills_last_column)
-        warn(Kind::LineFillsRow, line.line,
+        warn(kind::line_fills_row, line.line,
              "line takes exactly 80 columns: the cursor is already on the next row when the line "
              "ends, so an empty row follows it; shorten it to 79 columns");
 }
@@ -342,12 +342,12 @@ void StructureChecks::finish_screen(bool last) {
     if (at == 0) return;
     const std::string rows = std::to_string(screen_.row - 1);
     if (last)
-        warn(Kind::ScreenRows, at,
+        warn(kind::screen_rows, at,
              screen_name(screen_.marker) + ", the last in the file, takes " + rows +
                  " rows: at 80 x 25 it has no pause prompt, but only 24 fit before the screen "
                  "scrolls");
     else
-        warn(Kind::ScreenRows, at,
+        warn(kind::screen_rows, at,
              screen_name(screen_.marker) + " takes " + rows +
                  " rows: at 80 x 25 only 23 fit above the pause prompt");
 }

@@ -28,7 +28,7 @@ private:
         std::uint32_t first_scrolled = 0;    // first line off the screen
     };
 
-    void warn(Kind kind, std::uint32_t line, std::string message) {
+    void warn(const char* kind, std::uint32_t line, std::string message) {
         reporter_.add(kind, line, Severity::Warning, std::move(message));
     }
 

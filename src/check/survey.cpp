@@ -48,10 +48,12 @@ public:
         survey.has_marker = true;
     }
 
-    // After the last line: a carriage return passed over there had nothing after it.
+    // After the last line: a carriage return passed over there had nothing
+    // after it, and a character cut there was never finished.
     void finish() {
         if (passed_over_cr_) count_lone_cr(passed_over_line_);
         passed_over_cr_ = false;
+        if (cut_) survey.utf8_throughout = false;
     }
 
 private:
@@ -59,13 +61,18 @@ private:
         const std::string_view text = line.text;
         std::size_t i = line.index == 0 ? line.text.size() - read_title_line(line.text).title.size() : 0;
         if (cut_) {
-            // The character the line before was cut in, whole again.
+            cut_ = false;
+            // The character the line before was cut in, whole again; bytes
+            // that do not finish it were never UTF-8.
             const std::size_t rest = rest_of_cut_character(text);
             const Utf8Sequence seq = decode_utf8(cut_bytes_ + std::string(text.substr(0, rest)));
-            if (seq.status == Utf8Status::Valid) note_character(seq.code_point, cut_line_);
+            if (seq.status != Utf8Status::Valid) {
+                survey.utf8_throughout = false;
+                return;
+            }
+            note_character(seq.code_point, cut_line_);
             i += rest;
         }
-        cut_ = false;
         for (; i < text.size(); ++i) {
             if (static_cast<unsigned char>(text[i]) < 0x80) continue;
             const Utf8Sequence seq = decode_utf8(text.substr(i));

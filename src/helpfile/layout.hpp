@@ -22,6 +22,8 @@ constexpr std::int16_t pause_row = 24;       // the pause prompt and the end-of-
 constexpr int layout_columns = 80;           // the screen the layout is predicted for
 constexpr int layout_rows = 25;
 constexpr std::uint16_t to_the_end = 32767;  // a count that takes the rest of a line
+constexpr int most_screens = 32767;          // markers are read as 16-bit numbers
+constexpr std::size_t longest_line = 127;    // the reader cuts a longer line in two
 
 // The length the title's centring and the leader dots count: bytes in a
 // code page 437 file, display cells in a UTF-8 one (a byte that is no

@@ -19,7 +19,7 @@ public:
     // input can tell keys apart (Console::read_key_line_or_key).
     virtual LineOrKey line(std::span<const KeyCode> keys) = 0;
     // A line that stays on the cursor's row (Console::read_row_line).
-    virtual RowLine row_line(int last_column) = 0;
+    virtual RowLine row_line(int last_column, const Text& typed) = 0;
 };
 
 // What a wait does when a signal wakes it: the console repaints.

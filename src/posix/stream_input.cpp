@@ -52,8 +52,8 @@ LineOrKey StreamInput::line(std::span<const KeyCode>) {
 
 // No line end is shown: the cursor stays on the row, after what fits of
 // the line (one cell a byte, as a name shows it from a pipe's locale).
-RowLine StreamInput::row_line(int last_column) {
-    const Text line = read_line();
+RowLine StreamInput::row_line(int last_column, const Text& typed) {
+    const Text line = (typed + read_line()).substr(0, max_line_bytes);
     const CursorColumn at = screen_.cursor();
     const int from = at.known ? at.column : 1;
     const auto room = static_cast<std::size_t>(std::max(0, last_column - from + 1));

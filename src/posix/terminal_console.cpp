@@ -130,15 +130,20 @@ Text TerminalConsole::read_key_line() {
     return input_->line({}).line;
 }
 
-RowLine TerminalConsole::read_row_line(int last_column) {
+RowLine TerminalConsole::read_row_line(int last_column, const Text& typed) {
     at_key_wait_ = false;
     before_wait();
-    return input_->row_line(last_column);
+    return input_->row_line(last_column, typed);
 }
 
 bool TerminalConsole::put_back_row() {
     at_key_wait_ = false;
     return screen_->put_back_row();
+}
+
+bool TerminalConsole::put_back_screen() {
+    at_key_wait_ = false;
+    return screen_->put_back_screen();
 }
 
 LineOrKey TerminalConsole::read_key_line_or_key(std::span<const KeyCode> keys) {

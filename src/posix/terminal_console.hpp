@@ -43,11 +43,13 @@ public:
     KeyCode poll_key() override;
     Text read_key_line() override;
     LineOrKey read_key_line_or_key(std::span<const KeyCode> keys) override;
-    RowLine read_row_line(int last_column) override;
+    RowLine read_row_line(int last_column, const Text& typed) override;
     Charset typed_charset() override { return screen_->charset(); }
     void set_reverse(bool on) override { screen_->set_reverse(on); }
     void keep_row(std::int16_t row) override { screen_->keep_row(row); }
     bool put_back_row() override;
+    void keep_screen() override { screen_->keep_screen(); }
+    bool put_back_screen() override;
 
     // Before a message that ends the program (out of memory): the cursor to
     // the start of a fresh row, the screen as it is. Allocates nothing.

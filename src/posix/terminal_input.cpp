@@ -78,7 +78,8 @@ LineOrKey TerminalInput::line(std::span<const KeyCode> keys) {
     return edit(editor, keys);
 }
 
-RowLine TerminalInput::row_line(int last_column) {
+RowLine TerminalInput::row_line(int last_column, const Text& typed) {
+    pending_.insert(0, typed);
     LineEditor editor(keys_, screen_.charset(), screen_.geometry().columns, screen_.cursor(),
                       RowLimit{std::max(last_column, 1)});
     const LineOrKey got = edit(editor, {});

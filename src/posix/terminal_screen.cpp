@@ -171,6 +171,7 @@ void TerminalScreen::keep_in_copy(Change change) {
     } catch (const std::bad_alloc&) {
         copy_ = ScreenCopy{};
         kept_row_ = ScreenCopy::SavedRow{};
+        kept_screen_ = ScreenCopy{};
         copy_given_up_ = true;
         line_so_far_ = std::string();
     }
@@ -326,6 +327,34 @@ bool TerminalScreen::put_back_row() {
     if (!copy_.known()) return false;
     send(out);
     return true;
+}
+
+void TerminalScreen::keep_screen() {
+    kept_screen_ = ScreenCopy{};
+    if (!copy_.known()) return;
+    try {
+        kept_screen_ = copy_;
+    } catch (const std::bad_alloc&) {
+        // Only the putting back is lost: the screen is read again instead.
+        kept_screen_ = ScreenCopy{};
+    }
+}
+
+bool TerminalScreen::put_back_screen() {
+    if (!kept_screen_.known()) return false;
+    copy_ = std::move(kept_screen_);
+    kept_screen_ = ScreenCopy{};
+    copy_.set_reverse(false);
+    reverse_ = false;
+    copy_given_up_ = false;
+    line_so_far_.clear();
+    // The window may have been resized meanwhile.
+    keep_in_copy([&] { copy_.grow_to(window_.columns, window_.rows); });
+    if (!copy_.known()) return false;
+    geometry_ = {static_cast<std::uint16_t>(copy_.columns()), static_cast<std::uint16_t>(copy_.rows())};
+    cursor_ = {std::min(copy_.cursor_column(), copy_.columns()), true};
+    repaint();
+    return copy_.known();
 }
 
 void TerminalScreen::echo(const std::vector<EchoStep>& steps, CursorColumn after) {

@@ -45,6 +45,10 @@ public:
     // the row's start; false when there was no copy to keep them in.
     void keep_row(int row);
     bool put_back_row();
+    // The whole copy kept, and put back and drawn again with its cursor;
+    // false when there was no copy, or no memory for a second one.
+    void keep_screen();
+    bool put_back_screen();
 
     // The window has a new size: taken afresh, and the screen drawn again.
     // The layout stays that of the last clear until the next one: a smaller
@@ -84,6 +88,7 @@ private:
     ScreenCopy copy_;
     bool reverse_ = false;
     ScreenCopy::SavedRow kept_row_;
+    ScreenCopy kept_screen_;
     // There was no memory for the copy: the screen is not drawn again after
     // a resize or a stop (said nowhere) until a clear can make a new one.
     bool copy_given_up_ = false;

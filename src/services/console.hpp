@@ -87,8 +87,11 @@ public:
     // A line typed at the cursor that never leaves its row: a character
     // whose cells would pass `last_column` is refused as in a full line,
     // Enter ends it with no line end (the cursor stays after the text), Esc
-    // gives it up. From a pipe or a file, a line, shown as typed.
-    virtual RowLine read_row_line(int /*last_column*/) { return {read_key_line(), false}; }
+    // gives it up. From a pipe or a file, a line, shown as typed. `typed`
+    // is taken first, as if typed again (the key that opened the line).
+    virtual RowLine read_row_line(int /*last_column*/, const Text& typed = {}) {
+        return {typed + read_key_line(), false};
+    }
 
     // The character set typed lines come in.
     virtual Charset typed_charset() { return Charset::Utf8; }
@@ -103,6 +106,11 @@ public:
     // screen is kept): the caller writes the row again itself.
     virtual void keep_row(std::int16_t) {}
     virtual bool put_back_row() { return false; }
+
+    // The same for the whole screen and the cursor, drawn over by a screen
+    // of the viewer's own: false when nothing could be put back.
+    virtual void keep_screen() {}
+    virtual bool put_back_screen() { return false; }
 };
 
 }  // namespace helpview

@@ -32,17 +32,20 @@ bool FileTable::file_exists(const Text& name) {
     return files_.is_regular_file(name);
 }
 
-void FileTable::open_for_reading(const Text& name, std::int16_t number) {
-    if (number < 1 || number > slot_count) return;
+Outcome<void> FileTable::open_for_reading(const Text& name, std::int16_t number) {
+    if (number < 1 || number > slot_count) return Failure{"no such file slot"};
     const int opened = files_.open_read_only(name);
-    if (opened < 0) return;
+    if (opened < 0) return Failure{"the file cannot be opened"};
     Slot& s = slots_[static_cast<std::size_t>(number - 1)];
+    // A file open in the slot before goes, or its handle would be lost.
+    if (s.handle >= 0) files_.close(s.handle);
     s = Slot{};
     s.handle = opened;
     s.stamp = files_.stamp(opened);
     s.next_read = s.room = std::min(first_read_size, read_size_);
     s.storage = std::make_unique_for_overwrite<char[]>(window + s.room);
     s.begin = s.end = window;
+    return {};
 }
 
 // Reads until at least `wanted` (at most a window) unread bytes are held, or

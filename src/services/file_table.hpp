@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "services/file_system.hpp"
+#include "services/outcome.hpp"
 #include "services/text.hpp"
 
 namespace helpview {
@@ -36,8 +37,8 @@ public:
 
     bool file_exists(const Text& name);
 
-    // Numbers outside 1..15 open nothing; a refused open leaves the slot as it was.
-    void open_for_reading(const Text& name, std::int16_t number);
+    // A refused open, or a number outside 1..15, leaves the slot as it was.
+    Outcome<void> open_for_reading(const Text& name, std::int16_t number);
 
     // The next line; the empty text at the end, or for a number with no open file.
     Text read_file_line(std::int16_t number);

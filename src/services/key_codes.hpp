@@ -38,6 +38,7 @@ inline constexpr KeyCode page_down = special(0x51);
 inline constexpr KeyCode insert = special(0x52);
 inline constexpr KeyCode del = special(0x53);
 inline constexpr KeyCode back_tab = special(0x0F);  // Shift+Tab
+inline constexpr KeyCode alt_left = special(0x9B);
 
 // The PC scan code of a special key.
 constexpr std::uint8_t scan_code(KeyCode key) {

@@ -16,8 +16,10 @@ Text usage_text() {
            "Shows the help file FILE: its contents list, then the screen whose number\n"
            "is typed, one screen at a time. The whole command line is the file's name.\n"
            "At the pause: Enter, Space or PgDn the next screen; PgUp or Backspace the\n"
-           "screen before; Home the first screen; End the last; M the contents list;\n"
-           "Esc leaves.\n"
+           "screen before; Home the first screen; End the last; a digit goes to a\n"
+           "screen by its number; Left goes back where a jump left, Right forward\n"
+           "again; / finds text; h or F1 shows the keys; M the contents list; Esc\n"
+           "or q leaves.\n"
            "helpview --help and helpview --version, when no file has that name, print\n"
            "this text or the version.\n";
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The list of every screen that holds a text, in the contents menu's layout.
 #include <algorithm>
-#include <climits>
 #include <vector>
 
 #include "helpfile/format.hpp"
@@ -24,67 +23,49 @@ struct ListRow {
     Text label;  // what to type at the list's prompt
 };
 
-// The cells of each piece of a line as the screen shows it.
-struct Piece {
-    std::size_t at;
-    int cells;
-};
-
-std::vector<Piece> pieces_of(std::string_view line, Encoding encoding) {
-    std::vector<Piece> pieces;
-    for (std::size_t i = 0; i < line.size();) {
-        if (encoding == Encoding::Cp437) {
-            pieces.push_back({i++, 1});
-            continue;
-        }
-        const TextUnit u = first_utf8_unit(line.substr(i));
-        pieces.push_back({i, u.cells});
-        i += std::max<std::size_t>(u.size, 1);
-    }
-    pieces.push_back({line.size(), 0});
-    return pieces;
-}
-
 // The line cut to what fits before the leader dots, the first match kept in
 // view: from the start when it fits, else from a little before the match
-// with an ellipsis in front. Line movement shows as blanks here: a row of
-// the list is one row.
+// with an ellipsis in front. Line movement shows as blanks: a row of the
+// list is one row.
 ListRow excerpt_row(std::string_view line, const Pattern& pattern, Text label) {
     ListRow row;
     row.label = std::move(label);
     std::vector<Match> matches;
     find_matches(line, pattern, matches);
-    const std::vector<Piece> pieces = pieces_of(line, pattern.encoding);
-    const auto piece_at = [&](std::size_t byte) {
+    TextUnits units;
+    units_of(line, pattern.encoding, units);
+    const std::size_t count = units.at.size();  // the units and the end
+    const auto unit_at = [&](std::size_t byte) {
         std::size_t k = 0;
-        while (k + 1 < pieces.size() && pieces[k].at < byte) ++k;
+        while (k + 1 < count && units.at[k] < byte) ++k;
         return k;
     };
+    const auto cells = [&](std::size_t k) { return units.unit[k].cells; };
     const int room = leader_end - 1;
-    const std::size_t match_end = piece_at(matches.empty() ? 0 : matches.front().end);
-    const std::size_t match_begin = piece_at(matches.empty() ? 0 : matches.front().begin);
+    const std::size_t match_end = unit_at(matches.empty() ? 0 : matches.front().end);
+    const std::size_t match_begin = unit_at(matches.empty() ? 0 : matches.front().begin);
     int cells_to_end = 0;
-    for (std::size_t k = 0; k < match_end; ++k) cells_to_end += pieces[k].cells;
+    for (std::size_t k = 0; k < match_end; ++k) cells_to_end += cells(k);
     std::size_t from = 0;
     int budget = room;
     if (cells_to_end > room) {
         budget = room - static_cast<int>(ellipsis.size());
-        int cells = 0;
+        int taken = 0;
         from = match_end;
-        while (from > match_begin && cells + pieces[from - 1].cells <= budget) cells += pieces[--from].cells;
+        while (from > match_begin && taken + cells(from - 1) <= budget) taken += cells(--from);
         row.excerpt = Text(ellipsis);
         row.cells = static_cast<int>(ellipsis.size());
     }
     std::size_t to = from;
-    int cells = 0;
-    while (to + 1 < pieces.size() && cells + pieces[to].cells <= budget) cells += pieces[to++].cells;
-    const std::size_t begin_byte = pieces[from].at;
-    const std::size_t end_byte = pieces[to].at;
+    int taken = 0;
+    while (to + 1 < count && taken + cells(to) <= budget) taken += cells(to++);
+    const std::size_t begin_byte = units.at[from];
+    const std::size_t end_byte = units.at[to];
     Text text(line.substr(begin_byte, end_byte - begin_byte));
     std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
     const std::size_t offset = row.excerpt.size();
     row.excerpt += text;
-    row.cells += cells;
+    row.cells += taken;
     for (const Match& m : matches) {
         const std::size_t b = std::max(m.begin, begin_byte);
         const std::size_t e = std::min(m.end, end_byte);
@@ -123,74 +104,60 @@ void write_heading(Console& console, const Finding& finding) {
     console.write_text(Text(after));
 }
 
-struct Listing {
+// What to type at the list's prompt to reach a screen: 1 for the first, its
+// marker's number where that reaches it, else its place in the file.
+Text answer_label(const HeldScreen& screen) {
+    if (screen.screen == first_screen) return "1";
+    if (screen.reached_by_number) return number_to_text(screen.number);
+    Text label(1, '#');
+    label += std::to_string(screen.screen);
+    return label;
+}
+
+// The screens the list was of: how many, and the first of them.
+struct Listed {
     std::uint64_t total = 0;
+    ScreenOrdinal first = 0;
 };
 
-// Reads the whole file through survey_file and writes a row for each
-// screen that holds the text, as long as rows are left.
-Listing write_list(Console& console, FileTable& files, const Text& name, Finding& finding) {
-    Listing listing;
-    files.close_file(survey_file);
-    files.open_for_reading(name, survey_file);
-    const Encoding encoding = read_title_line(files.read_file_line_view(survey_file)).encoding;
-    finding.pattern = compile_pattern(finding.typed, finding.typed_charset, encoding, *finding.cases);
-    console.set_encoding(encoding);  // the rows show the file as it is now
-    const int rows = prompt_row - first_list_row;  // above the prompt
+// A row for each screen that holds the text, as long as rows are left; the
+// last row tells how many more there are.
+Listed write_list(Console& console, FileTable& files, const Text& name, Finding& finding) {
+    const auto rows = static_cast<std::uint64_t>(prompt_row - first_list_row);  // above the prompt
+    std::uint64_t total = 0;
+    ScreenOrdinal first = 0;
     ListRow held_back;  // the last row's, until it is known whether more follow
-    ScreenOrdinal ordinal = 0;
-    Text label;
-    int highest = INT_MIN;  // of the markers after the first, so far
-    bool holds = false;
-    while (finding.pattern.can_match() && !files.at_end_of_file(survey_file)) {
-        const std::string_view line = files.read_file_line_view(survey_file);
-        if (is_screen_marker(line)) {
-            ++ordinal;
-            holds = false;
-            if (ordinal == 1) {
-                label.assign(1, '1');
-                continue;
+    const Outcome<Encoding> walked =
+        each_held_screen(files, name, finding, [&](const HeldScreen& screen, std::string_view line) {
+            console.set_encoding(finding.pattern.encoding);  // the file as it is now
+            if (first == 0) first = screen.screen;
+            if (++total < rows) {
+                write_row(console, excerpt_row(line, finding.pattern, answer_label(screen)),
+                          first_list_row + static_cast<int>(total) - 1);
+            } else if (total == rows) {
+                held_back = excerpt_row(line, finding.pattern, answer_label(screen));
             }
-            // Its own number where the prompt's rule reaches it by that
-            // number: the first marker after screen 1 numbered at least so.
-            const std::int16_t number = marker_number(line);
-            const bool reaches = marker_has_number(line) && number != 1 && number > highest;
-            if (reaches) {
-                label = number_to_text(number);
-            } else {
-                label.assign(1, '#');
-                label += std::to_string(ordinal);
-            }
-            highest = std::max<int>(highest, number);
-            continue;
-        }
-        if (ordinal == 0 || holds || !holds_match(line, finding.pattern)) continue;
-        holds = true;
-        ++listing.total;
-        if (listing.total < static_cast<std::uint64_t>(rows)) {
-            write_row(console, excerpt_row(line, finding.pattern, label),
-                      first_list_row + static_cast<int>(listing.total) - 1);
-        } else if (listing.total == static_cast<std::uint64_t>(rows)) {
-            held_back = excerpt_row(line, finding.pattern, label);
-        }
-    }
-    files.close_file(survey_file);
-    const int last_row = first_list_row + rows - 1;
-    if (listing.total == static_cast<std::uint64_t>(rows)) {
+        });
+    if (walked) console.set_encoding(*walked);
+    const int last_row = first_list_row + static_cast<int>(rows) - 1;
+    if (!walked) {
+        console.place_cursor(first_list_row, 1);
+        console.write_text("No screen searched: " + walked.reason() + ".");
+    } else if (total == rows) {
         write_row(console, held_back, last_row);
-    } else if (listing.total > static_cast<std::uint64_t>(rows)) {
+    } else if (total > rows) {
         console.place_cursor(static_cast<std::int16_t>(last_row), 1);
         Text more("... and ");
-        more += std::to_string(listing.total - static_cast<std::uint64_t>(rows) + 1);
+        more += std::to_string(total - rows + 1);
         more += " more; on any screen of the list, n walks them all";
         console.write_text(more);
-    } else if (listing.total == 0) {
+    } else if (total == 0) {
         console.place_cursor(first_list_row, 1);
         console.write_text(finding.pattern.problem == PatternProblem::NotInCodePage
                                ? "No screen holds it: a character of it is not in code page 437."
                                : "No screen holds it.");
     }
-    return listing;
+    return walked ? Listed{total, first} : Listed{};
 }
 
 }  // namespace
@@ -204,7 +171,7 @@ ViewerState list_screens(Console& console, FileTable& files, const Text& name, F
         }
         console.clear_screen();
         write_heading(console, finding);
-        const Listing listing = write_list(console, files, name, finding);
+        const Listed listed = write_list(console, files, name, finding);
         console.place_cursor(prompt_row, 1);
         console.write_text(Text(selection_prompt));
         const Text answer = console.read_key_line();
@@ -216,18 +183,21 @@ ViewerState list_screens(Console& console, FileTable& files, const Text& name, F
             finding.typed = answer.substr(1);
             continue;
         }
-        finding.active = listing.total > 0;
+        finding.active = listed.total > 0;
         finding.counted_for = 0;
         finding.wrapped = false;
+        // `n` starts the walk the last row speaks of: at the first screen.
+        if (answer == "n" && listed.first != 0) {
+            wanted = listed.first;
+            return ViewerState::GoTo;
+        }
         if (answer.front() == '#') {
             // The screen's place in the file, which only this prompt takes.
             wanted = static_cast<ScreenOrdinal>(std::max<std::int32_t>(1, text_to_number(answer.substr(1))));
             return ViewerState::GoTo;
         }
-        // As at the contents menu's prompt: the reading position is still
-        // right after the marker that ended the contents list.
-        requested_screen = low_16(text_to_number(answer));
-        return requested_screen == 1 ? ViewerState::Show : ViewerState::Search;
+        // The reading position is still right after the contents list.
+        return answer_number(answer, requested_screen);
     }
 }
 

@@ -2,10 +2,12 @@
 #include "viewer/finding.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "helpfile/format.hpp"
 #include "helpfile/layout.hpp"
+#include "viewer/screens.hpp"
 
 namespace helpview {
 
@@ -35,67 +37,85 @@ std::size_t past_marks(std::string_view line, std::size_t end, Encoding encoding
 
 }  // namespace
 
-Survey survey_screens(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown) {
-    Survey s;
+Outcome<Encoding> each_held_screen(FileTable& files, const Text& name, Finding& finding,
+                                   const HeldScreenVisit& visit) {
     files.close_file(survey_file);
-    files.open_for_reading(name, survey_file);
-    s.encoding = read_title_line(files.read_file_line_view(survey_file)).encoding;
-    finding.pattern = compile_pattern(finding.typed, finding.typed_charset, s.encoding, *finding.cases);
-    ScreenOrdinal ordinal = 0;  // 0 in the contents list, which is not searched
-    std::int64_t screen_start = 0;
+    if (Outcome<void> opened = files.open_for_reading(name, survey_file); !opened) return Failure{opened.reason()};
+    const Encoding encoding = read_title_line(files.read_file_line_view(survey_file)).encoding;
+    finding.pattern = compile_pattern(finding.typed, finding.typed_charset, encoding, *finding.cases);
+    HeldScreen screen;  // 0 in the contents list, which is not searched
+    std::uint64_t held = 0;
+    int highest = std::numeric_limits<int>::min();  // of the markers after screen 1's
     bool holds = false;
     while (finding.pattern.can_match() && !files.at_end_of_file(survey_file)) {
         const std::string_view line = files.read_file_line_view(survey_file);
         if (is_screen_marker(line)) {
-            ++ordinal;
-            screen_start = files.reading_position(survey_file);
+            ++screen.screen;
+            screen.offset = files.reading_position(survey_file);
+            screen.number = marker_number(line);
+            screen.reached_by_number = screen.screen > first_screen && marker_has_number(line) &&
+                                       number_reaches(screen.number, highest);
+            if (screen.screen > first_screen) highest = std::max<int>(highest, screen.number);
             holds = false;
             continue;
         }
-        if (ordinal == 0 || holds || !holds_match(line, finding.pattern)) continue;
+        if (screen.screen == 0 || holds || !holds_match(line, finding.pattern)) continue;
         holds = true;
-        const Survey::Hit hit{ordinal, ++s.total, screen_start};
-        if (s.first.screen == 0) s.first = hit;
-        s.last = hit;
-        if (ordinal >= shown && s.at_or_after.screen == 0) s.at_or_after = hit;
-        if (ordinal > shown && s.after.screen == 0) s.after = hit;
-        if (ordinal < shown) s.before = hit;
+        screen.index = ++held;
+        visit(screen, line);
     }
     files.close_file(survey_file);
-    return s;
+    return encoding;
+}
+
+Outcome<HeldAround> held_around(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown) {
+    HeldAround around;
+    const Outcome<Encoding> walked = each_held_screen(files, name, finding, [&](const HeldScreen& hit, std::string_view) {
+        ++around.total;
+        if (around.first.screen == 0) around.first = hit;
+        around.last = hit;
+        if (hit.screen >= shown && around.at_or_after.screen == 0) around.at_or_after = hit;
+        if (hit.screen > shown && around.after.screen == 0) around.after = hit;
+        if (hit.screen < shown) around.before = hit;
+    });
+    if (!walked) return Failure{walked.reason()};
+    around.encoding = *walked;
+    return around;
 }
 
 void count_for(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown) {
     if (finding.counted_for == shown) return;
-    const Survey s = survey_screens(files, name, finding, shown);
+    const Outcome<HeldAround> around = held_around(files, name, finding, shown);
     finding.counted_for = shown;
-    finding.total = s.total;
-    finding.index = s.at_or_after.screen == shown ? s.at_or_after.index : 0;
     finding.wrapped = false;
+    finding.unreadable = around ? Text() : around.reason();
+    finding.total = around ? around->total : 0;
+    finding.index = around && around->at_or_after.screen == shown ? around->at_or_after.index : 0;
 }
 
 ViewerState seek_screen(Console& console, FileTable& files, const Text& name, Finding& finding,
                         ScreenOrdinal& shown, ViewerState stay) {
-    const Survey s = survey_screens(files, name, finding, shown);
-    if (s.total == 0) {
+    const Outcome<HeldAround> around = held_around(files, name, finding, shown);
+    if (!around || around->total == 0) {
         finding.active = false;
         finding.not_found = true;
+        finding.unreadable = around ? Text() : around.reason();
         return stay;
     }
     const bool back = finding.move == FindMove::Previous;
-    Survey::Hit target = back ? s.before : finding.move == FindMove::Next ? s.after : s.at_or_after;
+    HeldScreen target = back ? around->before : finding.move == FindMove::Next ? around->after : around->at_or_after;
     finding.wrapped = target.screen == 0;
     // Round the end: from the first screen on, or from the last back.
-    if (finding.wrapped) target = back ? s.last : s.first;
-    // The screen's first line is where the count found it: no walk there.
+    if (finding.wrapped) target = back ? around->last : around->first;
+    // The screen's first line is where the walk found it: no walk there.
     files.close_file(help_file);
-    files.open_for_reading(name, help_file);
-    if (!files.is_open(help_file)) return ViewerState::Finish;  // as going back does
+    if (!files.open_for_reading(name, help_file)) return ViewerState::Finish;  // as going back does
     files.set_reading_position(help_file, target.offset);
-    console.set_encoding(s.encoding);
+    console.set_encoding(around->encoding);
     finding.active = true;
+    finding.unreadable.clear();
     finding.counted_for = target.screen;
-    finding.total = s.total;
+    finding.total = around->total;
     finding.index = target.index;
     shown = target.screen;
     return ViewerState::Show;
@@ -105,12 +125,15 @@ void write_find_status(Console& console, const Finding& finding) {
     if (!finding.active && !finding.not_found) return;
     const int last = last_row_column(console);
     Text tail;
-    if (finding.active) {
+    if (finding.active && finding.unreadable.empty()) {
         tail = " ";
         tail += finding.index ? std::to_string(finding.index) : std::string("-");
         tail += '/';
         tail += std::to_string(finding.total);
         if (finding.wrapped) tail += " wrapped";
+    } else if (!finding.unreadable.empty()) {
+        tail = " not searched: ";
+        tail += finding.unreadable;
     } else if (finding.pattern.problem == PatternProblem::NotInCodePage) {
         tail = " not found (not in code page 437)";
     } else {

@@ -3,6 +3,8 @@
 #include "helpfile/layout.hpp"
 #include "viewer/screens.hpp"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace helpview {
@@ -37,7 +39,56 @@ PauseAction find_action(KeyCode key, const Finding& finding) {
     return PauseAction::Ignore;
 }
 
-constexpr std::string_view pause_prompt = "Enter=Continue M=Menu Esc=End ";
+constexpr std::string_view go_to_label = "Go to: ";
+constexpr std::int16_t status_column = 31;  // right after the pause prompt
+constexpr std::string_view no_such_screen = "no such screen";
+
+// The last column of row 24 the viewer writes: one written in the row's
+// last column would move the cursor off the row (and scroll a 24-row
+// terminal).
+int last_row_column(Console& console) {
+    return std::min<int>(console.screen_geometry().columns, layout_columns) - 1;
+}
+
+// Right of the pause prompt: that the go-to line asked for no screen, in
+// place of the find's status; or the find's status.
+void write_status(Console& console, const Whereabouts& at, const Finding& finding) {
+    if (!at.no_such_screen) {
+        write_find_status(console, finding);
+        return;
+    }
+    const int room = last_row_column(console) - status_column + 1;
+    if (room < 1) return;
+    Text notice(no_such_screen.substr(0, static_cast<std::size_t>(room)));
+    notice.resize(static_cast<std::size_t>(room), ' ');  // over what a status left there
+    console.place_cursor(pause_row, status_column);
+    console.write_text(notice);
+}
+
+// The go-to line on row 24, opened by the digit `first` and read by the
+// find line's rules: the number typed, or nothing when it was given up
+// (Esc, or Enter on nothing), with row 24 put back as it was; where the
+// console kept no copy of it, written again: `prompt` and the status.
+std::optional<std::int16_t> read_go_to_line(Console& console, KeyCode first, const Whereabouts& at,
+                                            const Finding& finding, std::string_view prompt) {
+    const int last = last_row_column(console);
+    console.keep_row(pause_row);
+    console.place_cursor(pause_row, 1);
+    Text label(go_to_label);
+    label.append(static_cast<std::size_t>(std::max(0, last - static_cast<int>(go_to_label.size()))), ' ');
+    console.write_text(label);
+    console.place_cursor(pause_row, static_cast<std::int16_t>(go_to_label.size() + 1));
+    const RowLine got = console.read_row_line(last, Text(1, static_cast<char>(first)));
+    if (!console.put_back_row()) {
+        console.place_cursor(pause_row, 1);
+        Text row(prompt);
+        row.resize(static_cast<std::size_t>(std::max<int>(last, static_cast<int>(prompt.size()))), ' ');
+        console.write_text(row);
+        write_status(console, at, finding);
+    }
+    if (got.cancelled || got.line.empty()) return std::nullopt;
+    return low_16(text_to_number(got.line));
+}
 
 // The find line: a text starts a find from the screen shown. `prompt` is
 // what row 24 holds left of the status.
@@ -54,57 +105,70 @@ void set_move(Finding& finding, PauseAction action) {
                                                          : FindMove::FromShown;
 }
 
+// What a key does at the pause, or on the empty line of the end of the
+// file's wait: a key that opens a line reads it there, on row 24, and does
+// nothing when the line is given up.
+PauseAction key_action(Console& console, KeyCode key, Whereabouts& at, Finding& finding,
+                       std::string_view prompt) {
+    PauseAction action = find_action(key, finding);
+    if (action == PauseAction::Find) {
+        action = start_find(console, finding, prompt);
+        console.place_cursor(pause_row, 1);
+    } else if (action == PauseAction::Ignore) {
+        action = pause_action(key, at);
+        if (action == PauseAction::GoTo) {
+            const std::optional<std::int16_t> number = read_go_to_line(console, key, at, finding, prompt);
+            console.place_cursor(pause_row, 1);
+            if (number) {
+                at.asked = *number;
+            } else {
+                action = PauseAction::Ignore;
+            }
+        }
+    }
+    set_move(finding, action);
+    return action;
+}
+
 }  // namespace
 
-// A find that found nothing is said until the wait ends: a find line given
-// up in the meantime puts the saying back with the row.
-PauseAction pause_screen(Console& console, ScreenOrdinal shown, Finding& finding) {
+// A find that found nothing, or a go-to line that found no screen, is said
+// until the wait ends: a line given up in the meantime puts the saying back
+// with the row.
+PauseAction pause_screen(Console& console, Whereabouts& at, Finding& finding) {
     console.place_cursor(pause_row, 1);
     console.write_text(Text(pause_prompt));
-    write_find_status(console, finding);
+    write_status(console, at, finding);
     console.place_cursor(pause_row, 1);
     for (;;) {
-        const KeyCode key = console.poll_key();
-        PauseAction action = find_action(key, finding);
-        if (action == PauseAction::Find) {
-            action = start_find(console, finding, pause_prompt);
-            console.place_cursor(pause_row, 1);
-        } else if (action == PauseAction::Ignore) {
-            action = pause_action(key, shown);
-        }
-        set_move(finding, action);
+        const PauseAction action = key_action(console, console.poll_key(), at, finding, pause_prompt);
         if (action != PauseAction::Ignore) {
             finding.not_found = false;
+            at.no_such_screen = false;
             return action;
         }
     }
 }
 
-PauseAction end_wait(Console& console, ScreenOrdinal shown, Finding& finding) {
-    write_find_status(console, finding);
+PauseAction end_wait(Console& console, Whereabouts& at, Finding& finding) {
+    write_status(console, at, finding);
     console.place_cursor(pause_row, 1);
-    std::vector<KeyCode> keys(end_wait_keys(shown).begin(), end_wait_keys(shown).end());
+    std::vector<KeyCode> keys = end_wait_keys(at);
     keys.push_back('/');
     if (finding.active) {
         keys.push_back('n');
         keys.push_back('N');
     }
     for (;;) {
-        // The line typed is not used: only the Enter matters, or a key that goes back.
+        // The line typed is not used: only the Enter matters, or a key that acts.
         const LineOrKey got = console.read_key_line_or_key(keys);
         PauseAction action = PauseAction::Leave;
         if (got.key) {
-            action = find_action(*got.key, finding);
-            if (action == PauseAction::Find) {
-                action = start_find(console, finding, {});
-                console.place_cursor(pause_row, 1);
-                if (action == PauseAction::Ignore) continue;
-            } else if (action == PauseAction::Ignore) {
-                action = pause_action(*got.key, shown);
-            }
-            set_move(finding, action);
+            action = key_action(console, *got.key, at, finding, {});
+            if (action == PauseAction::Ignore) continue;
         }
         finding.not_found = false;
+        at.no_such_screen = false;
         return action;
     }
 }

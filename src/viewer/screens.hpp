@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "services/console.hpp"
 #include "services/file_table.hpp"
@@ -20,6 +21,14 @@ void show_contents_menu(Console& console, FileTable& files);
 // text to find for FindAll (an answer that begins with "/").
 ViewerState select_screen(Console& console, std::int16_t& requested_screen, Text& find_all);
 
+// The answer rule of the number prompt: 1 shows screen 1, which follows the
+// contents list; any other number searches on for its marker.
+ViewerState answer_number(const Text& answer, std::int16_t& requested_screen);
+
+// Whether a search for `number` stops at the marker that has it, `highest`
+// being the highest number of the markers between screen 1 and it.
+bool number_reaches(std::int16_t number, int highest);
+
 // Forward to the first marker whose number is at least requested_screen;
 // `shown` counts on by one for each marker passed.
 ViewerState search_screen(FileTable& files, std::int16_t requested_screen, ScreenOrdinal& shown);
@@ -27,14 +36,23 @@ ViewerState search_screen(FileTable& files, std::int16_t requested_screen, Scree
 // With a find active, every match on the screen is highlighted.
 ViewerState show_screen(Console& console, FileTable& files, const Finding& finding);
 
-// Waits for a key that acts while screen `shown` is on the display; with a
-// find active, the status is shown right of the prompt, and `/`, `n` and
-// `N` find (the text typed at `/` goes to finding.typed).
-PauseAction pause_screen(Console& console, ScreenOrdinal shown, Finding& finding);
+// Written at the start of row 24 after each screen, and under the key help.
+inline constexpr std::string_view pause_prompt = "Enter=Continue M=Menu Esc=End ";
 
-// The wait at the end of the file: Leave once a line is typed, or the way
-// back a key of end_wait_keys asks for; on an empty line `/`, `n` and `N`
-// act as at the pause.
-PauseAction end_wait(Console& console, ScreenOrdinal shown, Finding& finding);
+// Waits for a key that acts while screen at.shown is on the display; with
+// a find active, the status is shown right of the prompt, and `/`, `n` and
+// `N` find (the text typed at `/` goes to finding.typed); a digit opens the
+// go-to line (the number typed goes to at.asked).
+PauseAction pause_screen(Console& console, Whereabouts& at, Finding& finding);
+
+// The wait at the end of the file: Leave once a line is typed, or what a
+// key of end_wait_keys does as at the pause; on an empty line `/`, `n` and
+// `N` act as at the pause too.
+PauseAction end_wait(Console& console, Whereabouts& at, Finding& finding);
+
+// The keys on a screen of their own, the pause prompt under it, until a
+// key is pressed; that key does nothing else. True when the screen shown
+// before is back as it was, false when it must be read again.
+bool show_help(Console& console);
 
 }  // namespace helpview

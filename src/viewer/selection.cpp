@@ -14,9 +14,16 @@ ViewerState select_screen(Console& console, std::int16_t& requested_screen, Text
         find_all = answer.substr(1);
         return ViewerState::FindAll;
     }
+    return answer_number(answer, requested_screen);
+}
+
+ViewerState answer_number(const Text& answer, std::int16_t& requested_screen) {
     requested_screen = low_16(text_to_number(answer));
-    // Screen 1 starts right after the marker that ended the contents list.
     return requested_screen == 1 ? ViewerState::Show : ViewerState::Search;
+}
+
+bool number_reaches(std::int16_t number, int highest) {
+    return number != 1 && number > highest;
 }
 
 ViewerState search_screen(FileTable& files, std::int16_t requested_screen, ScreenOrdinal& shown) {

@@ -42,10 +42,9 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const C
     Text help_file_name;
     Finding finding;
     std::int16_t requested_screen = 0;
-    ScreenOrdinal shown = first_screen;   // the screen on the display, or being drawn
-    ScreenOrdinal wanted = first_screen;  // where GoTo goes
+    Whereabouts at;  // kept over the return to the menu
     ViewerState state = ViewerState::Start;
-    ViewerState waited_in = ViewerState::Pause;  // where a find that finds nothing goes back to
+    ViewerState waited_in = ViewerState::Pause;  // where a line that finds nothing goes back to
 
     for (;;) {
         switch (state) {
@@ -60,8 +59,7 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const C
                 break;
             }
             console.clear_screen();
-            files.open_for_reading(help_file_name, help_file);
-            if (!files.is_open(help_file)) {
+            if (!files.open_for_reading(help_file_name, help_file)) {
                 // It passed the test but cannot be read: say so on the
                 // cleared screen instead of showing an empty menu.
                 show_message(console, help_file_name, " cannot be opened. Press Enter");
@@ -78,36 +76,51 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const C
             break;
         case ViewerState::Select:
             state = select_screen(console, requested_screen, finding.typed);
-            shown = first_screen;  // the search counts on from here
+            at.shown = first_screen;  // the search counts on from here
             break;
         case ViewerState::FindAll:
-            state = list_screens(console, files, help_file_name, finding, requested_screen, wanted);
-            shown = first_screen;
+            state = list_screens(console, files, help_file_name, finding, requested_screen, at.wanted);
+            at.shown = first_screen;
             break;
         case ViewerState::Search:
-            state = search_screen(files, requested_screen, shown);
+            state = search_screen(files, requested_screen, at.shown);
             break;
         case ViewerState::Show:
+            arrived_at(at, files.reading_position(help_file));
             // The counts of a find are for the screen shown.
-            if (finding.active) count_for(files, help_file_name, finding, shown);
+            if (finding.active) count_for(files, help_file_name, finding, at.shown);
             state = show_screen(console, files, finding);
             break;
         case ViewerState::Pause:
+        case ViewerState::EndWait:
             waited_in = state;
-            state = after_pause(pause_screen(console, shown, finding), shown, wanted);
+            at.leaving.reset();  // a jump that found nothing left nothing
+            state = after_pause(state == ViewerState::Pause ? pause_screen(console, at, finding)
+                                                            : end_wait(console, at, finding),
+                                at);
             // Back to the menu: nothing of this pass is carried over.
             if (state == ViewerState::Start) files.close_file(help_file);
             break;
-        case ViewerState::EndWait:
-            waited_in = state;
-            state = after_pause(end_wait(console, shown, finding), shown, wanted);
-            if (state == ViewerState::Start) files.close_file(help_file);
-            break;
         case ViewerState::Seek:
-            state = seek_screen(console, files, help_file_name, finding, shown, waited_in);
+            state = seek_screen(console, files, help_file_name, finding, at.shown, waited_in);
             break;
         case ViewerState::GoTo:
-            state = go_to_screen(console, files, help_file_name, wanted, shown);
+            state = go_to_screen(console, files, help_file_name, at.wanted, at.shown);
+            break;
+        case ViewerState::Jump:
+            state = jump_to_number(console, files, help_file_name, at, waited_in);
+            break;
+        case ViewerState::Return:
+            state = return_to_place(console, files, help_file_name, at.going_to, at.shown);
+            break;
+        case ViewerState::Help:
+            if (show_help(console)) {
+                state = waited_in;
+                break;
+            }
+            // No copy to put back: the screen is read again.
+            at.going_to = at.place;
+            state = ViewerState::Return;
             break;
         case ViewerState::Finish:
             files.close_file(help_file);

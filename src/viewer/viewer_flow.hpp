@@ -12,10 +12,13 @@
 namespace helpview {
 
 // GoTo reads the file again from its start up to a screen before the one
-// shown, or to the first or the last (see navigation.hpp). Seek finds the
-// screen a find goes to; FindAll lists the screens that hold a text (see
-// finding.hpp).
-enum class ViewerState { Start, NotFound, Menu, Select, Search, Show, Pause, EndWait, Finish, GoTo, Seek, FindAll };
+// shown, or to the first or the last; Jump goes to a screen by its number
+// from the pause, Return to a place a jump left (see navigation.hpp). Seek
+// finds the screen a find goes to; FindAll lists the screens that hold a
+// text (see finding.hpp). Help shows the keys until a key is pressed.
+enum class ViewerState {
+    Start, NotFound, Menu, Select, Search, Show, Pause, EndWait, Finish, GoTo, Seek, FindAll, Jump, Return, Help
+};
 
 // The tail as the platform delivers it, less its leading blanks and TABs.
 Text command_tail(const Text& raw_tail);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "check/help_file_check.hpp"
-#include "check/report.hpp"
+#include "helpfile/diagnostics.hpp"
 #include "fakes.hpp"
 #include "helpfile/format.hpp"
 #include "helpfile/layout.hpp"
@@ -26,7 +26,7 @@ using helpview::testing::ScreenConsole;
 
 std::string messages(const Diagnostics& diagnostics) {
     std::string out;
-    for (const Diagnostic& d : diagnostics) out += "\n  " + check::format_diagnostic("in.md", d);
+    for (const Diagnostic& d : diagnostics) out += "\n  " + format_diagnostic("in.md", d);
     return out;
 }
 
@@ -116,7 +116,7 @@ Built build(const std::string& markdown, BuildOptions options = {}) {
     const check::FileCheck check = check::check_help_file(files, "t.hlp");
     EXPECT_EQ(check.errors + check.warnings, 0) << "the checker reports:" << [&] {
         std::string out;
-        for (const auto& d : check.diagnostics) out += "\n  " + check::format_diagnostic("t.hlp", d);
+        for (const auto& d : check.diagnostics) out += "\n  " + format_diagnostic("t.hlp", d);
         return out;
     }();
     return built;
@@ -199,6 +199,8 @@ TEST(BuildTitleTest, TitleAndTopicsComeFromTheHeadings) {
         {"a heading with no text", "# T\n\n##\n\nx\n", "T", {" 1,(untitled)"}},
         {"a TAB in a heading is a blank", "## a\tb\n\n## c\n", "in", {" 1,a b", " 2,c"}},
         {"an empty document still gives a help file", "", "in", {" 1,in"}},
+        {"level-6 headings under a title are topics", "# T\n\n###### A\n\nx\n\n###### B\n", "T", {" 1,A", " 2,B"}},
+        {"only level-6 headings: all topics", "###### A\n\nx\n\n###### B\n", "in", {" 1,A", " 2,B"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -339,7 +341,100 @@ TEST(BuildTitleTest, LongTitlesAndHeadingsAreCutWithAnEllipsis) {
         << messages(indexed.result.diagnostics);
 }
 
+// Each name where its room ends, in bytes as well as columns: the title
+// beside the mark, a heading where "(continued)" follows it, an index row.
+TEST(BuildTitleTest, NamesAreCutWhereTheirRoomEnds) {
+    const std::string zh = "\xD0\xB6";  // two bytes, one cell
+    std::string long_body;                // enough for continued screens
+    for (int i = 0; i < 30; ++i) long_body += repeat_words(20, word_of(i)) + "\n\n";
+    std::string only_in_index = "# T\n\n";  // the next topic is number 19
+    for (int i = 1; i <= 18; ++i) only_in_index += "## T" + std::to_string(i) + "\n\nx\n\n";
+    struct Case {
+        const char* what;
+        std::string markdown;
+        std::string line;  // a line of the file, the title without its mark
+        const char* warning = nullptr;
+    };
+    const Case cases[] = {
+        {"a UTF-8 title of 125 bytes: the mark leaves 124", "# a" + times(62, zh) + "\n\ntext\n",
+         "a" + times(60, zh) + "...", "title is 125 bytes long and 124 fit after the byte-order mark"},
+        {"a title of 79 columns is cut by its columns", "# " + std::string(79, 'x') + "\n\ntext\n",
+         std::string(75, 'x') + "...", "title is 79 columns wide and 78 can be centred"},
+        {"a name of 68 columns fits the contents, not its continued screens", "## " + std::string(68, 'x') +
+         "\n\n" + long_body, std::string(64, 'x') + "... (continued)",
+         "heading is 68 columns wide and 67 fit on its continued screens"},
+        {"a name of 69 columns", "## " + std::string(69, 'x') + "\n\n" + long_body,
+         std::string(64, 'x') + "... (continued)", "heading is 69 columns wide and 67 fit on its continued screens"},
+        {"a continued heading of 127 bytes", "## a" + times(57, zh) + "\n\n" + long_body,
+         "a" + times(57, zh) + " (continued)"},
+        {"a continued heading one byte over", "## " + times(58, zh) + "\n\n" + long_body,
+         times(56, zh) + "... (continued)", "heading is 116 bytes long and 115 fit on its continued screens"},
+        {"an index row of 127 bytes, fewer dots", only_in_index + "## " + times(61, zh) + "\n\nx\n",
+         times(61, zh) + " ..19"},
+        {"an index row of 127 bytes, one dot", only_in_index + "## a" + times(61, zh) + "\n\nx\n",
+         "a" + times(61, zh) + " .19"},
+        {"an index row cut by its bytes", only_in_index + "## " + times(62, zh) + "\n\nx\n",
+         times(60, zh) + "... .19", "heading is 124 bytes long and 123 fit in the index"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Built b = build(c.markdown);
+        ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
+        std::vector<std::string> lines{b.title};
+        for (const auto& screen : b.screens) lines.insert(lines.end(), screen.begin(), screen.end());
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << ::testing::PrintToString(lines);
+        if (c.warning) {
+            EXPECT_TRUE(has_warning(b.result, c.warning)) << messages(b.result.diagnostics);
+        } else {
+            EXPECT_TRUE(b.result.diagnostics.empty()) << messages(b.result.diagnostics);
+        }
+    }
+}
+
 // --------------------------------------------------------------- screens
+
+TEST(BuildScreensTest, TheContentsListTakesEighteenTopicsAndAnIndexTakesItsLastRowBeyond) {
+    struct Case {
+        int topics;
+        std::size_t screens;
+        std::string last_entry;
+    };
+    const Case cases[] = {
+        {17, 17, " 17,T17"},
+        {18, 18, " 18,T18"},
+        {19, 21, " 20,Index of all 19 topics"},  // 18 index rows a screen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.topics);
+        std::string markdown = "# T\n\n";
+        for (int i = 1; i <= c.topics; ++i) markdown += "## T" + std::to_string(i) + "\n\nx\n\n";
+        const Built b = build(markdown);
+        ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
+        EXPECT_EQ(b.entries.size(), std::min<std::size_t>(static_cast<std::size_t>(c.topics), 18u));
+        EXPECT_EQ(b.entries.back(), c.last_entry);
+        EXPECT_EQ(b.screens.size(), c.screens);
+    }
+}
+
+TEST(BuildScreensTest, AScreenEndsBetweenBlocksOnlyWhenThatLeavesItHalfFull) {
+    struct Case {
+        int first_block;  // lines of the paragraph before a long one
+        std::size_t first_screen;
+    };
+    // 20 rows under the heading: a break after 10 lines keeps half of them.
+    const Case cases[] = {{9, 20}, {10, 10}, {11, 11}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first_block);
+        std::string markdown = "## A\n\n";
+        for (int i = 1; i < c.first_block; ++i) markdown += "short" + std::to_string(i) + "\\\n";
+        markdown += "end\n\n";
+        for (int i = 0; i < 30; ++i) markdown += "long" + std::to_string(i) + "\\\n";
+        markdown += "end\n";
+        const Built b = build(markdown);
+        ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
+        EXPECT_EQ(b.body(0).size(), c.first_screen);
+    }
+}
 
 TEST(BuildScreensTest, LongTopicsGoOnOverContinuationScreensTheViewerFinds) {
     std::string markdown = "# Manual\n\n## Short\n\none\n\n## Long\n\n";
@@ -462,7 +557,11 @@ TEST(BuildBlocksTest, EachKindOfBlockAsTheReaderSeesIt) {
          "9. nine\n10. ten\n",
          {"- one", "- two two two two two two two two two two two two two two two two two two two",
           "  two", "  - deep", "", "9.  nine", "10. ten"}},
-        {"a quote is indented with a bar", "> quoted\n>\n> again\n", {"| quoted", "", "| again"}},
+        {"a quote is indented with a bar, its blank lines too", "> quoted\n>\n> again\n",
+         {"| quoted", "|", "| again"}},
+        {"a blank in a quote keeps the bar however deep its blocks", "> - one\n>\n> - two\n>\n>     code\n",
+         {"| - one", "|", "| - two", "|", "|   code"}},
+        {"two quotes apart keep a bare blank between them", "> one\n\n> two\n", {"| one", "", "| two"}},
         {"code: TABs expanded, no filling", "```\na\tb\n  keep   spaces\n```\n", {"a       b", "  keep   spaces"}},
         {"a code line wider than the row is broken with a warning", "    " + std::string(85, 'c') + "\n",
          {std::string(79, 'c'), std::string(6, 'c')}, "code line is 85 columns wide"},
@@ -478,8 +577,16 @@ TEST(BuildBlocksTest, EachKindOfBlockAsTheReaderSeesIt) {
          {"a  bb   c", "-  --  ---", "1   2  333"}},
         {"a table with a row that would read as a marker moves right whole", "| #1 | b |\n|---|---|\n| ## | c |\n",
          {" #1  b", " --  -", " ##  c"}},
+        {"a table exactly as wide as a row stays a table",
+         "| " + std::string(38, 'a') + " | " + std::string(39, 'b') + " |\n|---|---|\n| x | y |\n",
+         {std::string(38, 'a') + "  " + std::string(39, 'b'), std::string(38, '-') + "  " + std::string(39, '-'),
+          "x" + std::string(39, ' ') + "y"}},
         {"a table too wide: header: cell lines", "| name | what |\n|---|---|\n| x | " + std::string(80, 'y') + " |\n",
          {"name: x", "what: " + std::string(73, 'y'), "    " + std::string(7, 'y')}, "table is"},
+        // Two bytes a letter: the 25th word would make 128 bytes with its blank.
+        {"a Cyrillic paragraph fills to 127 bytes, the blanks between words counted",
+         "abc" + times(25, " \xD0\xB6\xD0\xB6") + "\n",
+         {"abc" + times(24, " \xD0\xB6\xD0\xB6"), "\xD0\xB6\xD0\xB6"}},
         {"controls and invisible characters are left out", "a\xC2\xAD" "b &#7;c\n", {"ab c"}, "left out"},
         // A combining mark counts its bytes and stays on its letter's line.
         {"a run no row holds breaks before a letter whose marks do not fit",

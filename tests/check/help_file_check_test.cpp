@@ -133,6 +133,14 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
           "rest as a line of its own",
           "t.hlp:4: warning: end-of-file character (code 26) before the end of the file: helpview ends the line",
           "t.hlp:4: warning: line is 262 bytes long (127 at most): helpview cuts it after 128 bytes"}},
+        // The CR of the line end is byte 128 of the reader's second line and
+        // its LF lies past it; after a byte 26 the CR is passed over and the
+        // LF starts the next reader's line. Neither is part of the length.
+        {"a CR LF split across the limit is the line's end, not its bytes",
+         crlf({"T", "##", std::string(255, 'x'), std::string(255, 'y') + "\x1a", "z"}),
+         {"t.hlp:3: warning: line is 255 bytes long (127 at most): helpview cuts it after 128 bytes",
+          "t.hlp:4: warning: end-of-file character (code 26) before the end of the file: helpview ends the line",
+          "t.hlp:4: warning: line is 256 bytes long (127 at most): helpview cuts it after 128 bytes"}},
         {"long line later in the file keeps line numbers right",
          crlf({"T", "##", std::string(300, 'x'), "A\rB"}),
          {"t.hlp:3: warning: line is 300 bytes long",
@@ -162,6 +170,10 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
          {"t.hlp:1: warning: title is 79 characters long",
           "t.hlp:1: warning: TAB in the title: the centring counts it as one character, but it moves on to the next "
           "multiple of 8 columns, so the title takes 86 columns from column 1, wraps at column 80 and takes 2 rows"}},
+        {"a 78-column title put off centre by a TAB", crlf({"aaaaaa\t" + std::string(71, 'b'), "##"}),
+         {"t.hlp:1: warning: TAB in the title: the centring counts it as one character, but it moves on to the next "
+          "multiple of 8 columns, so the title takes 79 columns from column 1 to column 79, not 78: it is not "
+          "centred; use blanks"}},
         {"title that starts with ##", crlf({"##", " 1,One", "##", "one"}),
          {"t.hlp:1: warning: the first line is the title even though it starts with \"##\""}},
 
@@ -303,6 +315,14 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
         // the rest of the file tells code page 437 from UTF-8.
         {"code page 437 box drawing is not UTF-8",
          crlf({"T", "##", "\xC9\xCD\xCD\xBB", "\xBA ok \xBA", "\xC8\xCD\xBB", "caf\x82"}), {}},
+        // One well-formed pair among stray high bytes: wherever the strays
+        // stand, the file is code page 437.
+        {"stray high bytes before the one well-formed pair", crlf({"T", "##", "caf\x82 \xBA", "\xCD\xBB"}), {}},
+        {"a stray lead byte cut by the line limit and never finished",
+         crlf({"T", "##", std::string(126, 'x') + "\xE4\xB8 more", "\xCD\xBB"}),
+         {"t.hlp:3: warning: line is 133 bytes long"}},
+        {"a stray lead byte cut at the very end of the file",
+         crlf({"T", "##", "\xCD\xBB"}) + std::string(126, 'x') + "\xE4\xB8", {}},
         {"one # and a digit among the screens", crlf({"T", "##", "one", "#2", "two", "#x", "##3", "#12 b"}),
          {"t.hlp:4: warning: line starts with one \"#\" and a digit: it shows as text and does not start "
           "a screen; write \"##2\" for a screen marker",
@@ -385,14 +405,28 @@ TEST(HelpFileCheckTest, EncodingReportsPointIntoTheEditorsLine) {
          mark + crlf({"T", "##", std::string(127, 'a') + "\xF0\x9F\x98\x80" + " more"}),
          {"t.hlp:3: warning: a UTF-8 character is cut by the line limit (bytes F0 at character 128)",
           "t.hlp:3: warning: line is 136 bytes long"}},
-        {"two cuts, bad bytes and a hidden character in one line: one report of each",
+        {"two cuts, bad bytes and two hidden characters in one line: one report of the cuts and the bytes, "
+         "one of each hidden character",
          mark + crlf({"T", "##", zhongs + zhongs + "\xFF \xFE \xE2\x80\x8B \xE2\x80\x8B"}),
          {"t.hlp:3: warning: a UTF-8 character is cut by the line limit (bytes E4 B8 at character 43, byte 127 of "
           "the line): helpview reads 128 bytes as one line and the rest as the next, and shows the bytes of the cut "
           "character as code page 437 characters; break the line before character 43",
           "t.hlp:3: warning: byte FF at character 121 is not part",
           "t.hlp:3: warning: U+200B (bytes E2 80 8B at character 125) is invisible",
+          "t.hlp:3: warning: U+200B (bytes E2 80 8B at character 127) is invisible",
           "t.hlp:3: warning: line is 371 bytes long"}},
+        {"a right-to-left override after a control character in the same line",
+         mark + crlf({"T", "##", "a \xC2\x85 b \xE2\x80\xAE c"}),
+         {"t.hlp:3: warning: U+0085 (bytes C2 85 at character 3) is a control character",
+          "t.hlp:3: warning: U+202E (bytes E2 80 AE at character 7) is invisible and hides or reorders the text"}},
+        {"characters shown by their bytes, five of them in one line and the rest counted",
+         mark + crlf({"T", "##", "a" + zwsp + zwsp + zwsp + zwsp + zwsp + zwsp + zwsp + "b"}),
+         {"t.hlp:3: warning: U+200B (bytes E2 80 8B at character 2)",
+          "t.hlp:3: warning: U+200B (bytes E2 80 8B at character 3)",
+          "t.hlp:3: warning: U+200B (bytes E2 80 8B at character 4)",
+          "t.hlp:3: warning: U+200B (bytes E2 80 8B at character 5)",
+          "t.hlp:3: warning: U+200B (bytes E2 80 8B at character 6)",
+          "t.hlp:3: note: 2 more warnings of this kind (character shown by its bytes) not shown"}},
         {"bytes after a stray LF count from it, and that line gets its own report",
          mark + crlf({"T", "##", "\xFF a\nb \xFE"}),
          {"t.hlp:3: warning: line end is LF alone", "t.hlp:3: warning: byte FF at character 1 is not part",
@@ -460,6 +494,12 @@ TEST(HelpFileCheckTest, EncodingReportsPointIntoTheEditorsLine) {
          mark + crlf({std::string(130, 'a'), "##"}),
          {"t.hlp:1: warning: title is 125 columns wide",
           "t.hlp:1: warning: line is 133 bytes long (127 at most), 3 of them the byte-order mark: helpview cuts it "
+          "after 128 bytes",
+          "t.hlp:1: warning: contents entry has no comma"}},
+        {"a marked title line of 128 bytes after the mark is over the limit without it",
+         mark + crlf({std::string(128, 'a'), "##"}),
+         {"t.hlp:1: warning: title is 125 columns wide",
+          "t.hlp:1: warning: line is 131 bytes long (127 at most), 3 of them the byte-order mark: helpview cuts it "
           "after 128 bytes",
           "t.hlp:1: warning: contents entry has no comma"}},
         {"a wrap after two-byte characters in a UTF-8 file is at a character", mark + crlf({"T", "##", e_acute40 + x45}),
@@ -571,7 +611,7 @@ TEST(HelpFileCheckTest, LinesAreTheViewersLines) {
         MemoryFileSystem direct;
         direct.files["f"] = bytes;
         FileTable table(direct);
-        table.open_for_reading("f", 3);
+        EXPECT_TRUE(table.open_for_reading("f", 3));
         std::vector<Text> expected{table.read_file_line(3)};
         while (!table.at_end_of_file(3)) expected.push_back(table.read_file_line(3));
 

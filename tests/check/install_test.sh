@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
 # A DESTDIR install puts exactly the three programs, the manual pages, the
-# guide, the UTF-8 example, the licence, the changelog and the bash
-# completion (one file, linked for the other programs) in their places, and
-# man finds the pages there.
+# guide (in share/helpview, where a lookup by name finds it), the UTF-8 and
+# the builder's examples, the licence, the changelog and the bash completion
+# (one file, linked for the other programs) in their places, with the same
+# modes whatever the umask, and man finds the pages there.
 # usage: install_test.sh BUILD_DIR SOURCE_DIR COMPLETION_DIR   (man as TOOL_MAN)
 set -u
 build=$1 source=$2 completions=$3
@@ -13,7 +14,8 @@ failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
 prefix=/opt/helpview
-if ! DESTDIR=$work/root cmake --install "$build" --prefix "$prefix" >"$work/log" 2>&1; then
+# A umask that lets the group write, as many users have.
+if ! (umask 0002 && DESTDIR=$work/root cmake --install "$build" --prefix "$prefix") >"$work/log" 2>&1; then
   cat "$work/log"; echo "FAIL: cmake --install"; exit 1
 fi
 root=$work/root$prefix
@@ -27,10 +29,12 @@ expected=$(LC_ALL=C sort <<EOF
 $prefix/bin/helpview
 $prefix/bin/helpview-build
 $prefix/bin/helpview-check
+$prefix/share/doc/helpview/builder-example.hlp
+$prefix/share/doc/helpview/builder-example.md
 $prefix/share/doc/helpview/changelog$gz
 $prefix/share/doc/helpview/copyright
-$prefix/share/doc/helpview/guide.hlp
 $prefix/share/doc/helpview/utf8-example.hlp
+$prefix/share/helpview/helpview.hlp
 $prefix/share/man/man1/helpview-build.1$gz
 $prefix/share/man/man1/helpview-check.1$gz
 $prefix/share/man/man1/helpview.1$gz
@@ -46,10 +50,11 @@ if [ "$actual" != "$expected" ]; then
   diff <(echo "$expected") <(echo "$actual") | sed 's/^/    /'
 fi
 
-for program in helpview helpview-check helpview-build; do
-  [ -x "$root/bin/$program" ] || fail "$program is not executable"
-done
-cmp -s "$source/docs/guide.hlp" "$root/share/doc/helpview/guide.hlp" || fail "the guide differs"
+# Folders and programs 755, every other file 644.
+modes=$(cd "$work/root" && find . -mindepth 1 \( -type d ! -perm 755 -o \
+          -type f -path "*$prefix/bin/*" ! -perm 755 -o -type f ! -path "*$prefix/bin/*" ! -perm 644 \) -printf '%m %p\n')
+[ -z "$modes" ] || fail "modes other than 755 for folders and programs and 644 for files:"$'\n'"$modes"
+cmp -s "$source/docs/guide.hlp" "$root/share/helpview/helpview.hlp" || fail "the guide differs"
 for page in man1/helpview.1 man1/helpview-check.1 man1/helpview-build.1 man5/helpview.5; do
   installed=$root/share/man/$page$gz
   [ -f "$installed" ] || continue
@@ -70,10 +75,12 @@ for program in helpview-check helpview-build; do
   link=$(readlink "$work/root$completions/$program")
   [ "$link" = helpview ] || fail "the completion for $program is not a link to helpview: '$link'"
 done
-cmp -s "$source/docs/utf8-example.hlp" "$root/share/doc/helpview/utf8-example.hlp" ||
-  fail "the UTF-8 example differs"
-"$root/bin/helpview-check" "$root/share/doc/helpview/guide.hlp" "$root/share/doc/helpview/utf8-example.hlp" >/dev/null ||
-  fail "the installed checker does not pass the installed guide and example"
+for example in utf8-example.hlp builder-example.md builder-example.hlp; do
+  cmp -s "$source/docs/$example" "$root/share/doc/helpview/$example" || fail "the installed $example differs"
+done
+"$root/bin/helpview-check" "$root/share/helpview/helpview.hlp" "$root/share/doc/helpview/utf8-example.hlp" \
+  "$root/share/doc/helpview/builder-example.hlp" >/dev/null ||
+  fail "the installed checker does not pass the installed guide and examples"
 
 [ "$failures" -eq 0 ] && echo "install tree is right"
 exit $((failures > 0))

@@ -81,7 +81,7 @@ std::vector<std::string> checked(const std::string& bytes) {
     fs.files["h.hlp"] = bytes;
     std::vector<std::string> out;
     for (const auto& d : check::check_help_file(fs, "h.hlp").diagnostics)
-        out.push_back(check::format_diagnostic("h.hlp", d));
+        out.push_back(format_diagnostic("h.hlp", d));
     return out;
 }
 

@@ -3,8 +3,9 @@
 # What a helpview binary links, read from its ELF headers: "static" is a
 # static PIE with no interpreter and no shared libraries; "shared-libc" takes
 # the C library from the system (so that its security fixes apply) and has
-# the C++ runtime linked in.
-# usage: link_test.sh BINARY static|shared-libc   (readelf as TOOL_READELF)
+# the C++ runtime linked in; "shared" takes both runtimes from the system, as
+# a Debian package must.
+# usage: link_test.sh BINARY static|shared-libc|shared   (readelf as TOOL_READELF)
 set -u
 binary=$1 link=$2
 readelf=${TOOL_READELF:-readelf}
@@ -25,6 +26,12 @@ shared-libc)
   grep -q 'INTERP' <<<"$segments" || fail "has no program interpreter"
   grep -qx 'libc\.so\.6' <<<"$needed" || fail "does not take libc.so.6 from the system:" $needed
   grep -Eq '^lib(stdc\+\+|gcc_s)\.' <<<"$needed" && fail "needs the shared C++ runtime:" $needed
+  ;;
+shared)
+  grep -q 'INTERP' <<<"$segments" || fail "has no program interpreter"
+  for library in libc.so.6 libstdc++.so.6; do
+    grep -qxF "$library" <<<"$needed" || fail "does not take $library from the system:" $needed
+  done
   ;;
 *)
   echo "FAIL: unknown link '$link'"; exit 1

@@ -58,6 +58,14 @@ TEST(Harness, SignalsAndRedirectedStreams) {
     EXPECT_EQ(cat.row_text(1), "on-terminal") << cat.dump();
 }
 
+// A writer that outlives the program, as a pipeline's last one may: its
+// bytes are read before the exit is reported, however late they come.
+TEST(Harness, TheExitWaitsForTheTerminalsLastWriter) {
+    TerminalSession s(shell("trap '' HUP; (sleep 0.3; printf late) & exit 0"));
+    ASSERT_TRUE(s.wait_exit());
+    EXPECT_EQ(s.row_text(1), "late") << s.dump();
+}
+
 TEST(Harness, FlagsUnsafeOutput) {
     const struct {
         std::string_view bytes;

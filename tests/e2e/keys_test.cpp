@@ -75,11 +75,11 @@ TEST(Keys, SpecialKeysAreReadWholeAndIgnored) {
     s.send("\x1b[A\x1b[B\x1b[C\x1b[D"       // arrows
            "\x1bOA\x1bOB\x1bOC\x1bOD"       // arrows, application mode
            "\x1b[2~\x1b[3~"                 // Ins Del (PgUp, PgDn, Home and End move)
-           "\x1bOP\x1bOQ\x1bOR\x1bOS"       // F1 to F4
-           "\x1b[11~\x1b[12~\x1b[13~\x1b[14~\x1b[15~\x1b[17~"
-           "\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~"  // F1 to F12
+           "\x1bOQ\x1bOR\x1bOS"              // F2 to F4 (F1 shows the keys)
+           "\x1b[12~\x1b[13~\x1b[14~\x1b[15~\x1b[17~"
+           "\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~"  // F2 to F12
            "\x1b[1;5A\x1b[1;2B\x1b[5;5~\x1b[1;5P\x1b[15;5~\x1b[24;2~\x1b[1;3H"  // with modifiers
-           "x1q");                           // ordinary keys the pause ignores
+           "xzj");                           // ordinary keys the pause ignores
     s.keep_reading(300ms);
     EXPECT_TRUE(s.running()) << "a part of a sequence was taken as Esc\n" << s.dump();
     EXPECT_EQ(s.row_text(1), "screen one") << s.dump();

@@ -127,7 +127,7 @@ TEST(Navigation, EnterOnceTooOftenThenBackspace) {
     ASSERT_TRUE(pauses_at(s, "eight")) << s.dump();
     s.send(enter);
     ASSERT_TRUE(at_end_wait(s, "nine")) << s.dump();
-    s.send("qa\x7f\r");
+    s.send("za\x7f\r");
     expect_clean_end(s);
     EXPECT_EQ(s.row_text(1), "nine");
 }
@@ -187,6 +187,68 @@ TEST(Navigation, KeysTypedWhileALongScreenIsDrawn) {
     for (int row = 2; row <= 23; ++row) EXPECT_EQ(s.row_text(row), "") << "row " << row;
     s.send(escape);
     expect_clean_end(s);
+}
+
+// Go to a screen by its number, back and forward through where jumps
+// left, and the key help, which puts the screen back as it was.
+TEST(Navigation, GoToBackForwardAndTheKeys) {
+    constexpr std::string_view left = "\x1b[D", right = "\x1b[C", alt_left = "\x1b[1;3D", f1 = "\x1bOP";
+    HelpFiles files;
+    TerminalSession s(helpview({gaps(files)}));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("1\r");
+    ASSERT_TRUE(pauses_at(s, "one")) << s.dump();
+    const std::vector<std::string> screen_one = s.screen();
+
+    // The digit opens the line with itself typed.
+    s.send("8");
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(24) == "Go to: 8" && s.cursor() == Position{24, 9}; }))
+        << s.dump();
+    s.send(enter);
+    ASSERT_TRUE(pauses_at(s, "eight")) << s.dump();
+    s.send(left);
+    ASSERT_TRUE(pauses_at(s, "one")) << s.dump();
+    s.send(right);
+    ASSERT_TRUE(pauses_at(s, "eight")) << s.dump();
+    s.send(alt_left);
+    ASSERT_TRUE(pauses_at(s, "one")) << s.dump();
+    // Nothing to go back to any more.
+    expect_nothing_drawn(s, left);
+
+    // Given up with Esc: row 24 back as it was. Past the last screen: the
+    // screen stays, and row 24 says so.
+    s.send("3\x1b");
+    ASSERT_TRUE(s.wait_until([&] { return s.screen() == screen_one && s.cursor() == Position{24, 1}; }))
+        << s.dump();
+    s.send("50\r");
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(24) == std::string(pause_prompt) + "no such screen"; }))
+        << s.dump();
+    EXPECT_EQ(s.row_text(1), "one");
+
+    // The keys on a screen of their own; the key that ends it does nothing else.
+    for (const std::string_view show_keys : {std::string_view("h"), f1}) {
+        SCOPED_TRACE(show_keys);
+        const std::vector<std::string> before = s.screen();
+        s.send(show_keys);
+        ASSERT_TRUE(s.wait_until([&] { return s.row_text(1) == "Keys" && s.row_text(24, Trim::none).starts_with(pause_prompt); }))
+            << s.dump();
+        s.send(enter);
+        ASSERT_TRUE(s.wait_until([&] { return s.screen() == before && s.cursor() == Position{24, 1}; }))
+            << s.dump();
+        s.keep_reading(300ms);
+        EXPECT_EQ(s.row_text(1), "one");
+    }
+
+    // From the wait at the end of the file, on its empty line, as at the pause.
+    s.send("\x1b[F");
+    ASSERT_TRUE(at_end_wait(s, "nine")) << s.dump();
+    s.send("3\r");
+    ASSERT_TRUE(pauses_at(s, "three")) << s.dump();
+    s.send(left);
+    ASSERT_TRUE(at_end_wait(s, "nine")) << s.dump();
+    s.send("q");
+    expect_clean_end(s);
+    EXPECT_EQ(s.row_text(1), "nine");
 }
 
 TEST(Navigation, FileReplacedWhileShown) {

@@ -287,9 +287,9 @@ TEST(Repaint, NothingDrawnOverTextThroughAPipe) {
     ASSERT_TRUE(s.wait_until([&] { return s.output().find("Type SCREEN NUMBER") != std::string::npos; }))
         << s.dump();
     s.send("1\r");
-    // Where the piped text lands depends on when cat writes it.
-    ASSERT_TRUE(s.wait_until([&] { return s.output().find("Enter=Continue") != std::string::npos; })) << s.dump();
-    s.keep_reading(200ms);
+    // Where the piped text lands depends on when cat writes it; the whole
+    // prompt, the last of the text, has to be in before the rows are taken.
+    ASSERT_TRUE(s.wait_until([&] { return s.output().find(pause_prompt) != std::string::npos; })) << s.dump();
     std::vector<std::string> before;
     for (int row = 1; row <= 25; ++row) before.push_back(s.row_text(row));
     ASSERT_NE(std::find(before.begin(), before.end(), "screen one"), before.end()) << s.dump();

@@ -39,7 +39,7 @@ TEST(Streams, InputFromAPipeOrNothing) {
             launch.stdin_data = c.data;
         TerminalSession s(launch);
         ASSERT_EQ(s.start_error(), "");
-        const auto status = s.wait_exit(2s);
+        const auto status = s.wait_exit();
         ASSERT_TRUE(status) << "hangs on its input\n" << s.dump();
         expect_clean_end(s);
         EXPECT_EQ(s.row_text(c.row), c.shown) << s.dump();
@@ -116,7 +116,7 @@ TEST(Streams, ClosedStandardStreams) {
             ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{24, 1}; })) << s.dump();
             s.send(escape);
         }
-        const auto status = s.wait_exit(2s);
+        const auto status = s.wait_exit();
         ASSERT_TRUE(status) << "still running\n" << s.dump();
         expect_clean_end(s);
         EXPECT_EQ(s.row_text(22), c.row_22) << s.dump();

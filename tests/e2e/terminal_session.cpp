@@ -221,11 +221,19 @@ void TerminalSession::show_from_elsewhere(std::string_view bytes) {
 
 bool TerminalSession::pump(std::chrono::milliseconds timeout) {
     if (master_ < 0) return false;
+    if (read_out_) {
+        // Nothing more can come: only the wait is left.
+        poll(nullptr, 0, static_cast<int>(timeout.count()));
+        return false;
+    }
     pollfd p{master_, POLLIN, 0};
-    if (poll(&p, 1, static_cast<int>(timeout.count())) <= 0 || !(p.revents & POLLIN)) return false;
+    if (poll(&p, 1, static_cast<int>(timeout.count())) <= 0) return false;
     char buffer[4096];
     const ssize_t n = read(master_, buffer, sizeof buffer);
-    if (n <= 0) return false;
+    if (n <= 0) {
+        read_out_ = slave_ < 0 && !(n < 0 && errno == EINTR);
+        return false;
+    }
     output_.append(buffer, static_cast<std::size_t>(n));
     vterm_input_write(vterm_, buffer, static_cast<std::size_t>(n));
     return true;
@@ -236,6 +244,18 @@ void TerminalSession::drain() {
     // wait until it has been quiet for a moment.
     while (pump(50ms)) {
     }
+}
+
+// Bytes reach the master late, even after the writer's exit, so a quiet
+// moment proves nothing; with our hold on the slave let go, the master's
+// read fails only once every byte is read and no process holds the slave.
+void TerminalSession::read_to_the_end(std::chrono::milliseconds timeout) {
+    if (slave_ < 0 || master_ < 0) return;
+    tcgetattr(slave_, &modes_at_end_);
+    close(slave_);
+    slave_ = -1;
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!read_out_ && std::chrono::steady_clock::now() < deadline) pump(100ms);
 }
 
 void TerminalSession::reap(bool block) {
@@ -332,6 +352,7 @@ std::string TerminalSession::dump() const {
 }
 
 termios TerminalSession::modes_now() const {
+    if (slave_ < 0) return modes_at_end_;
     termios now{};
     tcgetattr(slave_, &now);
     return now;
@@ -349,7 +370,7 @@ bool TerminalSession::running() {
 
 std::optional<ExitStatus> TerminalSession::wait_exit(std::chrono::milliseconds timeout) {
     wait_until([this] { return !running(); }, timeout);
-    if (status_) drain();
+    if (status_) read_to_the_end(default_timeout);
     return status_;
 }
 

@@ -22,7 +22,9 @@ namespace e2e {
 
 using namespace std::chrono_literals;
 
-inline constexpr std::chrono::milliseconds default_timeout = 5s;
+// Long enough for a sanitizer build on two busy cores: a wait that is met
+// returns at once, so only a failing test waits this long.
+inline constexpr std::chrono::milliseconds default_timeout = 20s;
 
 struct Launch {
     std::string program;
@@ -107,11 +109,14 @@ public:
     bool running();
     // The program's process (the launched program's, after an exec).
     pid_t pid() const { return child_; }
+    // Once the program has exited, reads what is left on the terminal until
+    // every process that held it has let go (a pipeline's last writer too).
     std::optional<ExitStatus> wait_exit(std::chrono::milliseconds timeout = default_timeout);
 
 private:
     bool pump(std::chrono::milliseconds timeout);
     void drain();
+    void read_to_the_end(std::chrono::milliseconds timeout);
     void reap(bool block);
     static void answer_terminal(const char* bytes, std::size_t length, void* self);
 
@@ -122,6 +127,8 @@ private:
     std::string start_error_;
     std::string output_;
     termios modes_before_{};
+    termios modes_at_end_{};
+    bool read_out_ = false;  // every holder of the slave let go, every byte read
     int rows_ = 0;
     int columns_ = 0;
     VTerm* vterm_ = nullptr;

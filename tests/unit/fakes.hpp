@@ -31,6 +31,7 @@ public:
     int opens = 0;
     int closes = 0;
     std::function<void()> before_open;  // a file changing under the viewer
+    bool no_stamp = false;              // a stamp cannot be had
 
     bool is_regular_file(const Text& name) override { return files.count(name) != 0; }
 
@@ -62,7 +63,7 @@ public:
     std::optional<FileStamp> stamp(int handle) override {
         ++stamps;
         Open* f = find(handle);
-        if (!f) return std::nullopt;
+        if (!f || no_stamp) return std::nullopt;
         const std::string& bytes = files[f->name];
         return FileStamp{static_cast<std::int64_t>(bytes.size()),
                          static_cast<std::int64_t>(std::hash<std::string>{}(bytes)), 0};
@@ -226,6 +227,32 @@ public:
         write_name(line);
         write_name("\r\n");
         return {line, {}};
+    }
+
+    // A row line: `typed` first, then key presses typed one by one as
+    // above, Esc giving the line up; a typed line in the script is taken
+    // whole. No line end is echoed.
+    RowLine read_row_line(int, const Text& typed) override {
+        log.push_back("line");
+        Text line = typed;
+        while (!script.empty()) {
+            const Input next = script.front();
+            script.pop_front();
+            if (next.is_line) {
+                line += next.line;
+                break;
+            }
+            const KeyCode k = next.key;
+            if (k == 13) break;
+            if (k == 27) return {Text(), true};
+            if (k == 8 || k == 127) {
+                if (!line.empty()) line.pop_back();
+            } else if (k > 0) {
+                line.push_back(static_cast<char>(k));
+            }
+        }
+        write_name(line);
+        return {line, false};
     }
 
     // Row r (from 1), trailing blanks cut.

@@ -68,7 +68,7 @@ struct Reader {
         : table(fs, read_size) {
         fs.files["f"] = bytes;
         fs.max_read = max_read;
-        table.open_for_reading("f", 3);
+        EXPECT_TRUE(table.open_for_reading("f", 3));
     }
     std::vector<Text> lines(int limit) {
         std::vector<Text> out;
@@ -191,22 +191,27 @@ TEST(FileTableTest, NumbersWithoutAnOpenFile) {
     fs.files["f"] = "A\r\n";
     FileTable table(fs);
     for (const std::int16_t number : std::initializer_list<std::int16_t>{0, 16, -1, 5, 3}) {
-        table.open_for_reading("missing", number);  // refused: the slot stays empty
+        EXPECT_FALSE(table.open_for_reading("missing", number));  // the slot stays empty
         EXPECT_EQ(table.read_file_line(number), "") << number;
         EXPECT_TRUE(table.at_end_of_file(number)) << number;
         table.close_file(number);
         EXPECT_FALSE(table.is_open(number));
     }
-    table.open_for_reading("f", 0);
-    table.open_for_reading("f", 16);
+    EXPECT_FALSE(table.open_for_reading("f", 0));
+    EXPECT_FALSE(table.open_for_reading("f", 16));
     EXPECT_EQ(fs.opens, 0);
     EXPECT_EQ(fs.closes, 0);
 
-    table.open_for_reading("f", 15);
+    EXPECT_TRUE(table.open_for_reading("f", 15));
+    EXPECT_EQ(table.read_file_line(15), "A");
+    // An open over an open slot closes the file it held.
+    EXPECT_TRUE(table.open_for_reading("f", 15));
+    EXPECT_EQ(fs.open_count(), 1);
     EXPECT_EQ(table.read_file_line(15), "A");
     table.close_file(15);
     table.close_file(15);
-    EXPECT_EQ(fs.closes, 1);
+    EXPECT_EQ(fs.closes, 2);
+    EXPECT_EQ(fs.open_count(), 0);
 }
 
 // Closing drops what was held, so a new open reads the file as it is now.
@@ -224,7 +229,7 @@ TEST(FileTableTest, FilesThatChangeWhileOpen) {
         MemoryFileSystem fs;
         fs.files["f"] = before;
         FileTable table(fs, 256);
-        table.open_for_reading("f", 3);
+        EXPECT_TRUE(table.open_for_reading("f", 3));
         for (int i = 0; i < 20; ++i) table.read_file_line(3);
         fs.files["f"] = after;
         std::int64_t served = 0;
@@ -238,14 +243,14 @@ TEST(FileTableTest, FilesThatChangeWhileOpen) {
         EXPECT_LE(served, 256 + FileTable::line_read_size);
 
         table.close_file(3);
-        table.open_for_reading("f", 3);
+        EXPECT_TRUE(table.open_for_reading("f", 3));
         EXPECT_EQ(table.read_file_line(3), first_line);
     }
 
     MemoryFileSystem fs;
     fs.files["f"] = "A\r\n";
     FileTable table(fs);
-    table.open_for_reading("f", 3);
+    EXPECT_TRUE(table.open_for_reading("f", 3));
     EXPECT_EQ(table.read_file_line(3), "A");
     EXPECT_TRUE(table.at_end_of_file(3));
     fs.files["f"] += "B\r\n";
@@ -288,6 +293,8 @@ TEST(FileTableTest, AChangedFileIsReadAgainFromTheSameOffset) {
                 r.fs.files["f"] = c.after;
                 EXPECT_TRUE(r.table.drop_if_changed(3));
                 EXPECT_EQ(r.table.reading_position(3), at);
+                // The change is taken in once: the next check finds none.
+                EXPECT_FALSE(r.table.drop_if_changed(3));
                 Reader now(c.after.substr(std::min(static_cast<std::size_t>(at), c.after.size())));
                 EXPECT_EQ(all_lines(r.table), all_lines(now.table));
             }
@@ -301,6 +308,10 @@ TEST(FileTableTest, AChangedFileIsReadAgainFromTheSameOffset) {
     EXPECT_EQ(r.fs.stamps, stamps + 1);
     EXPECT_EQ(r.table.read_file_line(3), "line 20 of the first version");
     EXPECT_FALSE(r.table.drop_if_changed(2));  // nothing open there
+    // A stamp that cannot be had proves nothing: the file is read again.
+    r.fs.no_stamp = true;
+    EXPECT_TRUE(r.table.drop_if_changed(3));
+    EXPECT_EQ(r.table.read_file_line(3), "line 21 of the first version");
 
     // The last line's CR was the file's last byte: the byte after it, which
     // the file gains later, is passed over once, not twice.
@@ -451,7 +462,7 @@ TEST_F(PosixFilesTest, OpenTakesOnlyRegularFilesAndNeverWaits) {
 TEST_F(PosixFilesTest, ReadsByTheLineRules) {
     FileTable table(posix_file_system());
     const auto path = make("lines.hlp", "Title\r\nA\rBC\r\n" + Text(130, 'z'));
-    table.open_for_reading(path, 3);
+    ASSERT_TRUE(table.open_for_reading(path, 3));
     ASSERT_TRUE(table.is_open(3));
     EXPECT_EQ(table.read_file_line(3), "Title");
     EXPECT_EQ(table.read_file_line(3), "A");

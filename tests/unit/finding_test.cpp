@@ -143,5 +143,119 @@ TEST(FindingTest, TheCountFollowsAChangedFile) {
     }
 }
 
+// The text typed, cut only when it does not fit right of the prompt.
+TEST(FindingTest, TheStatusCutsOnlyWhatDoesNotFit) {
+    // Row 24 holds 79 cells: the prompt, the quotes and " 1/1" leave 43.
+    const std::string fits(43, 'x');
+    const struct {
+        std::string typed;
+        std::string status;
+    } cases[] = {
+        {fits, "\"" + fits + "\" 1/1"},
+        {fits + "y", "\"" + std::string(40, 'x') + "...\" 1/1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.size());
+        MemoryFileSystem fs;
+        fs.files["h"] = "T\r\n##\r\n" + fits + "y\r\n";
+        ScreenConsole console;
+        FileTable table(fs);
+        console.type_line("1");
+        console.press('/');
+        console.type_line(c.typed);
+        EXPECT_EQ(run_viewer(console, table, "h", c_library_case()), 0);
+        // The screen is the file's last: its wait shows no prompt.
+        EXPECT_EQ(console.row_text(24), std::string(prompt.size(), ' ') + c.status);
+    }
+}
+
+// A file that can no longer be opened is not searched: the find says so
+// rather than that nothing holds the text, and so does the list.
+TEST(FindingTest, AFileGoneWhileShownIsNotSearched) {
+    const struct {
+        const char* what;
+        std::vector<Text> lines;  // typed at the number prompt, then at `/`
+        KeyCode then;             // pressed after the find
+        int row;
+        std::string text;
+    } cases[] = {
+        {"n at the pause", {"1", "fox"}, 'n', 24, std::string(prompt) + "\"fox\" not searched: the file cannot be opened"},
+        {"the count of the next screen", {"1", "fox"}, 13, 24,
+         std::string(prompt.size(), ' ') + "\"fox\" not searched: the file cannot be opened"},
+        {"the list", {"/fox"}, 0, 4, "No screen searched: the file cannot be opened."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryFileSystem fs;
+        fs.files["h"] = "T\r\n##\r\nfox\r\n##2\r\nthe fox\r\n";
+        // The start, the find's walk and the screen it found: then it goes.
+        int opens = 0;
+        const int open_that_fails = c.lines.size() > 1 ? 4 : 2;
+        fs.before_open = [&] {
+            if (++opens == open_that_fails) fs.files.erase("h");
+        };
+        ScreenConsole console;
+        FileTable table(fs);
+        console.type_line(c.lines[0]);
+        if (c.lines.size() > 1) {
+            console.press('/');
+            console.type_line(c.lines[1]);
+            console.press(c.then);
+        }
+        EXPECT_EQ(run_viewer(console, table, "h", c_library_case()), 0);
+        EXPECT_EQ(console.row_text(c.row), c.text);
+    }
+}
+
+// The rows of the list: each screen that holds the text once, its line cut
+// to the dots only when it does not fit, and what to type to reach it; an
+// answer there goes where it goes at the menu's prompt.
+TEST(FindAllTest, RowsAndAnswers) {
+    const std::string fits = std::string(66, 'y') + "fox";  // 69 cells, the dots' one left
+    const std::string file = "T\r\n 1,One\r\n##\r\nfox one\r\nfox twice\r\n##5\r\nfox\tfive\r\n##5\r\nfox again\r\n##\r\n" +
+                             fits + "\r\n##7\r\ny" + fits + "\r\n##1\r\nfox at 1\r\n##9\r\nno\r\n";
+    const char* const rows[] = {
+        "fox one...............................................................1",
+        "fox five..............................................................5",
+        "fox again.............................................................#3",
+        "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyfox.#4",
+        "...fox................................................................7",
+        "fox at 1..............................................................#6",
+    };
+    {
+        MemoryFileSystem fs;
+        fs.files["h"] = file;
+        ScreenConsole console;
+        FileTable table(fs);
+        console.type_line("/fox");
+        console.type_line("99");  // searches past the last marker: the list stays
+        EXPECT_EQ(run_viewer(console, table, "h", c_library_case()), 0);
+        for (int i = 0; i < 6; ++i) EXPECT_EQ(console.row_text(4 + i), rows[i]) << i;
+        EXPECT_EQ(console.row_text(10), "");
+    }
+    // `n` is what the list's last row bids the reader type: it starts the walk.
+    const struct {
+        Text answer;
+        std::string row1;
+        const char* status;
+    } answers[] = {
+        {"1", "fox one", "\"fox\" 1/6"},   {"5", "fox     five", "\"fox\" 2/6"},
+        {"6", "y" + fits, "\"fox\" 5/6"},  {"#3", "fox again", "\"fox\" 3/6"},
+        {"#6", "fox at 1", "\"fox\" 6/6"}, {"n", "fox one", "\"fox\" 1/6"},
+    };
+    for (const auto& a : answers) {
+        SCOPED_TRACE(a.answer);
+        MemoryFileSystem fs;
+        fs.files["h"] = file;
+        ScreenConsole console;
+        FileTable table(fs);
+        console.type_line("/fox");
+        console.type_line(a.answer);
+        EXPECT_EQ(run_viewer(console, table, "h", c_library_case()), 0);
+        EXPECT_EQ(console.row_text(1), a.row1);
+        EXPECT_EQ(console.row_text(24).substr(std::min(prompt.size(), console.row_text(24).size())), a.status);
+    }
+}
+
 }  // namespace
 }  // namespace helpview

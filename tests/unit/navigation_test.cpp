@@ -19,6 +19,7 @@ using testing::ScreenConsole;
 
 constexpr KeyCode enter = 13, escape = 27, space = 32, backspace = 8, del = 127;
 constexpr KeyCode home = -71, page_up = -73, end = -79, page_down = -81;
+constexpr KeyCode left = -75, right = -77, alt_left = -155, f1 = -59;
 
 // Screens in file order: the marker numbers have gaps and one is missing;
 // screen 4 is empty; screen 5 holds a line of 140 bytes whose rest after the
@@ -55,7 +56,8 @@ TEST(NavigationTest, EachKeyLeadsToItsScreen) {
         const char* answer;
         std::vector<KeyCode> keys;
         int screen;  // where it ends, at the pause
-        int drawn;   // screens drawn on the way
+        int drawn;   // screens drawn on the way, the key help among them
+        std::size_t unread = 0;  // keys left when it ends
     } cases[] = {
         {"Enter, Space and PgDn go on", "1", {enter, space, page_down}, 4, 4},
         {"PgUp goes back in file order", "1", {enter, enter, enter, page_up}, 3, 5},
@@ -66,10 +68,24 @@ TEST(NavigationTest, EachKeyLeadsToItsScreen) {
         {"Home from far in", "10", {home}, 1, 2},
         {"on from a screen gone back to", "1", {enter, enter, page_up, enter, enter}, 4, 6},
         {"on from Home", "10", {home, space}, 2, 3},
-        // Up, unknown, then keys whose low bytes are 13, 27, 'M', 'm', 8, 127
-        // and 32, then Ctrl+PgUp, Ctrl+Home, Ctrl+End and Ctrl+PgDn.
+        // The go-to line takes the digit and the rest of the line up to Enter.
+        {"a digit goes to that screen", "1", {'9', enter}, 5, 2},
+        {"the go-to line given up", "3", {'9', escape}, 2, 1},
+        {"Left goes back to where a jump left", "1", {'9', enter, enter, left}, 1, 4},
+        {"Alt+Left goes back too", "1", {'9', enter, alt_left}, 1, 3},
+        {"Right goes forward again", "1", {'9', enter, left, right}, 5, 4},
+        {"with nowhere to go Left and Right do nothing", "3", {left, alt_left, right}, 2, 1},
+        // The screen read again: the fake console keeps no copy.
+        {"h shows the keys and the next key only ends that", "3", {'h', enter}, 2, 3},
+        {"F1 too", "3", {f1, 'm'}, 2, 3},
+        {"q leaves", "3", {'q', enter}, 2, 1, 1},
+        {"Q leaves", "3", {'Q', enter}, 2, 1, 1},
+        // Up, unknown, then keys whose low bytes are 13, 27, 'M', 'm', 8, 127,
+        // 32, '1', 'q', 'h' and '?', then Ctrl+PgUp, Ctrl+Home, Ctrl+End,
+        // Ctrl+PgDn and Ctrl+F1.
         {"other keys, special keys by their low byte among them, do nothing", "3",
-         {'x', 'q', 0, -72, -1, -243, -229, -179, -147, -248, -129, -224, -132, -119, -117, -118},
+         {'x', 'z', 0, -72, -1, -243, -229, -179, -147, -248, -129, -224, -207, -143, -152, -193, -132, -119,
+          -117, -118, -94},
          2, 1},
     };
     for (const auto& c : cases) {
@@ -80,7 +96,7 @@ TEST(NavigationTest, EachKeyLeadsToItsScreen) {
         EXPECT_EQ(v.row(1), first_rows[c.screen]) << c.what;
         EXPECT_EQ(v.row(24), "Enter=Continue M=Menu Esc=End") << c.what;
         EXPECT_EQ(v.clears(), 1 + c.drawn) << c.what;  // the menu, then each screen once
-        EXPECT_TRUE(v.console.script.empty()) << c.what;
+        EXPECT_EQ(v.console.script.size(), c.unread) << c.what;
         EXPECT_EQ(v.fs.open_count(), 0) << c.what;
     }
 }
@@ -257,6 +273,151 @@ TEST(NavigationTest, GoingBackTakesTheEncodingTheFileHasNow) {
             EXPECT_EQ(v.row(1), std::string(79, 'x') + (gained ? "" : "\xE6")) << what;
             EXPECT_EQ(v.row(2), gained ? nichi : "\x97\xA5") << what;
         }
+    }
+}
+
+// A step of a script: a key, or a line typed whole.
+testing::Input key(KeyCode k) { return {false, k, {}}; }
+testing::Input line(const Text& text) { return {true, 0, text}; }
+
+// The go-to line finds the screen the number prompt would show for the
+// same number; past the last screen it leaves the screen and says so.
+TEST(NavigationTest, GoToShowsTheScreenTheNumberPromptWould) {
+    for (const char* number : {"1", "3", "4", "0", "-5", "12", "65538", "9x"}) {
+        SCOPED_TRACE(number);
+        Viewer prompted;
+        prompted.console.type_line(number);
+        prompted.run();
+        Viewer went;
+        went.console.type_line("10");
+        // The digit opens the line; Backspace takes it back, and the rest is typed.
+        went.console.script.insert(went.console.script.end(),
+                                   {key('7'), key(backspace), line(number)});
+        went.run();
+        EXPECT_EQ(went.row(1), prompted.row(1));
+        EXPECT_EQ(went.row(24), prompted.row(24));
+        EXPECT_EQ(went.fs.open_count(), 0);
+    }
+}
+
+TEST(NavigationTest, GoToPastTheLastScreenStaysAndSaysSo) {
+    Viewer v;
+    v.console.type_line("1");
+    v.console.script.insert(v.console.script.end(),
+                            {key('/'), line("one"), key('1'), line("3")});
+    v.run();
+    EXPECT_EQ(v.row(1), "one");
+    // In place of the find's status, until the next key.
+    EXPECT_EQ(v.row(24), "Enter=Continue M=Menu Esc=End no such screen");
+    EXPECT_EQ(v.clears(), 3);  // the menu, screen 1, and screen 1 again for the find
+}
+
+// Each kind of jump remembers the screen it left, and Left goes back to
+// it; paging between jumps is no jump, and a jump that stays on its screen
+// or finds nothing remembers nothing.
+TEST(NavigationTest, JumpsAreRememberedAndPagingIsNot) {
+    const struct {
+        const char* what;
+        const char* answer;
+        std::vector<testing::Input> steps;
+        const char* row1;  // as it ends
+        int drawn;
+    } cases[] = {
+        {"go to, after paging", "1", {key(enter), key('9'), key(enter), key(left)}, "three", 4},
+        {"paging alone", "1", {key(enter), key(enter), key(page_up), key(backspace), key(left)}, "one", 5},
+        {"Home", "9", {key(home), key(left)}, "nine", 3},
+        {"End, and Left from the end of the file's wait", "3", {key(end), key(left)}, "three", 3},
+        {"a find", "1", {key('/'), line("nine"), key(left)}, "one", 3},
+        {"n, the find itself staying on its screen", "1", {key('/'), line("e"), key('n'), key(left), key(left)},
+         "one", 4},
+        {"N", "3", {key('/'), line("e"), key('N'), key(left)}, "three", 4},
+        {"M and a number", "9", {key('m'), line("3"), key(left)}, "nine", 3},
+        {"M and a find-all choice", "9", {key('m'), line("/twelve"), line("12"), key(left)}, "nine", 3},
+        {"go to the screen shown", "9", {key('9'), key(enter), key(left)}, "nine", 2},
+        {"go to no screen", "1", {key('5'), line("0"), key(left)}, "one", 1},
+        {"a find of nothing", "1", {key('/'), line("zebra"), key(left)}, "one", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Viewer v;
+        v.console.type_line(c.answer);
+        v.console.script.insert(v.console.script.end(), c.steps.begin(), c.steps.end());
+        v.run();
+        EXPECT_EQ(v.row(1), c.row1);
+        // Less the contents menu and the find-all list, each cleared for its prompt.
+        const long menus = std::count(v.console.log.begin(), v.console.log.end(), "place 22 1");
+        EXPECT_EQ(v.clears() - menus, c.drawn);
+        EXPECT_TRUE(v.console.script.empty());
+        EXPECT_EQ(v.fs.open_count(), 0);
+    }
+}
+
+TEST(NavigationTest, ANewJumpForgetsTheWayForward) {
+    Viewer v;
+    v.console.type_line("1");
+    // Go to 9, back, End: Right has nowhere to go, Left goes to the start.
+    for (const KeyCode k : {KeyCode{'9'}, enter, left, end, right, left}) v.console.press(k);
+    v.run();
+    EXPECT_EQ(v.row(1), "one");
+    EXPECT_EQ(v.clears(), 1 + 5);
+    EXPECT_TRUE(v.console.script.empty());
+}
+
+TEST(NavigationTest, AtMostAHundredPlacesAreRemembered) {
+    std::string file = "Many\r\n 1,One\r\n##\r\nscreen 1\r\n";
+    for (int n = 2; n <= 120; ++n) file += "##" + std::to_string(n) + "\r\nscreen " + std::to_string(n) + "\r\n";
+    Viewer v(file);
+    v.console.type_line("1");
+    // 110 jumps, then Left more often than there are places.
+    for (int n = 2; n <= 111; ++n) {
+        const std::string number = std::to_string(n);
+        v.console.press(number[0]);
+        v.console.type_line(number.substr(1));
+    }
+    for (int i = 0; i < 105; ++i) v.console.press(left);
+    v.run();
+    EXPECT_EQ(v.row(1), "screen 11");
+    EXPECT_EQ(v.clears(), 1 + 1 + 110 + 100);
+    EXPECT_TRUE(v.console.script.empty());
+}
+
+// A place is an offset in the file: it comes back by where it is, whatever
+// its marker's number is now; a file that shrank below it shows its last
+// screen; one that is gone ends the viewer, the screen left as it was.
+TEST(NavigationTest, PlacesInAChangedFile) {
+    const std::string renumbered = [] {
+        std::string bytes = sample;
+        bytes.replace(bytes.find("##3\r\n"), 3, "##8");
+        bytes.replace(bytes.find("##9\r\n"), 3, "##1");
+        return bytes;
+    }();
+    const std::string two_screens = "T\r\n##\r\nfirst\r\n##2\r\nsecond\r\n";
+    const struct {
+        const char* what;
+        std::vector<testing::Input> steps;  // after the answer 9
+        Change change;
+        const char* row1;  // as it ends
+        bool at_line_wait;
+    } cases[] = {
+        {"renumbered", {key('3'), key(enter), key(left)}, {4, false, renumbered}, "nine", false},
+        {"shrank", {key('1'), key(enter), key(left)}, {4, false, two_screens}, "second", true},
+        {"shrank across M", {key('m'), line("1"), key(left)}, {2, false, two_screens}, "second", true},
+        {"removed", {key('1'), key(enter), key(left)}, {4, true, {}}, "one", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Viewer v;
+        v.fs.before_open = [&v, &c] {
+            if (v.fs.opens + 1 != c.change.at_open) return;
+            if (c.change.removed) v.fs.files.erase("help.hlp");
+            else v.fs.files["help.hlp"] = c.change.bytes;
+        };
+        v.console.type_line("9");
+        v.console.script.insert(v.console.script.end(), c.steps.begin(), c.steps.end());
+        EXPECT_EQ(v.run(), 0);
+        EXPECT_EQ(v.row(1), c.row1);
+        EXPECT_EQ(v.console.log.back(), c.at_line_wait ? "line" : "key");
+        EXPECT_EQ(v.fs.open_count(), 0);
     }
 }
 

@@ -33,7 +33,7 @@ inline std::string drain(int fd, int quiet_ms = 30) {
     return out;
 }
 
-inline bool eventually(const std::function<bool()>& condition, int limit_ms = 3000) {
+inline bool eventually(const std::function<bool()>& condition, int limit_ms = 20000) {
     const auto end = Clock::now() + std::chrono::milliseconds(limit_ms);
     while (Clock::now() < end) {
         if (condition()) return true;

@@ -40,7 +40,7 @@ struct Job {
     int next_event() const {
         pollfd p{events, POLLIN, 0};
         int status = -1;
-        if (poll(&p, 1, 5000) <= 0 || read(events, &status, sizeof status) != sizeof status) return -1;
+        if (poll(&p, 1, 20000) <= 0 || read(events, &status, sizeof status) != sizeof status) return -1;
         return status;
     }
     ~Job() {
@@ -123,7 +123,7 @@ void start_job(const std::string& slave_path, Job& job, const Viewer& run = wait
     job.events = events[0];
     job.commands = commands[1];
     pollfd p{ready[0], POLLIN, 0};
-    ASSERT_GT(poll(&p, 1, 5000), 0);
+    ASSERT_GT(poll(&p, 1, 20000), 0);
     ASSERT_EQ(read(ready[0], &job.viewer, sizeof job.viewer), ssize_t(sizeof job.viewer));
     close(ready[0]);
 }

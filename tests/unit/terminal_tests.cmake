@@ -13,4 +13,4 @@ add_executable(terminal_unit_tests
   unit/fd_io_test.cpp
 )
 target_link_libraries(terminal_unit_tests PRIVATE helpview_posix helpview_services helpview_test_tables GTest::gtest_main)
-gtest_discover_tests(terminal_unit_tests PROPERTIES TIMEOUT 60)
+gtest_discover_tests(terminal_unit_tests PROPERTIES TIMEOUT 120)

@@ -1,0 +1,199 @@
+// SPDX-License-Identifier: MIT
+#include "builder/document_input.hpp"
+
+#include <cstdlib>
+
+#include "builder/gzip_input.hpp"
+#include "builder/man_page.hpp"
+#include "posix/builder_files/input_file.hpp"
+#include "posix/child_process.hpp"
+#include "posix/posix_file_system.hpp"
+#include "services/document_names.hpp"
+
+namespace helpview::builder {
+
+namespace {
+
+std::string base_of(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string without_extension(std::string name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) name.resize(dot);
+    return name;
+}
+
+// A page's name and section from its source's name: ls.1.gz is ls in 1.
+void name_page(Document& document, const std::string& source) {
+    std::string base = base_of(source);
+    for (const char* packed : {".gz", ".bz2", ".xz", ".lzma", ".zst", ".Z"}) {
+        const std::string end = packed;
+        if (base.size() > end.size() && base.compare(base.size() - end.size(), end.size(), end) == 0) {
+            base.resize(base.size() - end.size());
+            break;
+        }
+    }
+    const std::size_t dot = base.rfind('.');
+    document.page = dot == std::string::npos || dot == 0 ? base : base.substr(0, dot);
+    document.section = dot == std::string::npos || dot == 0 ? std::string() : base.substr(dot + 1);
+    document.fallback_title = document.page;
+}
+
+// The locale for man: the user's language for its translations, and UTF-8
+// text whatever the terminal's character set.
+std::vector<std::string> formatter_environment() {
+    std::vector<std::string> environment = environment_with({"PATH", "HOME", "MANPATH", "MANSECT", "LANGUAGE"});
+    std::string language;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && value[0] != '\0') {
+            language = value;
+            break;
+        }
+    }
+    if (!language.empty()) {
+        environment.push_back("LANG=" + language);
+        environment.push_back("LC_MESSAGES=" + language);
+    }
+    environment.emplace_back("LC_CTYPE=C.UTF-8");
+    // The line length, not the terminal's: a help file's row is 79 cells.
+    environment.emplace_back("MANWIDTH=79");
+    return environment;
+}
+
+// The first line of what a program said on its standard error.
+std::string first_line(const std::string& errors) {
+    std::string line = errors.substr(0, errors.find('\n'));
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    return line;
+}
+
+Outcome<std::string> run_formatter(std::vector<std::string> arguments, std::size_t limit) {
+    ChildCommand command;
+    command.arguments = std::move(arguments);
+    command.environment = formatter_environment();
+    command.output_limit = limit;
+    const std::string program = command.arguments.front();
+    const Outcome<ChildResult> run = run_child(command);
+    if (!run) return Failure{program + " cannot be run: " + run.reason()};
+    if (run->status != 0) {
+        std::string why = first_line(run->errors);
+        if (why.empty()) why = base_of(program) + " ended with status " + std::to_string(run->status);
+        return Failure{why};
+    }
+    return run->output;
+}
+
+// The page's text at 79 columns, plain: man-db's man, else mandoc. For a
+// page by name, `page` holds its name and section; for a source, its path.
+Outcome<std::string> render(const ManualPageName& page, bool source, std::size_t limit) {
+    const char* path = std::getenv("PATH");
+    const std::string man = find_program("man", path);
+    if (!man.empty()) {
+        std::vector<std::string> arguments = {man, "--no-hyphenation"};
+        if (source) arguments.emplace_back("-l");
+        if (!page.section.empty()) {
+            arguments.emplace_back("-s");
+            arguments.push_back(page.section);
+        }
+        arguments.emplace_back("--");
+        arguments.push_back(page.name);
+        return run_formatter(arguments, limit);
+    }
+    const std::string mandoc = find_program("mandoc", path);
+    if (mandoc.empty()) return Failure{"no manual page formatter is installed (man-db or mandoc)"};
+    if (!source) return Failure{"pages are found by name with man-db, which is not installed"};
+    return run_formatter({mandoc, "-T", "utf8", "-O", "width=79", "--", page.name}, limit);
+}
+
+// The source `man -w` finds for a page, for its name and section.
+Outcome<std::string> locate(const ManualPageName& page) {
+    const std::string man = find_program("man", std::getenv("PATH"));
+    if (man.empty()) return Failure{"pages are found by name with man-db, which is not installed"};
+    std::vector<std::string> arguments = {man, "-w"};
+    if (!page.section.empty()) {
+        arguments.emplace_back("-s");
+        arguments.push_back(page.section);
+    }
+    arguments.emplace_back("--");
+    arguments.push_back(page.name);
+    Outcome<std::string> found = run_formatter(arguments, 64 * 1024);
+    if (!found) return found;
+    return first_line(*found);
+}
+
+Outcome<Document> read_manual_page(const std::string& input, std::size_t limit) {
+    Document document;
+    document.kind = Document::Kind::ManualPage;
+    document.regular = false;
+    if (input.find('/') != std::string::npos || posix_file_system().is_regular_file(input)) {
+        name_page(document, input);
+        Outcome<std::string> text = render({input, {}}, true, limit);
+        if (!text) return Failure{text.reason()};
+        document.bytes = std::move(*text);
+        return document;
+    }
+    std::string why;
+    for (const ManualPageName& page : manual_page_candidates(input)) {
+        const Outcome<std::string> source = locate(page);
+        if (!source) {
+            if (why.empty()) why = source.reason();
+            continue;
+        }
+        name_page(document, *source);
+        Outcome<std::string> text = render(page, false, limit);
+        if (!text) return Failure{text.reason()};
+        document.bytes = std::move(*text);
+        return document;
+    }
+    return Failure{why};
+}
+
+}  // namespace
+
+Outcome<Document> read_document(const std::string& input, bool manual_page, std::size_t limit) {
+    if (manual_page) return read_manual_page(input, limit);
+    const DocumentType type = document_type(input);
+    if (type.compressed && type.kind == DocumentKind::ManualPage) return read_manual_page(input, limit);
+    Outcome<InputFile> read = read_input_file(input, limit);
+    if (!read) return Failure{read.reason()};
+    InputFile& in = *read;
+    Document document;
+    document.regular = in.regular;
+    document.fallback_title = input == "-" ? std::string("Help") : without_extension(base_of(input));
+    if (type.compressed) {
+        Outcome<std::string> plain = gunzip(in.bytes, limit);
+        if (!plain) return Failure{plain.reason()};
+        document.bytes = std::move(*plain);
+        document.fallback_title = without_extension(without_extension(base_of(input)));
+        if (type.kind == DocumentKind::HelpFile) document.kind = Document::Kind::HelpFile;
+        return document;
+    }
+    document.bytes = std::move(in.bytes);
+    return document;
+}
+
+BuildResult build_document(const Document& document, const BuildOptions& options) {
+    switch (document.kind) {
+    case Document::Kind::ManualPage:
+        return build_manual_page(document.bytes, document.page, document.section, options);
+    case Document::Kind::HelpFile: {
+        BuildResult result;
+        result.ok = true;
+        result.bytes = document.bytes;
+        result.encoding = starts_with_utf8_mark(result.bytes) ? Encoding::Utf8 : Encoding::Cp437;
+        return result;
+    }
+    case Document::Kind::Markdown:
+        break;
+    }
+    return build_help_file(document.bytes, options);
+}
+
+std::string manual_page_output(const Document& document) {
+    return document.page + (document.section.empty() ? "" : "." + document.section) + ".hlp";
+}
+
+}  // namespace helpview::builder

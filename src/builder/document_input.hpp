@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// What the builder's input is, by its name or --man: Markdown (the default),
+// a manual page rendered by the system's formatter, or a compressed file
+// taken by its name without .gz (a help file in it is written unchanged).
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "builder/build.hpp"
+#include "services/outcome.hpp"
+
+namespace helpview::builder {
+
+struct Document {
+    enum class Kind { Markdown, ManualPage, HelpFile };
+    Kind kind = Kind::Markdown;
+    std::string bytes;  // the Markdown, the formatter's text, the help file
+    bool regular = true;  // read from a regular file
+    std::string page, section;  // of a manual page
+    std::string fallback_title;  // the input's name without its extensions
+};
+
+// `manual_page`: the input is a page's name ("ls", "printf(3)",
+// "printf.3") or, with a slash or naming a file, its source. `limit`
+// bounds what is read, decompressed and rendered.
+Outcome<Document> read_document(const std::string& input, bool manual_page, std::size_t limit);
+
+BuildResult build_document(const Document& document, const BuildOptions& options);
+
+// Where the output of a manual page goes by default: "ls.1.hlp".
+std::string manual_page_output(const Document& document);
+
+}  // namespace helpview::builder

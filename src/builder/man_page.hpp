@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: MIT
+// A manual page as a help file, from the text its formatter wrote: each
+// section (a heading at the left margin) a topic of its own, the lines kept
+// as the formatter broke them, the running header and footer left out, and
+// the title line the page's name, section and one-line description.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "builder/build.hpp"
+
+namespace helpview::builder {
+
+// `rendered` is the formatter's UTF-8 text; overstruck bold and underline
+// (c BS c, _ BS c) read as the plain letter.
+BuildResult build_manual_page(std::string_view rendered, const std::string& page, const std::string& section,
+                              const BuildOptions& options);
+
+}  // namespace helpview::builder

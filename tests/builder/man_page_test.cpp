@@ -1,0 +1,185 @@
+// SPDX-License-Identifier: MIT
+// A manual page as its formatter writes it, made into a help file; and the
+// gzip reader under the inputs a compressed file can hold.
+#include "builder/man_page.hpp"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <string>
+#include <vector>
+
+#include "builder/gzip_input.hpp"
+#include "check/help_file_check.hpp"
+#include "helpfile/diagnostics.hpp"
+#include "fakes.hpp"
+
+namespace helpview::builder {
+namespace {
+
+std::vector<std::string> lines_of(const std::string& bytes) {
+    std::vector<std::string> lines;
+    for (std::size_t at = 0; at < bytes.size();) {
+        std::size_t end = bytes.find("\r\n", at);
+        if (end == std::string::npos) end = bytes.size();
+        lines.push_back(bytes.substr(at, end - at));
+        at = end + 2;
+    }
+    return lines;
+}
+
+// The page's screens as the viewer reads them: each from its marker on.
+std::vector<std::vector<std::string>> screens_of(const std::string& bytes) {
+    std::vector<std::vector<std::string>> screens;
+    for (const std::string& line : lines_of(bytes)) {
+        if (line.starts_with("##")) {
+            screens.emplace_back();
+        } else if (!screens.empty()) {
+            screens.back().push_back(line);
+        }
+    }
+    return screens;
+}
+
+void expect_checker_clean(const std::string& bytes) {
+    testing::MemoryFileSystem files;
+    files.files["t.hlp"] = bytes;
+    const check::FileCheck check = check::check_help_file(files, "t.hlp");
+    std::string reports;
+    for (const auto& d : check.diagnostics) reports += "\n  " + format_diagnostic("t.hlp", d);
+    EXPECT_EQ(check.errors + check.warnings, 0) << reports;
+}
+
+std::string bold(const std::string& word) {
+    std::string out;
+    for (char c : word) out += std::string{c, '\b', c};
+    return out;
+}
+
+// A formatter's page: header and footer, a long section with blank lines
+// between its paragraphs, a subsection, overstrike and a table.
+std::string demo_page() {
+    std::string page = "DEMO(1)                      User Commands                      DEMO(1)\n\n";
+    page += bold("NAME") + "\n       demo - show a demonstration\n\n";
+    page += bold("SYNOPSIS") + "\n       " + bold("demo") + " [_\bO_\bP_\bT_\bI_\bO_\bN]...\n\n";
+    page += bold("DESCRIPTION") + "\n";
+    for (int p = 1; p <= 6; ++p) {
+        for (int l = 1; l <= 5; ++l)
+            page += "       Paragraph " + std::to_string(p) + " line " + std::to_string(l) + "  kept  as  set.\n";
+        page += "\n";
+    }
+    page += "   Subsection\n       Under the subsection.\n\n";
+    page += "       " + std::string(90, 'x') + "\n\n";
+    page += bold("SEE ALSO") + "\n       ls(1)\n\n";
+    page += "demo 1.0                        January 2027                       DEMO(1)\n";
+    return page;
+}
+
+TEST(ManualPage, SectionsAreTopicsAndLinesStayAsTheFormatterSetThem) {
+    const BuildResult r = build_manual_page(demo_page(), "demo", "1", {});
+    ASSERT_TRUE(r.ok);
+    expect_checker_clean(r.bytes);
+    const std::vector<std::string> lines = lines_of(r.bytes);
+    EXPECT_EQ(lines[0], "demo(1) - show a demonstration");
+    const std::vector<std::string> entries(lines.begin() + 1, lines.begin() + 5);
+    EXPECT_EQ(entries, (std::vector<std::string>{" 1,NAME", " 2,SYNOPSIS", " 3,DESCRIPTION", " 6,SEE ALSO"}));
+    EXPECT_EQ(r.bytes.find("DEMO(1)"), std::string::npos) << "header or footer shown";
+    EXPECT_EQ(r.bytes.find("January 2027"), std::string::npos);
+    EXPECT_EQ(r.bytes.find('\b'), std::string::npos);
+
+    const auto screens = screens_of(r.bytes);
+    ASSERT_EQ(screens.size(), 6u);
+    EXPECT_EQ(screens[1], (std::vector<std::string>{"SYNOPSIS", "========", "", "       demo [OPTION]..."}));
+    // The long section goes on at a paragraph's start, its screen ending
+    // at the blank line before it.
+    const auto& first = screens[2];
+    EXPECT_EQ(first[3], "       Paragraph 1 line 1  kept  as  set.");
+    EXPECT_EQ(first.back(), "       Paragraph 3 line 5  kept  as  set.");
+    const auto& next = screens[3];
+    EXPECT_EQ(next[0], "DESCRIPTION (continued)");
+    EXPECT_EQ(next[3], "       Paragraph 4 line 1  kept  as  set.");
+    // Subsection headings stay text.
+    EXPECT_EQ(std::vector<std::string>(next.end() - 2, next.end()),
+              (std::vector<std::string>{"   Subsection", "       Under the subsection."}));
+    // A line too long for a row is broken where the row ends, never refilled.
+    const auto& last = screens[4];
+    EXPECT_EQ(std::vector<std::string>(last.begin() + 3, last.end()),
+              (std::vector<std::string>{"       " + std::string(72, 'x'), std::string(18, 'x')}));
+}
+
+TEST(ManualPage, ManySectionsGoToTheIndexAndAnEmptyPageIsAnError) {
+    std::string page;
+    for (int i = 1; i <= 20; ++i) page += "SECTION " + std::to_string(i) + "\n       text\n\n";
+    const BuildResult many = build_manual_page(page, "many", "5", {});
+    ASSERT_TRUE(many.ok);
+    expect_checker_clean(many.bytes);
+    EXPECT_EQ(lines_of(many.bytes)[0], "many(5)");
+    EXPECT_NE(many.bytes.find(" 21,Index of all 20 topics\r\n"), std::string::npos);
+
+    for (const char* empty : {"", "\n\n", "X(1)   header only   X(1)\n"}) {
+        SCOPED_TRACE(empty);
+        const BuildResult r = build_manual_page(empty, "x", "1", {});
+        EXPECT_FALSE(r.ok);
+        ASSERT_FALSE(r.diagnostics.empty());
+        EXPECT_EQ(r.diagnostics[0].severity, Severity::Error);
+    }
+}
+
+// The bytes gzip writes for the text.
+std::string gzip(const std::string& text) {
+    z_stream s{};
+    EXPECT_EQ(deflateInit2(&s, 9, Z_DEFLATED, 15 + 16, 9, Z_DEFAULT_STRATEGY), Z_OK);
+    std::string out(deflateBound(&s, text.size()) + 64, '\0');
+    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+    s.avail_in = static_cast<uInt>(text.size());
+    s.next_out = reinterpret_cast<Bytef*>(out.data());
+    s.avail_out = static_cast<uInt>(out.size());
+    EXPECT_EQ(deflate(&s, Z_FINISH), Z_STREAM_END);
+    out.resize(s.total_out);
+    deflateEnd(&s);
+    return out;
+}
+
+TEST(Gunzip, WholeMembersOrTheReason) {
+    const std::string text = "# News\n\nSome text.\n";
+    std::string corrupt = gzip(text);
+    corrupt[corrupt.size() / 2] = static_cast<char>(corrupt[corrupt.size() / 2] ^ 0x55);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* content;  // null: a failure with this reason
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"one member", gzip(text), text.c_str(), nullptr},
+        {"two members", gzip("ab") + gzip("cd"), "abcd", nullptr},
+        {"empty content", gzip(""), "", nullptr},
+        {"an empty file", "", nullptr, "not in gzip format"},
+        {"not gzip at all", "# plain Markdown\n", nullptr, "not in gzip format"},
+        {"truncated", gzip(text).substr(0, 12), nullptr, "the gzip data is cut short"},
+        {"corrupt", corrupt, nullptr, "the gzip data is corrupt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Outcome<std::string> out = gunzip(c.bytes, 1 << 20);
+        ASSERT_EQ(static_cast<bool>(out), c.content != nullptr) << (out ? *out : out.reason());
+        if (out) {
+            EXPECT_EQ(*out, c.content);
+        } else {
+            EXPECT_EQ(out.reason(), c.reason);
+        }
+    }
+}
+
+TEST(Gunzip, ABombStopsAtTheLimit) {
+    // 64 MiB of zeros in some 64 KiB: refused at 1 MiB, never held whole.
+    const std::string bomb = gzip(std::string(64u << 20, '\0'));
+    ASSERT_LT(bomb.size(), 100'000u);
+    const Outcome<std::string> out = gunzip(bomb, 1 << 20);
+    ASSERT_FALSE(out);
+    EXPECT_EQ(out.reason(), "its content is larger than 1 MiB");
+    EXPECT_TRUE(gunzip(gzip(std::string(1 << 20, 'a')), 1 << 20));
+}
+
+}  // namespace
+}  // namespace helpview::builder
