@@ -213,7 +213,8 @@ if strace -o /dev/null true 2>/dev/null; then
     shift
     local extra=()
     [ "$way" = named ] && extra=("${named[@]}")
-    strace -qq -o trace -e trace=openat,fsync,write "${extra[@]}" "$@"
+    # A leak check cannot run under ptrace.
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 strace -qq -o trace -e trace=openat,fsync,write "${extra[@]}" "$@"
   }
   for way in unnamed named; do
     old replaced/big.hlp
