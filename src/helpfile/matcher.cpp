@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "services/text_unit.hpp"
+
 namespace helpview {
 
 namespace {
@@ -36,7 +38,15 @@ int cp437_byte(char32_t cp) {
     return -1;
 }
 
-void find_first_bytes(Pattern& p);
+// The bytes that compare as the pattern's first unit. Folding pairs a byte
+// with at most one other (a letter's two cases), so two is the most.
+void find_first_bytes(Pattern& p) {
+    p.first_byte_count = 0;
+    if (p.units.empty()) return;
+    for (unsigned b = 0; b < 256 && p.first_byte_count < 2; ++b)
+        if (p.byte_unit[b] == p.units[0])
+            p.first_bytes[static_cast<std::size_t>(p.first_byte_count++)] = static_cast<unsigned char>(b);
+}
 
 bool is_ascii(std::string_view line) {
     for (const char c : line)
@@ -44,52 +54,38 @@ bool is_ascii(std::string_view line) {
     return true;
 }
 
-// A line as units to compare, with where each begins: one per byte for
-// code page 437 and ASCII lines, one per character (or stray byte) else.
-struct Units {
-    std::vector<char32_t> unit;
-    std::vector<std::size_t> at;  // at[i] is unit i's first byte; at[size] the end
-};
-
-void decode_line(std::string_view line, const Pattern& p, Units& u) {
-    u.unit.clear();
-    u.at.clear();
-    for (std::size_t i = 0; i < line.size();) {
-        const Utf8Sequence s = decode_utf8(line.substr(i));
-        char32_t unit = raw_unit(static_cast<unsigned char>(line[i]));
-        std::size_t size = 1;
-        if (s.status == Utf8Status::Valid) {
-            unit = p.ignore_case && p.cases ? p.cases->to_lower(s.code_point) : s.code_point;
-            size = s.size;
+// A line of UTF-8 beyond ASCII: one unit per character (folded when case is
+// ignored) or per stray byte.
+void decode_line(std::string_view line, const Pattern& p, TextUnits& u) {
+    decoded_units_of(line, u);
+    for (TextUnit& unit : u.unit) {
+        if (!unit.is_character) {
+            unit.code_point = raw_unit(static_cast<unsigned char>(unit.code_point));
+        } else if (p.ignore_case && p.cases) {
+            unit.code_point = p.cases->to_lower(unit.code_point);
         }
-        u.unit.push_back(unit);
-        u.at.push_back(i);
-        i += size;
     }
-    u.at.push_back(line.size());
 }
 
-// Calls found(begin, end) for each match of the pattern's units among the
-// first `count` units given by unit_at, with byte bounds from byte_at.
-template <typename UnitAt, typename ByteAt, typename Found>
-void scan(std::size_t count, const Pattern& p, UnitAt unit_at, ByteAt byte_at, Found found) {
+// The scan of a decoded line; found(begin, end) returns false to stop.
+template <typename Found>
+void scan_units(const TextUnits& u, const Pattern& p, Found found) {
     const std::size_t m = p.units.size();
+    const std::size_t count = u.unit.size();
     if (m == 0 || m > count) return;
-    const char32_t first = p.units[0];
     for (std::size_t i = 0; i + m <= count; ++i) {
-        if (unit_at(i) != first) continue;
-        std::size_t j = 1;
-        while (j < m && unit_at(i + j) == p.units[j]) ++j;
-        if (j == m && !found(byte_at(i), byte_at(i + m))) return;
+        std::size_t j = 0;
+        while (j < m && u.unit[i + j].code_point == p.units[j]) ++j;
+        if (j == m && !found(u.at[i], u.at[i + m])) return;
     }
 }
 
-// The byte-by-byte scan with the first unit's bytes found by memchr: the
-// common case, where a line holds the first byte seldom.
+// The scan byte by byte, the first unit's bytes found by memchr: a line
+// seldom holds them.
 template <typename Found>
 void scan_bytes(std::string_view line, const Pattern& p, Found found) {
     const std::size_t m = p.units.size();
-    if (m > line.size()) return;
+    if (p.first_byte_count == 0 || m > line.size()) return;
     const char* base = line.data();
     const std::size_t last_start = line.size() - m;
     for (std::size_t i = 0; i <= last_start;) {
@@ -108,26 +104,16 @@ void scan_bytes(std::string_view line, const Pattern& p, Found found) {
     }
 }
 
-// found returns false to stop.
 template <typename Found>
 void each_match(std::string_view line, const Pattern& p, Found found) {
     if (!p.can_match()) return;
     if (p.encoding == Encoding::Cp437 || is_ascii(line)) {
-        if (p.first_byte_count == 0) return;  // no byte starts a match
-        if (p.first_byte_count <= 2) {
-            scan_bytes(line, p, found);
-            return;
-        }
-        const auto unit_at = [&](std::size_t i) { return p.byte_unit[static_cast<unsigned char>(line[i])]; };
-        const auto byte_at = [](std::size_t i) { return i; };
-        scan(line.size(), p, unit_at, byte_at, found);
+        scan_bytes(line, p, found);
         return;
     }
-    Units u;
-    decode_line(line, p, u);
-    const auto unit_at = [&](std::size_t i) { return u.unit[i]; };
-    const auto byte_at = [&](std::size_t i) { return u.at[i]; };
-    scan(u.unit.size(), p, unit_at, byte_at, found);
+    static thread_local TextUnits units;
+    decode_line(line, p, units);
+    scan_units(units, p, found);
 }
 
 }  // namespace
@@ -152,34 +138,20 @@ Pattern compile_pattern(std::string_view typed, Charset typed_charset, Encoding 
     p.cases = &cases;
     p.problem = typed.empty() ? PatternProblem::Empty : PatternProblem::None;
 
-    // The typed text as characters of the terminal, each with whether it
-    // is a character (false: a byte taken as itself).
-    struct Typed {
-        char32_t value;
-        bool is_character;
-    };
-    std::vector<Typed> chars;
+    // The typed text as the terminal's characters, or bytes taken as themselves.
+    std::vector<TextUnit> chars;
     for (std::size_t i = 0; i < typed.size();) {
         const auto b = static_cast<unsigned char>(typed[i]);
-        if (typed_charset != Charset::Utf8) {
-            chars.push_back({b, b < 0x80});
-            ++i;
-            continue;
-        }
-        const Utf8Sequence s = decode_utf8(typed.substr(i));
-        if (s.status == Utf8Status::Valid) {
-            chars.push_back({s.code_point, true});
-            i += s.size;
-        } else {
-            chars.push_back({b, false});
-            ++i;
-        }
+        const TextUnit unit = typed_charset == Charset::Utf8 ? first_decoded_unit(typed.substr(i))
+                                                              : TextUnit{1, -1, b < 0x80, b};
+        chars.push_back(unit);
+        i += unit.size;
     }
 
     if (file_encoding == Encoding::Cp437) {
         std::string bytes;
-        for (const Typed& c : chars) {
-            const int b = c.is_character ? cp437_byte(c.value) : static_cast<int>(c.value);
+        for (const TextUnit& c : chars) {
+            const int b = c.is_character ? cp437_byte(c.code_point) : static_cast<int>(c.code_point);
             if (b < 0) {
                 p.problem = PatternProblem::NotInCodePage;
                 continue;
@@ -198,12 +170,12 @@ Pattern compile_pattern(std::string_view typed, Charset typed_charset, Encoding 
     }
 
     p.ignore_case = std::none_of(chars.begin(), chars.end(),
-                                 [&](const Typed& c) { return c.is_character && cases.is_upper(c.value); });
-    for (const Typed& c : chars) {
+                                 [&](const TextUnit& c) { return c.is_character && cases.is_upper(c.code_point); });
+    for (const TextUnit& c : chars) {
         if (!c.is_character) {
-            p.units.push_back(raw_unit(static_cast<unsigned char>(c.value)));
+            p.units.push_back(raw_unit(static_cast<unsigned char>(c.code_point)));
         } else {
-            p.units.push_back(p.ignore_case ? cases.to_lower(c.value) : c.value);
+            p.units.push_back(p.ignore_case ? cases.to_lower(c.code_point) : c.code_point);
         }
     }
     // An ASCII line compares byte by byte; the bytes above ASCII there are
@@ -214,22 +186,6 @@ Pattern compile_pattern(std::string_view typed, Charset typed_charset, Encoding 
     find_first_bytes(p);
     return p;
 }
-
-namespace {
-
-void find_first_bytes(Pattern& p) {
-    p.first_byte_count = 0;
-    if (p.units.empty()) return;
-    int count = 0;
-    for (unsigned b = 0; b < 256; ++b) {
-        if (p.byte_unit[b] != p.units[0]) continue;
-        if (count < 2) p.first_bytes[static_cast<std::size_t>(count)] = static_cast<unsigned char>(b);
-        ++count;
-    }
-    p.first_byte_count = std::min(count, 3);
-}
-
-}  // namespace
 
 void find_matches(std::string_view line, const Pattern& pattern, std::vector<Match>& out) {
     out.clear();

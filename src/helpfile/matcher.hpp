@@ -1,10 +1,9 @@
 // SPDX-License-Identifier: MIT
-// Finding typed text in the lines of a help file. The text is typed in the
-// terminal's encoding and matched against what the screen shows: as code
-// page 437 bytes in a file without the mark, as UTF-8 in a marked one. Case
-// is ignored unless the typed text holds an upper-case letter. Pure: the
-// case of characters beyond code page 437's own letters comes from the
-// C library's tables, through CaseRules.
+// Finding typed text in the lines of a help file, matched against what the
+// screen shows: code page 437 bytes in a file without the mark, UTF-8 in a
+// marked one. Case is ignored unless the typed text holds a capital. Pure:
+// the case of characters beyond code page 437's letters comes through
+// CaseRules.
 #pragma once
 
 #include <array>
@@ -13,18 +12,11 @@
 #include <string_view>
 #include <vector>
 
+#include "services/case_rules.hpp"
 #include "services/glyphs.hpp"
 #include "services/utf8.hpp"
 
 namespace helpview {
-
-// The case of a character, as the C library's tables give it.
-class CaseRules {
-public:
-    virtual ~CaseRules() = default;
-    virtual bool is_upper(char32_t c) const = 0;
-    virtual char32_t to_lower(char32_t c) const = 0;
-};
 
 enum class PatternProblem : unsigned char {
     None,
@@ -38,16 +30,14 @@ struct Pattern {
     PatternProblem problem = PatternProblem::Empty;
     bool ignore_case = true;
     Encoding encoding = Encoding::Cp437;
-    // Code page 437: the bytes, folded when case is ignored. UTF-8: each
-    // character (folded) or a byte that is no character as raw_unit(b).
+    // What each unit compares as: a byte or a character, folded when case
+    // is ignored, or raw_unit(b) for a byte that is no character.
     std::vector<char32_t> units;
-    // Each byte as it is compared: folded when case is ignored. In a UTF-8
-    // file only ASCII, for lines that hold nothing else.
+    // Each byte as it compares in a code page 437 line or an ASCII one.
     std::array<char32_t, 256> byte_unit{};
     const CaseRules* cases = nullptr;  // folds the characters of a UTF-8 line
-    // How many bytes compare as the first unit (3 for three or more), and
-    // the first two of them: with one or two, a line is scanned for them
-    // with memchr.
+    // The bytes that compare as the first unit, found in a line by memchr:
+    // none, one, or a letter's two cases.
     std::array<unsigned char, 2> first_bytes{};
     int first_byte_count = 0;
     bool can_match() const { return problem == PatternProblem::None; }
@@ -58,9 +48,8 @@ constexpr char32_t raw_unit(unsigned char b) {
     return 0x110000 + b;
 }
 
-// `typed` came from a terminal whose characters are `typed_charset`'s: UTF-8
-// text is converted character by character (a byte that is no character is
-// taken as itself); any other locale's bytes are taken as they are.
+// `typed` is in the terminal's charset: UTF-8 is taken character by
+// character (a byte that is no character as itself), any other byte by byte.
 Pattern compile_pattern(std::string_view typed, Charset typed_charset, Encoding file_encoding,
                         const CaseRules& cases);
 
@@ -74,11 +63,9 @@ struct Match {
 // Every match in the line, overlapping ones too, in order of their start.
 void find_matches(std::string_view line, const Pattern& pattern, std::vector<Match>& out);
 
-// Whether the line holds a match at all.
 bool holds_match(std::string_view line, const Pattern& pattern);
 
-// Code page 437's own letters: the lower-case byte of an upper-case one,
-// and whether a byte is an upper-case letter.
+// Code page 437's own letters, which no library knows.
 unsigned char cp437_to_lower(unsigned char b);
 bool cp437_is_upper(unsigned char b);
 

@@ -3,7 +3,7 @@
 // program's own locale is, as the widths are taken.
 #pragma once
 
-#include "helpfile/matcher.hpp"
+#include "services/case_rules.hpp"
 
 namespace helpview {
 

@@ -26,6 +26,38 @@ TextUnit first_unit(std::string_view text, Encoding encoding) {
     return {1, 1, false, static_cast<unsigned char>(text[0])};
 }
 
+TextUnit first_decoded_unit(std::string_view utf8) {
+    if (utf8.empty()) return {};
+    const Utf8Sequence seq = decode_utf8(utf8);
+    if (seq.status != Utf8Status::Valid) return {1, -1, false, static_cast<unsigned char>(utf8[0])};
+    return {seq.size, -1, true, seq.code_point};
+}
+
+namespace {
+
+template <typename First>
+void cut_into_units(std::string_view text, First first, TextUnits& out) {
+    out.unit.clear();
+    out.at.clear();
+    for (std::size_t i = 0; i < text.size();) {
+        const TextUnit unit = first(text.substr(i));
+        out.unit.push_back(unit);
+        out.at.push_back(i);
+        i += unit.size;
+    }
+    out.at.push_back(text.size());
+}
+
+}  // namespace
+
+void units_of(std::string_view text, Encoding encoding, TextUnits& out) {
+    cut_into_units(text, [encoding](std::string_view rest) { return first_unit(rest, encoding); }, out);
+}
+
+void decoded_units_of(std::string_view utf8, TextUnits& out) {
+    cut_into_units(utf8, first_decoded_unit, out);
+}
+
 TextUnit first_unit_with_marks(std::string_view text, Encoding encoding) {
     TextUnit unit = first_unit(text, encoding);
     if (unit.size == 0 || encoding != Encoding::Utf8) return unit;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "services/locale.hpp"
 #include "services/utf8.hpp"
@@ -37,6 +38,11 @@ constexpr Encoding typed_encoding(Charset charset) {
     return charset == Charset::Utf8 ? Encoding::Utf8 : Encoding::Cp437;
 }
 
+// The front of a UTF-8 text as the decoder reads it, for comparing text
+// rather than showing it: a well-formed character whatever it shows as, else
+// one byte. Its cells are not taken (-1).
+TextUnit first_decoded_unit(std::string_view utf8);
+
 // The first unit and the combining marks after it, so that a cut or a
 // highlight never parts a mark from its character.
 TextUnit first_unit_with_marks(std::string_view text, Encoding encoding);
@@ -44,6 +50,16 @@ TextUnit first_unit_with_marks(std::string_view text, Encoding encoding);
 // A UTF-8 text's length where a code page 437 text counts its bytes (title
 // centring, leader dots): each character its cells, every other byte one.
 std::uint16_t utf8_length(std::string_view text);
+
+// A text cut into units, with the byte each begins at and, last, the text's end.
+struct TextUnits {
+    std::vector<TextUnit> unit;
+    std::vector<std::size_t> at;
+};
+
+// Into units as shown in a help file's encoding, or as decoded.
+void units_of(std::string_view text, Encoding encoding, TextUnits& out);
+void decoded_units_of(std::string_view utf8, TextUnits& out);
 
 inline constexpr std::string_view ellipsis = "...";
 

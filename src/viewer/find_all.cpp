@@ -23,26 +23,6 @@ struct ListRow {
     Text label;  // what to type at the list's prompt
 };
 
-// The units of a line as the screen shows it, with the byte each begins at
-// and one more entry for the end.
-struct LineUnits {
-    std::vector<TextUnit> unit;
-    std::vector<std::size_t> at;
-};
-
-LineUnits units_of(std::string_view line, Encoding encoding) {
-    LineUnits units;
-    for (std::size_t i = 0; i < line.size();) {
-        const TextUnit u = first_unit(line.substr(i), encoding);
-        units.unit.push_back(u);
-        units.at.push_back(i);
-        i += u.size;
-    }
-    units.unit.push_back({0, 0});
-    units.at.push_back(line.size());
-    return units;
-}
-
 // The line cut to what fits before the leader dots, the first match kept in
 // view: from the start when it fits, else from a little before the match
 // with an ellipsis in front. Line movement shows as blanks: a row of the
@@ -52,8 +32,9 @@ ListRow excerpt_row(std::string_view line, const Pattern& pattern, Text label) {
     row.label = std::move(label);
     std::vector<Match> matches;
     find_matches(line, pattern, matches);
-    const LineUnits units = units_of(line, pattern.encoding);
-    const std::size_t count = units.unit.size();
+    TextUnits units;
+    units_of(line, pattern.encoding, units);
+    const std::size_t count = units.at.size();  // the units and the end
     const auto unit_at = [&](std::size_t byte) {
         std::size_t k = 0;
         while (k + 1 < count && units.at[k] < byte) ++k;
