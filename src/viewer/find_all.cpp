@@ -23,10 +23,8 @@ struct ListRow {
     Text label;  // what to type at the list's prompt
 };
 
-// The line cut to what fits before the leader dots, the first match kept in
-// view: from the start when it fits, else from a little before the match
-// with an ellipsis in front. Line movement shows as blanks: a row of the
-// list is one row.
+// The line cut to fit before the dots, its first match in view (behind an
+// ellipsis when it lies further on); line movement shows as blanks.
 ListRow excerpt_row(std::string_view line, const Pattern& pattern, Text label) {
     ListRow row;
     row.label = std::move(label);

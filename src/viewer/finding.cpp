@@ -16,15 +16,12 @@ namespace {
 constexpr std::string_view find_label = "Find: ";
 constexpr int status_column = 31;  // right after the pause prompt
 
-// The last column of row 24 the viewer writes: one written in the row's
-// last column would move the cursor off the row (and scroll a 24-row
-// terminal).
+// The last column of row 24 written: the row's own last would move the cursor off it.
 int last_row_column(Console& console) {
     return std::min<int>(console.screen_geometry().columns, layout_columns) - 1;
 }
 
-// A match that ends just before combining marks takes them along: they
-// belong to its last character, and written apart they would be dropped.
+// A match takes along the combining marks after it, or they would be dropped.
 std::size_t past_marks(std::string_view line, std::size_t end, Encoding encoding) {
     if (encoding != Encoding::Utf8) return end;
     while (end < line.size()) {
@@ -163,8 +160,7 @@ Text read_find_line(Console& console, const Finding& finding, std::string_view p
     console.place_cursor(pause_row, static_cast<std::int16_t>(find_label.size() + 1));
     const RowLine got = console.read_row_line(last);
     if (!console.put_back_row()) {
-        // No copy of the screen (given up for memory, or never kept): the
-        // row is written again, over every cell the find line took.
+        // No copy of the screen was kept: the row is written again.
         console.place_cursor(pause_row, 1);
         Text row(prompt);
         row.resize(static_cast<std::size_t>(std::max<int>(last, static_cast<int>(prompt.size()))), ' ');
