@@ -6,7 +6,7 @@
 # since a help file may have any name. The options complete where an option
 # can stand: for the viewer only as the whole command line (its arguments are
 # one name, blanks and all), for the checker anywhere before --. The
-# builder completes Markdown files, and the values of its options.
+# builder completes Markdown files the same way, and its options' values.
 
 _helpview()
 {
@@ -34,7 +34,8 @@ _helpview()
             COMPREPLY=($(compgen -W "-o --output --title --encoding --help --version --" -- "$cur"))
             return
         fi
-        _filedir '@(md|markdown|MD|txt)'
+        _filedir '@([mM][dD]|[mM][aA][rR][kK][dD][oO][wW][nN])'
+        _helpview_any_file_unless_matched
         return
     fi
 
@@ -52,13 +53,20 @@ _helpview()
     fi
 
     _filedir '@([hH][lL][pP])'
+    _helpview_any_file_unless_matched
+} &&
+    complete -F _helpview helpview helpview-check helpview-build
+
+# A file of the kind asked for keeps the offer; directories alone give way
+# to any file, since a document may have any name.
+_helpview_any_file_unless_matched()
+{
     local name
     for name in "${COMPREPLY[@]}"; do
         [[ -d $name ]] || return 0
     done
     COMPREPLY=()
     _filedir
-} &&
-    complete -F _helpview helpview helpview-check helpview-build
+}
 
 # ex: filetype=sh

@@ -33,7 +33,12 @@ const char usage[] =
     "page for .1 to .9, Markdown for .md and .markdown, else a help file.\n"
     "Exit status: 0 written (warnings included), 1 the input has a fault that\n"
     "stops the build, 2 a file could not be read or written or the command line\n"
-    "is wrong.\n";
+    "is wrong.\n"
+    "Options: -o OUTPUT, -oOUTPUT, --output OUTPUT or --output=OUTPUT; --title TEXT\n"
+    "or --title=TEXT; --encoding VALUE or --encoding=VALUE; -- ends the options.\n"
+    "An INPUT of - is standard input; its help file goes to standard output\n"
+    "unless -o names another. helpview-build --help or -h prints this text,\n"
+    "helpview-build --version the version.\n";
 
 // The parser reads a document whole; far beyond any real document, a
 // larger input is refused before it takes the machine's memory.

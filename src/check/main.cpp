@@ -23,6 +23,7 @@ using namespace helpview::check;
 
 const char usage[] =
     "usage: helpview-check [--] FILE...\n"
+    "       helpview-check --help | -h | --version\n"
     "Checks help files for helpview and reports each problem as\n"
     "FILE:LINE: error|warning: message. Exit status: 0 no errors, 1 errors,\n"
     "2 a file could not be read or the command line is wrong.\n";

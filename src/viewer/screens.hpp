@@ -37,6 +37,13 @@ ViewerState show_screen(Console& console, FileTable& files, const Finding& findi
 
 // Written at the start of row 24 after each screen, and under the key help.
 inline constexpr std::string_view pause_prompt = "Enter=Continue M=Menu Esc=End ";
+// Where row 24 says how a find or a go-to fared: right after the prompt.
+inline constexpr std::int16_t status_column = 31;
+
+// The last column of row 24 the viewer writes: one written in the row's
+// last column would move the cursor off the row (and scroll a 24-row
+// terminal).
+int last_row_column(Console& console);
 
 // Waits for a key that acts while screen at.shown is on the display; with
 // a find active, the status is shown right of the prompt, and `/`, `n` and

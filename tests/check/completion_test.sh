@@ -21,7 +21,8 @@ data_dir=${completions%/bash-completion/completions}
 
 mkdir -p "$work/files/docs" "$work/files/sub"
 cd "$work/files" || exit 1
-touch -- a.hlp B.HLP c.Hlp notes.txt summary.txt "my guide.hlp" -x.hlp docs/guide.hlp sub/readme README.md
+touch -- a.hlp B.HLP c.Hlp notes.txt summary.txt "my guide.hlp" -x.hlp docs/guide.hlp sub/readme README.md \
+  CHANGES.Markdown
 
 # complete COMMAND WORD...: what the completion offers for the last word,
 # sorted, one per line, in a shell where bash-completion loads it on demand.
@@ -67,6 +68,8 @@ the viewer's options only as the whole line|-x.hlp|helpview a.hlp -
 the checker's options|--;--help;--version|helpview-check --
 after -- a name, not an option|-x.hlp|helpview-check -- -
 the builder's input: Markdown|README.md|helpview-build R
+Markdown in any letter case and directories, no other file|CHANGES.Markdown;README.md;docs;sub|helpview-build ""
+no Markdown file matches: any file|a.hlp|helpview-build a
 its output: help files|B.HLP|helpview-build -o B
 its encodings|auto;cp437;utf-8|helpview-build --encoding ""
 the builder's options|--;--encoding;--help;--output;--title;--version|helpview-build --

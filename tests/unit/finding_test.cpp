@@ -47,6 +47,17 @@ TEST(FindingTest, EveryMoveEndsOnAScreenThatHoldsIt) {
          {{'/', "fox", "fox a", "\"fox\" 1/3"}, {'n', "", "FOX c", "\"fox\" 2/3"},
           {'n', "", "fox d", "\"fox\" 3/3"}, {'n', "", "fox a", "\"fox\" 1/3 wrapped"},
           {'N', "", "fox d", "\"fox\" 3/3 wrapped"}, {'/', "FOX", "FOX c", "\"FOX\" 1/1 wrapped"}}},
+        // `?` starts at the screen before the one shown; its n goes on back and
+        // N forward, until a `/` finds onward again.
+        {"found backward",
+         "T\r\n##\r\nfox a\r\n##5\r\nb\r\n##\r\nFOX c\r\n##2\r\nfox d\r\n",
+         {{'?', "fox", "fox d", "\"fox\" 3/3 wrapped"}, {'n', "", "FOX c", "\"fox\" 2/3"},
+          {'N', "", "fox d", "\"fox\" 3/3"}, {'n', "", "FOX c", "\"fox\" 2/3"}, {'n', "", "fox a", "\"fox\" 1/3"},
+          {'n', "", "fox d", "\"fox\" 3/3 wrapped"}, {'/', "fox", "fox d", "\"fox\" 3/3"},
+          {'n', "", "fox a", "\"fox\" 1/3 wrapped"}}},
+        {"nothing holds it backward either",
+         "T\r\n##\r\nfox\r\n##2\r\ndog\r\n",
+         {{'?', "cat", "fox", "\"cat\" not found"}}},
         {"nothing holds it",
          "T\r\n##\r\nfox\r\n##2\r\ndog\r\n",
          {{'/', "cat", "fox", "\"cat\" not found"}, {'n', "", "fox", "\"cat\" not found"}}},
@@ -64,7 +75,7 @@ TEST(FindingTest, EveryMoveEndsOnAScreenThatHoldsIt) {
             console.type_line("1");
             for (std::size_t k = 0; k < upto; ++k) {
                 console.press(shape.steps[k].key);
-                if (shape.steps[k].key == '/') console.type_line(shape.steps[k].typed);
+                if (shape.steps[k].key == '/' || shape.steps[k].key == '?') console.type_line(shape.steps[k].typed);
             }
             EXPECT_EQ(run_viewer(console, table, "h", c_library_case()), 0);
             EXPECT_EQ(console.row_text(1), step.row1);
