@@ -45,8 +45,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     check(!any_error);
     helpview::testing::MemoryFileSystem fs;
     fs.files["f.hlp"] = result.bytes;
-    const helpview::check::FileCheck report = helpview::check::check_help_file(fs, "f.hlp");
-    check(report.readable);
+    const helpview::Outcome<helpview::check::FileCheck> checked = helpview::check::check_help_file(fs, "f.hlp");
+    check(static_cast<bool>(checked));
+    const helpview::check::FileCheck& report = *checked;
     check(report.errors == 0 && report.warnings == 0);
     return 0;
 }

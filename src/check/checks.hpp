@@ -36,13 +36,15 @@ private:
     std::vector<MarkerRecord> rising_;
 };
 
-struct Survey {
+struct HelpFileSurvey {
     std::uint64_t cr_lf = 0;     // line feeds right after a carriage return
     std::uint64_t lf_alone = 0;  // line feeds inside a line
     std::uint64_t lone_cr = 0;   // carriage returns with no line feed after them
     std::uint32_t first_lf_alone = 0;
     std::uint32_t first_lone_cr = 0;
     bool has_marker = false;
+    // The file starts with gzip's two bytes: its line ends are no one's.
+    bool compressed = false;
     RisingMarkers later_markers;
     // The row the cursor stands on after the contents list, counted as if the
     // screen never scrolled (the title is on row 2).
@@ -61,11 +63,12 @@ struct Survey {
     std::uint32_t first_foreign_line = 0;
 };
 
-Survey survey_help_file(FileSystem& files, const Text& name, ReadStatus& status);
+// The first pass; fails as scan_help_file does.
+Outcome<HelpFileSurvey> survey_help_file(FileSystem& files, const Text& name);
 
 // How the author's editor most likely reads the file: as UTF-8 when it has
 // the mark or is UTF-8 throughout, otherwise a byte at a time.
-Columns editor_columns(const Survey& survey);
+Columns editor_columns(const HelpFileSurvey& survey);
 
 // "character 12": where the byte at index i of the line stands in the
 // editor's line.
@@ -86,7 +89,7 @@ private:
 // reader then cuts the text into other lines than the author's, and
 // anything said about titles, entries or screens would mislead. False when
 // the line ends are sound.
-bool report_foreign_line_ends(const Survey& survey, Reporter& reporter);
+bool report_foreign_line_ends(const HelpFileSurvey& survey, Reporter& reporter);
 
 // The continuation bytes at the start of a line that finish a character the
 // line before was cut in: at most three.
@@ -97,7 +100,7 @@ std::size_t rest_of_cut_character(std::string_view text);
 // that was written as UTF-8.
 class EncodingChecks final : public LineVisitor {
 public:
-    EncodingChecks(const Survey& survey, Reporter& reporter) : survey_(survey), reporter_(reporter) {}
+    EncodingChecks(const HelpFileSurvey& survey, Reporter& reporter) : survey_(survey), reporter_(reporter) {}
     void visit(const ScannedLine& line) override;
 
 private:
@@ -107,7 +110,7 @@ private:
     // already; `told` is the line the kind was last reported on.
     static bool first_in_line(std::uint32_t& told, std::uint32_t line);
 
-    const Survey& survey_;
+    const HelpFileSurvey& survey_;
     Reporter& reporter_;
     bool cut_ = false;          // the line before ended inside a character
     bool seen_marker_ = false;  // a screen marker came before this line

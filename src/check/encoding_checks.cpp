@@ -37,7 +37,7 @@ constexpr const char* mark_advice =
 // What an author can do about UTF-8 text in a file without the mark. A
 // conversion to code page 437 is offered only when it keeps every
 // character: a converter stops at the first one it cannot map.
-std::string utf8_advice(const Survey& survey) {
+std::string utf8_advice(const HelpFileSurvey& survey) {
     std::string advice = mark_advice;
     if (survey.first_foreign == 0) {
         advice += ", or convert it with iconv -f UTF-8 -t CP437 old.hlp > new.hlp";

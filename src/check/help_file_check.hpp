@@ -5,19 +5,21 @@
 
 #include "helpfile/diagnostics.hpp"
 #include "services/file_system.hpp"
+#include "services/outcome.hpp"
 #include "services/text.hpp"
 
 namespace helpview::check {
 
 struct FileCheck {
-    bool readable = true;     // false: the file could not be opened or read
     Diagnostics diagnostics;  // in line order; line 0 first; a few of each kind
     int errors = 0;           // every one found, shown or not
     int warnings = 0;
 };
 
 // Reads only; the file is never changed. Reads the file twice, a line at a
-// time, and keeps no more of it than a few lines' worth.
-FileCheck check_help_file(FileSystem& files, const Text& name);
+// time, and keeps no more of it than a few lines' worth. Fails when the file
+// cannot be opened or read to its end; what is wrong with a file that can
+// be read, that it is no regular file included, is in the reports.
+Outcome<FileCheck> check_help_file(FileSystem& files, const Text& name);
 
 }  // namespace helpview::check

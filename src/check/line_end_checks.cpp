@@ -62,7 +62,7 @@ std::string foreign_ends(const char* end, std::uint64_t count) {
 
 }  // namespace
 
-bool report_foreign_line_ends(const Survey& survey, Reporter& reporter) {
+bool report_foreign_line_ends(const HelpFileSurvey& survey, Reporter& reporter) {
     // A file written with LF line ends reads as 128-byte pieces, one with CR
     // ends loses the first byte of every line: one error says it all. A few
     // stray ones in a CR LF file each bend only their own line.

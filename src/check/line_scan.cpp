@@ -126,13 +126,12 @@ std::uint64_t ScannedLine::column_at(std::size_t i) const {
     return column + 1;
 }
 
-ReadStatus scan_help_file(FileSystem& files, const Text& name, LineVisitor& visitor, Columns columns) {
+Outcome<> scan_help_file(FileSystem& files, const Text& name, LineVisitor& visitor, Columns columns) {
     RecordingFileSystem recorder(files);
     // Small refills keep the bytes around each line within the recorder's
     // window, however far the reads run ahead of the lines.
     FileTable table(recorder, scan_read_size);
-    if (!table.file_exists(name)) return ReadStatus::NotRegular;
-    if (!table.open_for_reading(name, help_file)) return ReadStatus::CannotOpen;
+    if (!table.open_for_reading(name, help_file)) return Failure{"the file cannot be opened"};
 
     ScannedLine line{0, 0, 1, 0, Text(), LineEnd::FileEnd, -1, -1};
     CharacterColumns characters;
@@ -168,7 +167,8 @@ ReadStatus scan_help_file(FileSystem& files, const Text& name, LineVisitor& visi
         ++line.index;
     }
     table.close_file(help_file);
-    return recorder.failed() ? ReadStatus::ReadFailed : ReadStatus::Read;
+    if (recorder.failed()) return Failure{"a read failed before the end of the file"};
+    return {};
 }
 
 }  // namespace helpview::check

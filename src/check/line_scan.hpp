@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "services/file_system.hpp"
+#include "services/outcome.hpp"
 #include "services/text.hpp"
 
 namespace helpview::check {
@@ -56,15 +57,15 @@ public:
     virtual void visit(const ScannedLine& line) = 0;
 };
 
-enum class ReadStatus { Read, NotRegular, CannotOpen, ReadFailed };
-
 // How an author's editor counts the columns of a line: a byte each, or a
 // character each in a file it reads as UTF-8.
 enum class Columns { Bytes, Utf8 };
 
 // Every line as the viewer reads it: the title without an end test, each
 // later one after an end test, as the menu, the search and the pager read.
-ReadStatus scan_help_file(FileSystem& files, const Text& name, LineVisitor& visitor,
+// Fails when the file cannot be opened or a read fails before its end; that
+// it is a regular file is the caller's to ask.
+Outcome<> scan_help_file(FileSystem& files, const Text& name, LineVisitor& visitor,
                           Columns columns = Columns::Bytes);
 
 }  // namespace helpview::check

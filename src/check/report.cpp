@@ -15,11 +15,20 @@ void append_counted(std::string& out, int n, const char* one, const char* many) 
 
 }  // namespace
 
-void add_to_totals(Totals& totals, const FileCheck& check) {
+Diagnostics reports(const Outcome<FileCheck>& check) {
+    if (!check) return {{0, Severity::Error, "cannot read: " + check.reason()}};
+    return check->diagnostics;
+}
+
+void add_to_totals(Totals& totals, const Outcome<FileCheck>& check) {
     ++totals.files;
-    if (!check.readable) totals.unreadable = true;
-    totals.errors += check.errors;
-    totals.warnings += check.warnings;
+    if (!check) {
+        totals.unreadable = true;
+        ++totals.errors;
+        return;
+    }
+    totals.errors += check->errors;
+    totals.warnings += check->warnings;
 }
 
 std::string summary_line(const Totals& totals) {

@@ -21,7 +21,7 @@ bool starts_with_digit(const Text& line) { return !line.empty() && is_digit(line
 
 }  // namespace
 
-StructureChecks::StructureChecks(const Survey& survey, Reporter& reporter)
+StructureChecks::StructureChecks(const HelpFileSurvey& survey, Reporter& reporter)
     : survey_(survey),
       reporter_(reporter),
       encoding_(survey.encoding),

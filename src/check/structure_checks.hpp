@@ -15,7 +15,7 @@ namespace helpview::check {
 
 class StructureChecks final : public LineVisitor {
 public:
-    StructureChecks(const Survey& survey, Reporter& reporter);
+    StructureChecks(const HelpFileSurvey& survey, Reporter& reporter);
     void visit(const ScannedLine& line) override;
     // After the last line.
     void finish();
@@ -43,7 +43,7 @@ private:
     void finish_screen(bool last);
     std::string screen_name(const std::optional<MarkerRecord>& marker) const;
 
-    const Survey& survey_;
+    const HelpFileSurvey& survey_;
     Reporter& reporter_;
     Encoding encoding_;
     std::int64_t scroll_;  // rows the menu scrolls by before the number prompt

@@ -25,12 +25,13 @@ namespace {
 
 class Surveyor final : public LineVisitor {
 public:
-    Survey survey;
+    HelpFileSurvey survey;
 
     void visit(const ScannedLine& line) override {
         count_line_ends(line);
         survey_encoding(line);
         if (line.index == 0) {
+            survey.compressed = line.text.starts_with("\x1F\x8B");
             const TitleLine title_line = read_title_line(line.text);
             survey.encoding = title_line.encoding;
             const std::string_view title = title_line.title;
@@ -143,14 +144,14 @@ private:
 
 }  // namespace
 
-Survey survey_help_file(FileSystem& files, const Text& name, ReadStatus& status) {
+Outcome<HelpFileSurvey> survey_help_file(FileSystem& files, const Text& name) {
     Surveyor surveyor;
-    status = scan_help_file(files, name, surveyor);
+    if (Outcome<> scanned = scan_help_file(files, name, surveyor); !scanned) return Failure{scanned.reason()};
     surveyor.finish();
     return std::move(surveyor.survey);
 }
 
-Columns editor_columns(const Survey& survey) {
+Columns editor_columns(const HelpFileSurvey& survey) {
     const bool utf8 = survey.encoding == Encoding::Utf8 || (survey.utf8_throughout && survey.has_utf8);
     return utf8 ? Columns::Utf8 : Columns::Bytes;
 }

@@ -113,7 +113,7 @@ Built build(const std::string& markdown, BuildOptions options = {}) {
 
     MemoryFileSystem files;
     files.files["t.hlp"] = r.bytes;
-    const check::FileCheck check = check::check_help_file(files, "t.hlp");
+    const check::FileCheck check = *check::check_help_file(files, "t.hlp");
     EXPECT_EQ(check.errors + check.warnings, 0) << "the checker reports:" << [&] {
         std::string out;
         for (const auto& d : check.diagnostics) out += "\n  " + format_diagnostic("t.hlp", d);

@@ -44,7 +44,7 @@ std::vector<std::vector<std::string>> screens_of(const std::string& bytes) {
 void expect_checker_clean(const std::string& bytes) {
     testing::MemoryFileSystem files;
     files.files["t.hlp"] = bytes;
-    const check::FileCheck check = check::check_help_file(files, "t.hlp");
+    const check::FileCheck check = *check::check_help_file(files, "t.hlp");
     std::string reports;
     for (const auto& d : check.diagnostics) reports += "\n  " + format_diagnostic("t.hlp", d);
     EXPECT_EQ(check.errors + check.warnings, 0) << reports;
