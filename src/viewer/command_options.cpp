@@ -25,7 +25,10 @@ Text usage_text() {
            "this text or the version.\n"
            "At the pause / and a text, then Enter, show the next screen that holds the\n"
            "text, every match in reverse video; then n the next such screen, N the one\n"
-           "before. At the number prompt / and a text list every screen that holds it.\n";
+           "before. At the number prompt / and a text list every screen that holds it.\n"
+           "A name that names no file is looked up in HELPVIEW_PATH, then as a manual\n"
+           "page (ls, printf(3)); Markdown (.md), manual pages (.1 to .9) and .gz files\n"
+           "are converted by helpview-build first.\n";
 }
 
 Text version_text() {
