@@ -181,21 +181,20 @@ Outcome<Document> read_document(const std::string& input, bool manual_page, std:
     return document;
 }
 
-BuildResult build_document(const Document& document, const BuildOptions& options) {
+Outcome<BuiltFile> build_document(const Document& document, const BuildOptions& options, Reporter& reporter) {
     switch (document.kind) {
     case Document::Kind::ManualPage:
-        return build_manual_page(document.bytes, document.page, document.section, options);
+        return build_manual_page(document.bytes, document.page, document.section, options, reporter);
     case Document::Kind::HelpFile: {
-        BuildResult result;
-        result.ok = true;
-        result.bytes = document.bytes;
-        result.encoding = starts_with_utf8_mark(result.bytes) ? Encoding::Utf8 : Encoding::Cp437;
-        return result;
+        BuiltFile file;
+        file.bytes = document.bytes;
+        file.encoding = starts_with_utf8_mark(file.bytes) ? Encoding::Utf8 : Encoding::Cp437;
+        return file;
     }
     case Document::Kind::Markdown:
         break;
     }
-    return build_help_file(document.bytes, options);
+    return build_help_file(document.bytes, options, reporter);
 }
 
 std::string manual_page_output(const Document& document) {

@@ -17,8 +17,7 @@ namespace helpview {
 // Title and contents list; the position is left just after the first marker.
 void show_contents_menu(Console& console, FileTable& files);
 
-// The selection prompt; sets requested_screen for Show or Search, or the
-// text to find for FindAll (an answer that begins with "/").
+// The number prompt; sets requested_screen, or the text to list for FindAll.
 ViewerState select_screen(Console& console, std::int16_t& requested_screen, Text& find_all);
 
 // The answer rule of the number prompt: 1 shows screen 1, which follows the
