@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // helpview-build on an arbitrary document, in each encoding.
 //
-// Invariants: it ends; a build that fails says why with an error and gives
-// no bytes; a build that succeeds reports no error and writes a help file
-// that helpview-check passes with no error and no warning.
+// Invariants: it ends; a build that fails says why with an error; a build
+// that succeeds reports no error and writes a help file that helpview-check
+// passes with no error and no warning.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +24,7 @@ void check(bool ok) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     using namespace helpview::builder;
+    using helpview::Diagnostic, helpview::Outcome, helpview::Reporter, helpview::Severity;
     // The first byte picks the encoding and whether a title is given.
     BuildOptions options;
     options.encoding = static_cast<EncodingChoice>(data[0] % 3);
@@ -33,20 +34,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         options.title = "A title \xC3\xA9";
     }
     const std::string markdown(reinterpret_cast<const char*>(data) + 1, size - 1);
-    const BuildResult result = build_help_file(markdown, options);
+    Reporter reporter;
+    const Outcome<BuiltFile> built = build_help_file(markdown, options, reporter);
 
     bool any_error = false;
-    for (const Diagnostic& d : result.diagnostics) any_error = any_error || d.severity == Severity::Error;
-    if (!result.ok) {
+    for (const Diagnostic& d : reporter.finish()) any_error = any_error || d.severity == Severity::Error;
+    if (!built) {
         check(any_error);
-        check(result.bytes.empty());
         return 0;
     }
     check(!any_error);
     helpview::testing::MemoryFileSystem fs;
-    fs.files["f.hlp"] = result.bytes;
-    const helpview::check::FileCheck report = helpview::check::check_help_file(fs, "f.hlp");
-    check(report.readable);
+    fs.files["f.hlp"] = built->bytes;
+    const helpview::Outcome<helpview::check::FileCheck> checked = helpview::check::check_help_file(fs, "f.hlp");
+    check(static_cast<bool>(checked));
+    const helpview::check::FileCheck& report = *checked;
     check(report.errors == 0 && report.warnings == 0);
     return 0;
 }

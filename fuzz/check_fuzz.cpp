@@ -29,8 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     helpview::testing::MemoryFileSystem fs;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     fs.files["f.hlp"] = bytes;
-    const helpview::check::FileCheck result = helpview::check::check_help_file(fs, "f.hlp");
-    check(result.readable);
+    const helpview::Outcome<helpview::check::FileCheck> checked = helpview::check::check_help_file(fs, "f.hlp");
+    check(static_cast<bool>(checked));
+    const helpview::check::FileCheck& result = *checked;
     check(fs.open_count() == 0);
 
     using helpview::Severity;

@@ -48,6 +48,7 @@ flow = {
     # screens that hold a text, chosen by its #K form.
     "find-next": (0, b"2\r/screen\rnnN\rN\x1b", sample),
     "find-all": (0, b"/screen\r#3\rn\rm/zebra\r\r\r", sample),
+    "find-back": (0, b"3\r?screen\rnnN/four\rn\x1b", sample),
     # Go to by a digit (one past the last too), Left, Right, Alt+Left, the
     # keys by h and F1, and the same from the end of the file's wait.
     "go-to-back-and-keys": (0, b"1\r3\r\x00\x4b\x00\x4d\x00\x9b9\rh\r\x00\x3b\x1b\x00\x4f2\r\x00\x4bhq", sample),

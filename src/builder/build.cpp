@@ -16,130 +16,159 @@
 
 namespace helpview::builder {
 
-BuildResult build_help_file(std::string_view markdown, const BuildOptions& options) {
-    BuildResult result;
-    Reporter reporter;
-    std::optional<SourceText> source = prepare_source(markdown, reporter);
-    if (!source) {
-        result.diagnostics = reporter.finish();
-        return result;
-    }
-    Document document = parse(source->text);
-    // The tree holds its own copy of the text; only the title is kept.
-    std::optional<std::string> front_matter_title = std::move(source->front_matter_title);
-    source.reset();
-    const Headings headings = find_headings(document.get());
+namespace {
 
-    // The title line: --title, the front matter's, the title heading's, the
-    // file's name.
-    std::string title;
-    std::uint32_t title_line = 0;
-    bool title_given = true;  // by --title or the front matter
+struct Title {
+    std::string text;
+    std::uint32_t line = 0;
+    bool given = false;  // by --title or the front matter
+};
+
+// --title, the front matter's, the title heading's or the file's name, as
+// one line of UTF-8.
+Title choose_title(const BuildOptions& options, const std::optional<std::string>& front_matter_title,
+                   const Headings& headings) {
+    Title title;
     if (options.has_title) {
-        title = options.title;
+        title = {options.title, 0, true};
     } else if (front_matter_title && !only_blanks(*front_matter_title)) {
-        title = *front_matter_title;
-        title_line = 1;
+        title = {*front_matter_title, 1, true};
     } else if (headings.title != nullptr && !only_blanks(plain_text(headings.title))) {
-        title = plain_text(headings.title);
-        title_line = line_of(headings.title);
-        title_given = false;
+        title = {plain_text(headings.title), line_of(headings.title), false};
     } else {
-        title = options.fallback_title;
-        title_given = false;
+        title = {options.fallback_title, 0, false};
     }
-    for (char& c : title)
+    for (char& c : title.text)
         if (c == '\t' || c == '\n' || c == '\r') c = ' ';
-    if (decode_utf8(title).status != Utf8Status::Valid && !title.empty()) {
-        // A file's name need not be UTF-8: its bytes that are not go, the
-        // rest stays. (The command checks --title itself.)
+    // A file's name need not be UTF-8: its bytes that are not go, the rest
+    // stays. (The command checks --title itself.)
+    if (decode_utf8(title.text).status != Utf8Status::Valid && !title.text.empty()) {
         std::string valid;
-        for (std::string_view rest = title; !rest.empty();) {
+        for (std::string_view rest = title.text; !rest.empty();) {
             const Utf8Sequence seq = decode_utf8(rest);
             if (seq.status == Utf8Status::Valid) valid.append(rest.substr(0, seq.size));
             rest.remove_prefix(seq.status == Utf8Status::Valid ? seq.size : 1);
         }
-        title = std::move(valid);
+        title.text = std::move(valid);
     }
+    return title;
+}
 
-    Survey survey = survey_document(document.get(), options.encoding, reporter);
-    survey_text(title, title_line, options.encoding, reporter, survey);
-    if (reporter.failed()) {
-        result.diagnostics = reporter.finish();
-        return result;
-    }
-    const Encoding encoding =
-        options.encoding == EncodingChoice::Utf8 || (options.encoding == EncodingChoice::Auto && survey.first_foreign != 0)
-            ? Encoding::Utf8
-            : Encoding::Cp437;
-    if (options.encoding == EncodingChoice::Auto && encoding == Encoding::Utf8) {
-        result.encoding_reason = "it holds characters code page 437 lacks, the first " +
-                                 code_point_quoted(survey.first_foreign) +
-                                 (survey.first_foreign_line > 0 ? " on line " + std::to_string(survey.first_foreign_line) : "");
-    }
+struct EncodingDecision {
+    Encoding encoding = Encoding::Cp437;
+    std::string reason;        // why auto chose UTF-8
+    bool above_ascii = false;  // the file holds a character beyond ASCII
+};
 
-    // The title is centred on 80 columns: 78 at most, and short of the
-    // byte limit with the mark.
-    CleanText clean_title = clean_text(title);
+// From every character the file will hold, before anything is laid out:
+// a line's byte limit depends on the encoding.
+Outcome<EncodingDecision> choose_encoding(cmark_node* document, const Title& title, EncodingChoice choice,
+                                          Reporter& reporter) {
+    CharacterSurvey survey = survey_document(document, choice, reporter);
+    survey_text(title.text, title.line, choice, reporter, survey);
+    if (reporter.failed()) return Failure{"characters without a code page 437 glyph"};
+    survey.as_cp437.part();
+    survey.as_cp437.add(title.text);
+    EncodingDecision decision;
+    decision.above_ascii = survey.as_cp437.any_above_ascii() || survey.first_foreign != 0;
+    if (choice == EncodingChoice::Utf8) {
+        decision.encoding = Encoding::Utf8;
+    } else if (choice == EncodingChoice::Auto && survey.first_foreign != 0) {
+        decision.encoding = Encoding::Utf8;
+        decision.reason = "it holds characters code page 437 lacks, the first " +
+                          code_point_quoted(survey.first_foreign) +
+                          (survey.first_foreign_line > 0 ? " on line " + std::to_string(survey.first_foreign_line) : "");
+    } else if (choice == EncodingChoice::Auto && survey.as_cp437.would_read_as_utf8()) {
+        // Box drawing before an accented letter can: editors and the checker
+        // would take the file for UTF-8, so it is written marked.
+        decision.encoding = Encoding::Utf8;
+        decision.reason = "its code page 437 bytes would read as UTF-8 text";
+    }
+    return decision;
+}
+
+// The title line as written: no controls, off a marker, cut to what the
+// menu can centre and what the line holds beside the mark.
+std::string title_line(const Title& title, Encoding encoding, Reporter& reporter) {
+    CleanText clean = clean_text(title.text);
     // A heading's controls are reported where the heading is written.
-    if (clean_title.dropped && title_given)
-        reporter.warn("control character", title_line,
+    if (clean.dropped && title.given)
+        reporter.warn("control character", title.line,
                       "control or invisible character left out of the title: help files show such characters "
                       "by their bytes");
-    title = std::move(clean_title.text);
-    if (reads_as_marker(title)) title.insert(title.begin(), ' ');
-    const std::size_t title_bytes = row_bytes - (encoding == Encoding::Utf8 ? utf8_mark.size() : 0);
-    const Cut cut = cut_to(title, title_cells, title_bytes, encoding);
-    // Only a UTF-8 title can run out of bytes first: the mark takes three.
-    if (cut.cut && text_cells(title, encoding) > title_cells)
-        reporter.warn("title too long", title_line,
-                      "title is " + std::to_string(text_cells(title, encoding)) + " columns wide and " +
+    std::string line = std::move(clean.text);
+    if (reads_as_marker(line)) line.insert(line.begin(), ' ');
+    const std::size_t bytes = row_bytes - (encoding == Encoding::Utf8 ? utf8_mark.size() : 0);
+    const Cut cut = cut_to(line, title_cells, bytes, encoding);
+    if (cut.cut && text_cells(line, encoding) > title_cells)
+        reporter.warn("title too long", title.line,
+                      "title is " + std::to_string(text_cells(line, encoding)) + " columns wide and " +
                           std::to_string(title_cells) + " can be centred: it is cut with an ellipsis");
     else if (cut.cut)
-        reporter.warn("title too long", title_line,
-                      "title is " + std::to_string(text_bytes(title, encoding)) + " bytes long and " +
-                          std::to_string(title_bytes) + " fit after the byte-order mark: it is cut with an ellipsis");
-    title = cut.text;
+        reporter.warn("title too long", title.line,
+                      "title is " + std::to_string(text_bytes(line, encoding)) + " bytes long and " +
+                          std::to_string(bytes) + " fit after the byte-order mark: it is cut with an ellipsis");
+    return cut.text;
+}
 
-    std::string intro_name = title;
+// The document laid out in one encoding. The tree goes before the file is
+// made unless it is kept for another layout.
+Outcome<HelpFile> lay_out(Document& document, bool keep_tree, const Headings& headings, const Title& title,
+                          Encoding encoding, Reporter& reporter) {
+    const std::string line = title_line(title, encoding, reporter);
+    std::string intro_name = line;
     while (!intro_name.empty() && intro_name.front() == ' ') intro_name.erase(0, 1);
     if (intro_name.empty()) intro_name = "Introduction";
     DocumentWriter writer(encoding, reporter, headings, intro_name);
     // A title line from --title or the front matter would hide the title
     // heading's text: it goes at the top of the first screen instead.
-    if (title_given && headings.title != nullptr) writer.show_title_heading();
+    if (title.given && headings.title != nullptr) writer.show_title_heading();
     writer.walk(document.get());
     std::vector<Topic> topics = writer.finish();
-    document.reset();  // the lines are all out of the tree: its memory goes before the file is made
+    if (!keep_tree) document.reset();
+    return write_help_file(line, topics, encoding, reporter);
+}
 
-    HelpFile file;
-    if (!write_help_file(title, title_line, topics, encoding, reporter, file)) {
-        result.diagnostics = reporter.finish();
-        return result;
-    }
-    // Code page 437 bytes whose every byte above 127 happens to make up
-    // UTF-8 (box drawing before an accented letter can) read as UTF-8 to
-    // the checker and to editors: such a file is written marked instead.
-    if (encoding == Encoding::Cp437 && reads_as_utf8(file.bytes)) {
-        if (options.encoding == EncodingChoice::Auto) {
-            BuildOptions marked = options;
-            marked.encoding = EncodingChoice::Utf8;
-            BuildResult again = build_help_file(markdown, marked);
-            again.encoding_reason = "its code page 437 bytes would read as UTF-8 text";
-            return again;
+}  // namespace
+
+Outcome<BuiltFile> build_help_file(std::string_view markdown, const BuildOptions& options, Reporter& reporter) {
+    Outcome<SourceText> source = prepare_source(markdown, reporter);
+    if (!source) return Failure{source.reason()};
+    Document document = parse(source->text);
+    // The tree holds its own copy of the text; only the title is kept.
+    const std::optional<std::string> front_matter_title = std::move(source->front_matter_title);
+    std::string().swap(source->text);
+    const Headings headings = find_headings(document.get());
+    const Title title = choose_title(options, front_matter_title, headings);
+    const Outcome<EncodingDecision> decided = choose_encoding(document.get(), title, options.encoding, reporter);
+    if (!decided) return Failure{decided.reason()};
+
+    BuiltFile built;
+    built.encoding = decided->encoding;
+    built.encoding_reason = decided->reason;
+    // A run of letters that the layout cuts can leave code page 437 bytes
+    // that read as UTF-8 after all; only then is the tree laid out again.
+    const bool may_lay_out_again =
+        options.encoding == EncodingChoice::Auto && built.encoding == Encoding::Cp437 && decided->above_ascii;
+    const Reporter before_layout = reporter;
+    Outcome<HelpFile> file = lay_out(document, may_lay_out_again, headings, title, built.encoding, reporter);
+    if (file && built.encoding == Encoding::Cp437 && reads_as_utf8(file->bytes)) {
+        if (may_lay_out_again) {
+            reporter = before_layout;
+            built.encoding = Encoding::Utf8;
+            built.encoding_reason = "its code page 437 bytes would read as UTF-8 text";
+            file = lay_out(document, false, headings, title, built.encoding, reporter);
+        } else {
+            reporter.warn("reads as UTF-8", 0,
+                          "every byte above 127 of the help file makes up UTF-8 characters, so editors and "
+                          "helpview-check take it for UTF-8 text; --encoding utf-8 or auto writes it marked");
         }
-        reporter.warn("reads as UTF-8", 0,
-                      "every byte above 127 of the help file makes up UTF-8 characters, so editors and "
-                      "helpview-check take it for UTF-8 text; --encoding utf-8 or auto writes it marked");
     }
-    result.ok = true;
-    result.bytes = std::move(file.bytes);
-    result.encoding = encoding;
-    result.screens = file.screens;
-    result.topics = static_cast<int>(topics.size());
-    result.diagnostics = reporter.finish();
-    return result;
+    if (!file) return Failure{file.reason()};
+    built.bytes = std::move(file->bytes);
+    built.screens = file->screens;
+    built.topics = file->topics;
+    return built;
 }
 
 }  // namespace helpview::builder
-

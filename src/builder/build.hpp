@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "helpfile/diagnostics.hpp"
+#include "services/outcome.hpp"
 #include "services/utf8.hpp"
 
 namespace helpview::builder {
@@ -26,16 +27,17 @@ struct BuildOptions {
     std::string fallback_title;  // the input's name without its extension
 };
 
-struct BuildResult {
-    bool ok = false;  // false: a fault stopped the build (status 1), nothing to write
+// A help file made, and what the command says of it.
+struct BuiltFile {
     std::string bytes;
     Encoding encoding = Encoding::Cp437;
     int screens = 0;
     int topics = 0;
-    Diagnostics diagnostics;  // in the order found; warnings do not stop the build
     std::string encoding_reason;  // why UTF-8 was chosen in auto mode
 };
 
-BuildResult build_help_file(std::string_view markdown, const BuildOptions& options);
+// Every report goes to the reporter in the order found; warnings do not
+// stop the build, a failure means the reporter holds an error.
+Outcome<BuiltFile> build_help_file(std::string_view markdown, const BuildOptions& options, Reporter& reporter);
 
 }  // namespace helpview::builder

@@ -83,6 +83,10 @@ Outcome<std::string> run_formatter(std::vector<std::string> arguments, std::size
         if (why.empty()) why = base_of(program) + " ended with status " + std::to_string(run->status);
         return Failure{why};
     }
+    // A page that renders to nothing: what the formatter said is the reason
+    // (a .so link to a page that is not there).
+    if (run->output.find_first_not_of(" \n") == std::string::npos && !run->errors.empty())
+        return Failure{first_line(run->errors)};
     return run->output;
 }
 
@@ -108,20 +112,19 @@ Outcome<std::string> render(const ManualPageName& page, bool source, std::size_t
     return run_formatter({mandoc, "-T", "utf8", "-O", "width=79", "--", page.name}, limit);
 }
 
-// The source `man -w` finds for a page, for its name and section.
-Outcome<std::string> locate(const ManualPageName& page) {
-    const std::string man = find_program("man", std::getenv("PATH"));
-    if (man.empty()) return Failure{"pages are found by name with man-db, which is not installed"};
-    std::vector<std::string> arguments = {man, "-w"};
-    if (!page.section.empty()) {
-        arguments.emplace_back("-s");
-        arguments.push_back(page.section);
-    }
-    arguments.emplace_back("--");
-    arguments.push_back(page.name);
-    Outcome<std::string> found = run_formatter(arguments, 64 * 1024);
-    if (!found) return found;
-    return first_line(*found);
+// The section the running header names: "LS(1)   User Commands   LS(1)"
+// is in 1; "OPENSSL(1SSL)" in 1ssl.
+std::string header_section(const std::string& text) {
+    const std::size_t start = text.find_first_not_of(" \n");
+    if (start == std::string::npos) return {};
+    std::string header = first_line(text.substr(start));
+    const std::size_t close = header.rfind(')');
+    const std::size_t open = header.rfind('(', close);
+    if (close == std::string::npos || open == std::string::npos) return {};
+    std::string section = header.substr(open + 1, close - open - 1);
+    for (char& c : section)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return section;
 }
 
 Outcome<Document> read_manual_page(const std::string& input, std::size_t limit) {
@@ -135,16 +138,19 @@ Outcome<Document> read_manual_page(const std::string& input, std::size_t limit) 
         document.bytes = std::move(*text);
         return document;
     }
+    // By name, each page the name may mean in turn; the first reason is
+    // the one for the name as the user meant it.
     std::string why;
     for (const ManualPageName& page : manual_page_candidates(input)) {
-        const Outcome<std::string> source = locate(page);
-        if (!source) {
-            if (why.empty()) why = source.reason();
+        Outcome<std::string> text = render(page, false, limit);
+        if (!text) {
+            if (why.empty()) why = text.reason();
             continue;
         }
-        name_page(document, *source);
-        Outcome<std::string> text = render(page, false, limit);
-        if (!text) return Failure{text.reason()};
+        document.page = page.name;
+        document.section = header_section(*text);
+        if (document.section.empty()) document.section = page.section;
+        document.fallback_title = page.name;
         document.bytes = std::move(*text);
         return document;
     }
@@ -175,21 +181,20 @@ Outcome<Document> read_document(const std::string& input, bool manual_page, std:
     return document;
 }
 
-BuildResult build_document(const Document& document, const BuildOptions& options) {
+Outcome<BuiltFile> build_document(const Document& document, const BuildOptions& options, Reporter& reporter) {
     switch (document.kind) {
     case Document::Kind::ManualPage:
-        return build_manual_page(document.bytes, document.page, document.section, options);
+        return build_manual_page(document.bytes, document.page, document.section, options, reporter);
     case Document::Kind::HelpFile: {
-        BuildResult result;
-        result.ok = true;
-        result.bytes = document.bytes;
-        result.encoding = starts_with_utf8_mark(result.bytes) ? Encoding::Utf8 : Encoding::Cp437;
-        return result;
+        BuiltFile file;
+        file.bytes = document.bytes;
+        file.encoding = starts_with_utf8_mark(file.bytes) ? Encoding::Utf8 : Encoding::Cp437;
+        return file;
     }
     case Document::Kind::Markdown:
         break;
     }
-    return build_help_file(document.bytes, options);
+    return build_help_file(document.bytes, options, reporter);
 }
 
 std::string manual_page_output(const Document& document) {

@@ -26,7 +26,8 @@ struct Document {
 // bounds what is read, decompressed and rendered.
 Outcome<Document> read_document(const std::string& input, bool manual_page, std::size_t limit);
 
-BuildResult build_document(const Document& document, const BuildOptions& options);
+// Reports go to the reporter; a failure means it holds an error.
+Outcome<BuiltFile> build_document(const Document& document, const BuildOptions& options, Reporter& reporter);
 
 // Where the output of a manual page goes by default: "ls.1.hlp".
 std::string manual_page_output(const Document& document);

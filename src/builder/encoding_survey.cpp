@@ -10,8 +10,54 @@
 
 namespace helpview::builder {
 
+namespace {
+
+// Inline nodes that put nothing between the text before and after them:
+// emphasis, raw HTML (its tags go), a picture's text, a link's start.
+bool joins_text(cmark_node_type type) {
+    switch (type) {
+    case CMARK_NODE_TEXT:
+    case CMARK_NODE_CODE:
+    case CMARK_NODE_EMPH:
+    case CMARK_NODE_STRONG:
+    case CMARK_NODE_HTML_INLINE:
+    case CMARK_NODE_IMAGE:
+    case CMARK_NODE_LINK: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
+void Utf8Lookalike::add(std::string_view text) {
+    if (!all_valid_) return;
+    const CleanText clean = clean_text(text);
+    for (std::string_view rest = clean.text; !rest.empty();) {
+        const Character c = first_character(rest, Encoding::Utf8);
+        rest.remove_prefix(c.size);
+        const unsigned char byte = c.code_point < 0x80 ? 0 : cp437_byte(c.code_point);
+        if (byte == 0) {
+            part();
+        } else {
+            run_.push_back(static_cast<char>(byte));
+        }
+    }
+}
+
+void Utf8Lookalike::part() {
+    if (run_.empty()) return;
+    any_ = true;
+    all_valid_ = all_valid_ && reads_as_utf8(run_);
+    run_.clear();
+}
+
+bool Utf8Lookalike::would_read_as_utf8() {
+    part();
+    return any_ && all_valid_;
+}
+
 void survey_text(std::string_view text, std::uint32_t line, EncodingChoice choice, Reporter& reporter,
-                 Survey& survey) {
+                 CharacterSurvey& survey) {
     // Only the characters above ASCII can lack a glyph.
     std::size_t first = 0;
     while (first < text.size() && static_cast<unsigned char>(text[first]) < 0x80) ++first;
@@ -39,13 +85,20 @@ void survey_text(std::string_view text, std::uint32_t line, EncodingChoice choic
     }
 }
 
-Survey survey_document(cmark_node* document, EncodingChoice choice, Reporter& reporter) {
-    Survey survey;
+// The text of each node that writes some, joined as the file joins it, so
+// that a run of letters split over emphasis is judged whole.
+CharacterSurvey survey_document(cmark_node* document, EncodingChoice choice, Reporter& reporter) {
+    CharacterSurvey survey;
+    Utf8Lookalike& runs = survey.as_cp437;
     cmark_iter* iter = cmark_iter_new(document);
     for (cmark_event_type ev; (ev = cmark_iter_next(iter)) != CMARK_EVENT_DONE;) {
-        if (ev != CMARK_EVENT_ENTER) continue;
         cmark_node* node = cmark_iter_get_node(iter);
         const cmark_node_type type = cmark_node_get_type(node);
+        if (ev == CMARK_EVENT_EXIT) {
+            if (type == CMARK_NODE_LINK) runs.add(link_address(node, plain_text(node)));
+            if (!joins_text(type)) runs.part();
+            continue;
+        }
         std::string_view text;
         std::string stripped;
         switch (type) {
@@ -54,16 +107,20 @@ Survey survey_document(cmark_node* document, EncodingChoice choice, Reporter& re
         case CMARK_NODE_CODE_BLOCK: text = literal(node); break;
         case CMARK_NODE_HTML_BLOCK: stripped = html_text(literal(node)); text = stripped; break;
         case CMARK_NODE_LINK: stripped = link_address(node, {}); text = stripped; break;
-        default: continue;
+        default:
+            if (!joins_text(type)) runs.part();
+            continue;
         }
         survey_text(text, line_of(node), choice, reporter, survey);
         if (survey.first_foreign != 0 && choice != EncodingChoice::Cp437) break;
+        // A link's address goes after its text; a block is parted from its
+        // neighbours by their own events.
+        if (type != CMARK_NODE_LINK) runs.add(text);
     }
     cmark_iter_free(iter);
     return survey;
 }
 
-// Every byte above 127 part of a well-formed UTF-8 sequence, and one there.
 bool reads_as_utf8(std::string_view bytes) {
     bool any = false;
     for (std::size_t i = 0; i < bytes.size(); ++i) {

@@ -7,6 +7,7 @@
 #include <cmark-gfm.h>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "builder/build.hpp"
@@ -14,18 +15,36 @@
 
 namespace helpview::builder {
 
-// Every character the help file will hold, for the choice of encoding: the
-// text of the nodes that write any, links' addresses, and the title.
-struct Survey {
+// Whether code page 437 bytes, given run by run, would read as UTF-8:
+// every byte above 127 part of a well-formed sequence, and one there.
+class Utf8Lookalike {
+public:
+    // Text as the file holds it next to what came before.
+    void add(std::string_view clean);
+    // Where the file puts ASCII between the text before and after.
+    void part();
+    bool would_read_as_utf8();
+    bool any_above_ascii() const { return any_ || !run_.empty(); }
+
+private:
+    std::string run_;  // code page 437 bytes above 127 since the last part
+    bool any_ = false;
+    bool all_valid_ = true;
+};
+
+// The characters the help file will hold: the text of the nodes that write
+// any, links' addresses, and the title.
+struct CharacterSurvey {
     char32_t first_foreign = 0;  // without a code page 437 glyph
     std::uint32_t first_foreign_line = 0;
+    Utf8Lookalike as_cp437;
 };
 
 // Notes the first character of the text without a code page 437 glyph;
 // with --encoding cp437, reports each one as an error at the line given.
 void survey_text(std::string_view text, std::uint32_t line, EncodingChoice choice, Reporter& reporter,
-                 Survey& survey);
-Survey survey_document(cmark_node* document, EncodingChoice choice, Reporter& reporter);
+                 CharacterSurvey& survey);
+CharacterSurvey survey_document(cmark_node* document, EncodingChoice choice, Reporter& reporter);
 
 // Every byte above 127 part of a well-formed UTF-8 sequence, and one there:
 // bytes that editors and the checker take for UTF-8 text.

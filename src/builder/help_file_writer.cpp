@@ -120,79 +120,83 @@ std::string index_row(const std::string& name, int number, Encoding encoding) {
     return row;
 }
 
-}  // namespace
-
-bool write_help_file(const std::string& title, std::uint32_t title_line, std::vector<Topic>& topics,
-                     Encoding encoding, Reporter& reporter, HelpFile& out) {
+// The screens of every topic, in file order, and where each topic starts.
+struct Pages {
     std::vector<Screen> screens;
     std::vector<int> first_screen;  // of each topic, numbered from 1
     std::vector<bool> continued;    // whether the topic takes more than one screen
+    int index_first = 0;            // the first index screen, 0 for none
+};
+
+Pages paginate_topics(std::vector<Topic>& topics, Encoding encoding) {
+    Pages pages;
     for (Topic& topic : topics) {
-        first_screen.push_back(static_cast<int>(screens.size()) + 1);
-        paginate(topic, encoding, screens);
-        continued.push_back(static_cast<int>(screens.size()) > first_screen.back());
+        pages.first_screen.push_back(static_cast<int>(pages.screens.size()) + 1);
+        paginate(topic, encoding, pages.screens);
+        pages.continued.push_back(static_cast<int>(pages.screens.size()) > pages.first_screen.back());
         std::vector<OutputLine>().swap(topic.lines);
     }
+    return pages;
+}
 
-    // The index: every topic with its number, when the contents rows are
-    // too few. It follows the last topic, so the numbers of the topics stay
-    // those of their places in the file.
-    const bool indexed = topics.size() > contents_rows;
-    int index_first = 0;
-    if (indexed) {
-        constexpr std::size_t per_screen = screen_rows - heading_rows - 2;
-        index_first = static_cast<int>(screens.size()) + 1;
-        for (std::size_t i = 0; i < topics.size(); i += per_screen) {
-            Screen screen{i == 0 ? "Index of all topics" : "Index of all topics (continued)", {}};
-            screen.lines.push_back("Press M for the contents and type a topic's number there.");
-            screen.lines.emplace_back();
-            for (std::size_t j = i; j < topics.size() && j < i + per_screen; ++j)
-                screen.lines.push_back(index_row(topics[j].name, first_screen[j], encoding));
-            screens.push_back(std::move(screen));
-        }
+// Every topic with its number, when the contents rows are too few. It
+// follows the last topic, so the numbers of the topics stay those of their
+// places in the file.
+void add_index(const std::vector<Topic>& topics, Encoding encoding, Pages& pages) {
+    constexpr std::size_t per_screen = screen_rows - heading_rows - 2;
+    pages.index_first = static_cast<int>(pages.screens.size()) + 1;
+    for (std::size_t i = 0; i < topics.size(); i += per_screen) {
+        Screen screen{i == 0 ? "Index of all topics" : "Index of all topics (continued)", {}};
+        screen.lines.push_back("Press M for the contents and type a topic's number there.");
+        screen.lines.emplace_back();
+        for (std::size_t j = i; j < topics.size() && j < i + per_screen; ++j)
+            screen.lines.push_back(index_row(topics[j].name, pages.first_screen[j], encoding));
+        pages.screens.push_back(std::move(screen));
     }
-    if (screens.size() > static_cast<std::size_t>(most_screens)) {
-        reporter.error("too many screens", 0, "the document needs " + std::to_string(screens.size()) +
-                              " screens, and a help file can number " + std::to_string(most_screens) + " at most; split it into several files");
-        return false;
-    }
+}
 
-    std::string& bytes = out.bytes;
-    bytes.clear();
+// The title and the contents rows, " N,Title": the first character is not
+// read, and a blank keeps a digit there from being taken for the number.
+void write_contents(const std::string& title, const std::vector<Topic>& topics, const Pages& pages,
+                    Encoding encoding, Reporter& reporter, std::string& bytes) {
     if (encoding == Encoding::Utf8) bytes += utf8_mark;
     bytes += encode(title, encoding);
     bytes += line_end;
-
-    // The contents rows: " N,Title". The first character is not read; a
-    // blank keeps a digit there from being taken for part of the number.
+    const bool indexed = pages.index_first > 0;
     const std::size_t listed = indexed ? contents_rows - 1 : topics.size();
     for (std::size_t i = 0; i < listed; ++i) {
         std::string number(1, ' ');
-        number += std::to_string(first_screen[i]);
+        number += std::to_string(pages.first_screen[i]);
         number += ',';
         const std::size_t room = row_bytes - number.size();
         const Cut cut = cut_to(topics[i].name, entry_cells, room, encoding);
         if (cut.cut)
             warn_cut_name(topics[i], "the contents list", room, encoding, reporter);
-        else if (continued[i])
+        else if (pages.continued[i])
             warn_cut_continued(topics[i], encoding, reporter);
         bytes += number;
         bytes += encode(cut.text, encoding);
         bytes += line_end;
     }
-    if (indexed) {
-        bytes += " " + std::to_string(index_first) + ",Index of all " + std::to_string(topics.size()) + " topics";
-        bytes += line_end;
-        // Every topic after the last contents row is still found by number.
-        for (std::size_t i = listed; i < topics.size(); ++i) {
-            const std::size_t room = index_row_bytes(first_screen[i]);
-            if (cut_to(off_marker(topics[i].name), entry_cells, room, encoding).cut)
-                warn_cut_name(topics[i], "the index", room, encoding, reporter);
-            else if (continued[i])
-                warn_cut_continued(topics[i], encoding, reporter);
-        }
+    if (!indexed) return;
+    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on the sum.
+    bytes += ' ';
+    bytes += std::to_string(pages.index_first);
+    bytes += ",Index of all ";
+    bytes += std::to_string(topics.size());
+    bytes += " topics";
+    bytes += line_end;
+    // Every topic after the last contents row is still found by number.
+    for (std::size_t i = listed; i < topics.size(); ++i) {
+        const std::size_t room = index_row_bytes(pages.first_screen[i]);
+        if (cut_to(off_marker(topics[i].name), entry_cells, room, encoding).cut)
+            warn_cut_name(topics[i], "the index", room, encoding, reporter);
+        else if (pages.continued[i])
+            warn_cut_continued(topics[i], encoding, reporter);
     }
+}
 
+void write_screens(const std::vector<Screen>& screens, Encoding encoding, std::string& bytes) {
     for (std::size_t s = 0; s < screens.size(); ++s) {
         bytes += s == 0 ? std::string("##") : "##" + std::to_string(s + 1);
         bytes += line_end;
@@ -207,9 +211,27 @@ bool write_help_file(const std::string& title, std::uint32_t title_line, std::ve
             bytes += line_end;
         }
     }
-    (void)title_line;
-    out.screens = static_cast<int>(screens.size());
-    return true;
+}
+
+}  // namespace
+
+Outcome<HelpFile> write_help_file(const std::string& title, std::vector<Topic>& topics, Encoding encoding,
+                                  Reporter& reporter) {
+    Pages pages = paginate_topics(topics, encoding);
+    if (topics.size() > contents_rows) add_index(topics, encoding, pages);
+    if (pages.screens.size() > static_cast<std::size_t>(most_screens)) {
+        reporter.error("too many screens", 0,
+                       "the document needs " + std::to_string(pages.screens.size()) +
+                           " screens, and a help file can number " + std::to_string(most_screens) +
+                           " at most; split it into several files");
+        return Failure{"too many screens"};
+    }
+    HelpFile file;
+    write_contents(title, topics, pages, encoding, reporter, file.bytes);
+    write_screens(pages.screens, encoding, file.bytes);
+    file.screens = static_cast<int>(pages.screens.size());
+    file.topics = static_cast<int>(topics.size());
+    return file;
 }
 
 }  // namespace helpview::builder

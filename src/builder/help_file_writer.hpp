@@ -12,6 +12,7 @@
 
 #include "helpfile/diagnostics.hpp"
 #include "builder/line_renderer.hpp"
+#include "services/outcome.hpp"
 
 namespace helpview::builder {
 
@@ -24,12 +25,12 @@ struct Topic {
 struct HelpFile {
     std::string bytes;
     int screens = 0;
+    int topics = 0;
 };
 
-// Nothing is written (and the reporter holds the error) when the topics
-// need more screens than a marker can number.
-// The topics' lines are moved into the screens.
-bool write_help_file(const std::string& title, std::uint32_t title_line, std::vector<Topic>& topics,
-                     Encoding encoding, Reporter& reporter, HelpFile& out);
+// Fails, with the error on the reporter, when the topics need more screens
+// than a marker can number. The topics' lines are moved into the screens.
+Outcome<HelpFile> write_help_file(const std::string& title, std::vector<Topic>& topics, Encoding encoding,
+                                  Reporter& reporter);
 
 }  // namespace helpview::builder

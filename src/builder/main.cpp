@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // helpview-build: turns a Markdown document into a help file that
 // helpview shows and helpview-check passes clean.
+#include <cstdint>
 #include <iostream>
 #include <new>
 #include <string>
+#include <string_view>
 
 #include "builder/build.hpp"
 #include "builder/characters.hpp"
@@ -45,6 +47,8 @@ const char usage[] =
 constexpr std::size_t largest_input = std::size_t{1} << 30;
 
 struct Command {
+    enum class Action : std::uint8_t { Build, Help, Version };
+    Action action = Action::Build;
     std::string input;
     std::string output;
     bool has_output = false;
@@ -84,87 +88,85 @@ bool output_ok() {
     return static_cast<bool>(std::cout);
 }
 
-int run(int argc, char** argv) {
-    // Widths come from the C library's UTF-8 tables, as the viewer's do.
-    static const PosixCharacterTables character_tables;
-    install_character_tables(&character_tables);
-    const Charset charset = charset_from_locale();
+// The title given must be UTF-8, like the input: bytes dropped or guessed
+// at would change it silently.
+Outcome<void> check_title(std::string_view title) {
+    for (std::string_view rest = title; !rest.empty();) {
+        const Utf8Sequence seq = decode_utf8(rest);
+        if (seq.status != Utf8Status::Valid)
+            return Failure{"--title: byte " + byte_hex(static_cast<unsigned char>(rest.front())) +
+                           " is not UTF-8: the title must be UTF-8 text"};
+        rest.remove_prefix(seq.size);
+    }
+    return {};
+}
+
+Outcome<EncodingChoice> encoding_named(const std::string& name) {
+    if (name == "auto") return EncodingChoice::Auto;
+    if (name == "cp437") return EncodingChoice::Cp437;
+    if (name == "utf-8" || name == "utf8") return EncodingChoice::Utf8;
+    return Failure{"unknown encoding " + name + " (auto, cp437 or utf-8)"};
+}
+
+// The command line, or what is wrong with it.
+Outcome<Command> read_command_line(int argc, char** argv) {
     Command command;
     bool options_done = false;
     bool have_input = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        const auto value = [&](const std::string& option, std::string& out) {
+        // An option's value: "--name=value", or the next argument.
+        const auto value = [&](std::size_t equals, std::string& out) {
+            if (arg.size() > equals && arg[equals] == '=') {
+                out = arg.substr(equals + 1);
+                return true;
+            }
             if (i + 1 >= argc) return false;
             out = argv[++i];
-            (void)option;
             return true;
         };
         std::string v;
         if (options_done || arg == "-" || arg.empty() || arg[0] != '-') {
-            if (have_input) return usage_error("more than one input: " + arg, charset);
+            if (have_input) return Failure{"more than one input: " + arg};
             command.input = arg;
             have_input = true;
         } else if (arg == "--") {
             options_done = true;
         } else if (arg == "--help" || arg == "-h") {
-            std::cout << usage;
-            return output_ok() ? 0 : 2;
+            command.action = Command::Action::Help;
+            return command;
         } else if (arg == "--version") {
-            std::cout << "helpview-build " HELPVIEW_VERSION "\n";
-            return output_ok() ? 0 : 2;
+            command.action = Command::Action::Version;
+            return command;
         } else if (arg == "--man") {
             command.manual_page = true;
-        } else if (arg == "-o" || arg == "--output") {
-            if (!value(arg, command.output)) return usage_error(arg + " needs a file name", charset);
-            command.has_output = true;
-        } else if (arg.rfind("--output=", 0) == 0) {
-            command.output = arg.substr(9);
+        } else if (arg == "-o" || arg == "--output" || arg.rfind("--output=", 0) == 0) {
+            if (!value(8, command.output)) return Failure{arg + " needs a file name"};
             command.has_output = true;
         } else if (arg.size() > 2 && arg.rfind("-o", 0) == 0) {
             command.output = arg.substr(2);
             command.has_output = true;
         } else if (arg == "--title" || arg.rfind("--title=", 0) == 0) {
-            if (arg == "--title") {
-                if (!value(arg, v)) return usage_error("--title needs a text", charset);
-            } else {
-                v = arg.substr(8);
-            }
-            // Like the input, the title must be UTF-8: bytes dropped or
-            // guessed at would change it silently.
-            for (std::string_view rest = v; !rest.empty();) {
-                const Utf8Sequence seq = decode_utf8(rest);
-                if (seq.status != Utf8Status::Valid) {
-                    return usage_error("--title: byte " + byte_hex(static_cast<unsigned char>(rest.front())) +
-                                           " is not UTF-8: the title must be UTF-8 text",
-                                       charset);
-                }
-                rest.remove_prefix(seq.size);
-            }
+            if (!value(7, v)) return Failure{"--title needs a text"};
+            if (const Outcome<void> utf8 = check_title(v); !utf8) return Failure{utf8.reason()};
             command.options.title = v;
             command.options.has_title = true;
         } else if (arg == "--encoding" || arg.rfind("--encoding=", 0) == 0) {
-            if (arg == "--encoding") {
-                if (!value(arg, v)) return usage_error("--encoding needs auto, cp437 or utf-8", charset);
-            } else {
-                v = arg.substr(11);
-            }
-            if (v == "auto") {
-                command.options.encoding = EncodingChoice::Auto;
-            } else if (v == "cp437") {
-                command.options.encoding = EncodingChoice::Cp437;
-            } else if (v == "utf-8" || v == "utf8") {
-                command.options.encoding = EncodingChoice::Utf8;
-            } else {
-                return usage_error("unknown encoding " + v + " (auto, cp437 or utf-8)", charset);
-            }
+            if (!value(10, v)) return Failure{"--encoding needs auto, cp437 or utf-8"};
+            const Outcome<EncodingChoice> choice = encoding_named(v);
+            if (!choice) return Failure{choice.reason()};
+            command.options.encoding = *choice;
         } else {
-            return usage_error("unknown option " + arg, charset);
+            return Failure{"unknown option " + arg};
         }
     }
-    if (!have_input) return usage_error("no input file", charset);
-    if (command.has_output && command.output.empty()) return usage_error("-o needs a file name", charset);
+    if (!have_input) return Failure{"no input file"};
+    if (command.has_output && command.output.empty()) return Failure{"-o needs a file name"};
+    return command;
+}
 
+// Reads the input, builds and writes the help file: the exit status.
+int build(Command& command, Charset charset) {
     const std::string& input = command.input;
     const std::string shown_input = input == "-" ? "(standard input)" : input;
     const auto fail = [&](const std::string& name, const std::string& what) {
@@ -191,25 +193,45 @@ int run(int argc, char** argv) {
         return fail(output, "is the input: give another output's name with -o");
 
     command.options.fallback_title = in->fallback_title;
-    const BuildResult result = build_document(*in, command.options);
-    for (Diagnostic d : result.diagnostics) {
+    Reporter reporter;
+    const Outcome<BuiltFile> built = build_document(*in, command.options, reporter);
+    for (Diagnostic d : reporter.finish()) {
         d.message = shown_text(std::move(d.message), charset);
         std::cerr << format_diagnostic(shown_input, d, charset) << "\n";
     }
-    if (!result.ok) return 1;
+    if (!built) return 1;
 
     const std::string shown_output = output == "-" ? "(standard output)" : output;
-    const Outcome<Written> written = write_output_file(output, result.bytes);
+    const Outcome<Written> written = write_output_file(output, built->bytes);
     if (!written) return fail(shown_output, "cannot write: " + written.reason());
     for (const std::string& warning : written->warnings)
         std::cerr << "helpview-build: " << display_name(shown_output, charset)
                   << ": warning: " << shown_text(warning, charset) << "\n";
     std::cerr << "helpview-build: " << display_name(shown_output, charset)
-              << ": " << result.screens << (result.screens == 1 ? " screen" : " screens") << ", "
-              << (result.encoding == Encoding::Utf8 ? "UTF-8" : "code page 437");
-    if (!result.encoding_reason.empty()) std::cerr << " (" << shown_text(result.encoding_reason, charset) << ")";
+              << ": " << built->screens << (built->screens == 1 ? " screen" : " screens") << ", "
+              << (built->encoding == Encoding::Utf8 ? "UTF-8" : "code page 437");
+    if (!built->encoding_reason.empty()) std::cerr << " (" << shown_text(built->encoding_reason, charset) << ")";
     std::cerr << "\n";
     return 0;
+}
+
+int run(int argc, char** argv) {
+    // Widths come from the C library's UTF-8 tables, as the viewer's do.
+    static const PosixCharacterTables character_tables;
+    install_character_tables(&character_tables);
+    const Charset charset = charset_from_locale();
+    Outcome<Command> command = read_command_line(argc, argv);
+    if (!command) return usage_error(command.reason(), charset);
+    switch (command->action) {
+    case Command::Action::Help:
+        std::cout << usage;
+        return output_ok() ? 0 : 2;
+    case Command::Action::Version:
+        std::cout << "helpview-build " HELPVIEW_VERSION "\n";
+        return output_ok() ? 0 : 2;
+    case Command::Action::Build: break;
+    }
+    return build(*command, charset);
 }
 
 }  // namespace

@@ -63,10 +63,10 @@ std::string description(const Section& name) {
 
 }  // namespace
 
-BuildResult build_manual_page(std::string_view rendered, const std::string& page, const std::string& section,
-                              const BuildOptions& options) {
-    BuildResult result;
-    Reporter reporter;
+Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::string& page, const std::string& section,
+                                     const BuildOptions& options, Reporter& reporter) {
+    BuiltFile result;
+    const Reporter before = reporter;
     std::vector<std::string> lines;
     for (std::string_view rest = rendered; !rest.empty();) {
         const std::size_t end = rest.find('\n');
@@ -96,8 +96,7 @@ BuildResult build_manual_page(std::string_view rendered, const std::string& page
     }
     if (sections.empty()) {
         reporter.error("empty manual page", 0, "the manual page has no text: its source is empty or not a page");
-        result.diagnostics = reporter.finish();
-        return result;
+        return Failure{"an empty manual page"};
     }
 
     std::string title = options.has_title ? options.title : page + (section.empty() ? "" : "(" + section + ")");
@@ -112,16 +111,13 @@ BuildResult build_manual_page(std::string_view rendered, const std::string& page
     for (char& c : title)
         if (c == '\t' || c == '\n' || c == '\r') c = ' ';
 
-    Survey survey;
+    CharacterSurvey survey;
     survey_text(title, 0, options.encoding, reporter, survey);
     for (const Section& s : sections) {
         survey_text(s.heading, s.line, options.encoding, reporter, survey);
         for (const auto& [text, line] : s.lines) survey_text(text, line, options.encoding, reporter, survey);
     }
-    if (reporter.failed()) {
-        result.diagnostics = reporter.finish();
-        return result;
-    }
+    if (reporter.failed()) return Failure{"characters without a code page 437 glyph"};
     const Encoding encoding =
         options.encoding == EncodingChoice::Utf8 || (options.encoding == EncodingChoice::Auto && survey.first_foreign != 0)
             ? Encoding::Utf8
@@ -146,27 +142,23 @@ BuildResult build_manual_page(std::string_view rendered, const std::string& page
 
     if (reads_as_marker(title)) title.insert(title.begin(), ' ');
     const std::size_t title_bytes = row_bytes - (encoding == Encoding::Utf8 ? utf8_mark.size() : 0);
-    title = cut_to(title, 78, title_bytes, encoding).text;
-    HelpFile file;
-    if (!write_help_file(title, 0, topics, encoding, reporter, file)) {
-        result.diagnostics = reporter.finish();
-        return result;
-    }
+    title = cut_to(title, title_cells, title_bytes, encoding).text;
+    Outcome<HelpFile> file = write_help_file(title, topics, encoding, reporter);
+    if (!file) return Failure{file.reason()};
     // As for Markdown: code page 437 bytes that would read as UTF-8 are
     // written marked instead.
-    if (encoding == Encoding::Cp437 && reads_as_utf8(file.bytes) && options.encoding == EncodingChoice::Auto) {
+    if (encoding == Encoding::Cp437 && reads_as_utf8(file->bytes) && options.encoding == EncodingChoice::Auto) {
         BuildOptions marked = options;
         marked.encoding = EncodingChoice::Utf8;
-        BuildResult again = build_manual_page(rendered, page, section, marked);
-        again.encoding_reason = "its code page 437 bytes would read as UTF-8 text";
+        reporter = before;
+        Outcome<BuiltFile> again = build_manual_page(rendered, page, section, marked, reporter);
+        if (again) again->encoding_reason = "its code page 437 bytes would read as UTF-8 text";
         return again;
     }
-    result.ok = true;
-    result.bytes = std::move(file.bytes);
+    result.bytes = std::move(file->bytes);
     result.encoding = encoding;
-    result.screens = file.screens;
-    result.topics = static_cast<int>(topics.size());
-    result.diagnostics = reporter.finish();
+    result.screens = file->screens;
+    result.topics = file->topics;
     return result;
 }
 

@@ -14,7 +14,7 @@ namespace helpview::builder {
 
 // `rendered` is the formatter's UTF-8 text; overstruck bold and underline
 // (c BS c, _ BS c) read as the plain letter.
-BuildResult build_manual_page(std::string_view rendered, const std::string& page, const std::string& section,
-                              const BuildOptions& options);
+Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::string& page, const std::string& section,
+                                     const BuildOptions& options, Reporter& reporter);
 
 }  // namespace helpview::builder

@@ -251,7 +251,7 @@ std::optional<std::string> title_of(std::string_view block) {
 
 }  // namespace
 
-std::optional<SourceText> prepare_source(std::string_view input, Reporter& reporter) {
+Outcome<SourceText> prepare_source(std::string_view input, Reporter& reporter) {
     if (starts_with_utf8_mark(input)) input.remove_prefix(utf8_mark.size());
     SourceText source;
     source.text.reserve(input.size());
@@ -282,7 +282,7 @@ std::optional<SourceText> prepare_source(std::string_view input, Reporter& repor
         if (seq.status != Utf8Status::Valid) {
             reporter.error("not UTF-8", line, "byte " + byte_hex(byte) + " is not UTF-8: the input must be UTF-8 text "
                                  "(convert it first, for instance with iconv -f CP437 -t UTF-8)");
-            return std::nullopt;
+            return Failure{"not UTF-8"};
         }
         source.text.append(input.substr(i, seq.size));
         i += seq.size;

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "helpfile/diagnostics.hpp"
+#include "services/outcome.hpp"
 
 namespace helpview::builder {
 
@@ -18,7 +19,7 @@ struct SourceText {
     std::optional<std::string> front_matter_title;
 };
 
-// Nothing when the input is not UTF-8; the reporter then holds the error.
-std::optional<SourceText> prepare_source(std::string_view input, Reporter& reporter);
+// Fails when the input is not UTF-8, with the error at its line on the reporter.
+Outcome<SourceText> prepare_source(std::string_view input, Reporter& reporter);
 
 }  // namespace helpview::builder

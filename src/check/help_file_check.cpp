@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "check/help_file_check.hpp"
 
-#include <optional>
-
 #include "check/checks.hpp"
 #include "check/kinds.hpp"
 #include "check/structure_checks.hpp"
@@ -11,28 +9,14 @@ namespace helpview::check {
 
 namespace {
 
-FileCheck whole_file_error(bool readable, const char* message) {
-    return {readable, {{0, Severity::Error, message}}, 1, 0};
-}
+FileCheck whole_file_error(const char* message) { return {{{0, Severity::Error, message}}, 1, 0}; }
 
-std::optional<FileCheck> unread(ReadStatus status) {
-    switch (status) {
-    case ReadStatus::NotRegular:
-        return whole_file_error(true, "not a regular file: helpview reports it as not found");
-    case ReadStatus::CannotOpen:
-        return whole_file_error(false, "cannot read: the file cannot be opened");
-    case ReadStatus::ReadFailed:
-        return whole_file_error(false, "cannot read: a read failed before the end of the file");
-    case ReadStatus::Read:
-        break;
-    }
-    return std::nullopt;
-}
+constexpr const char* not_regular = "not a regular file: helpview reports it as not found";
 
 // The checks of the second pass, each seeing every line in turn.
 class AllChecks final : public LineVisitor {
 public:
-    AllChecks(const Survey& survey, Reporter& reporter)
+    AllChecks(const HelpFileSurvey& survey, Reporter& reporter)
         : line_ends_(reporter), encoding_(survey, reporter), structure_(survey, reporter) {}
 
     void visit(const ScannedLine& line) override {
@@ -50,17 +34,21 @@ private:
 
 }  // namespace
 
-FileCheck check_help_file(FileSystem& files, const Text& name) {
-    ReadStatus status;
-    const Survey survey = survey_help_file(files, name, status);
-    if (auto failed = unread(status)) return *failed;
+Outcome<FileCheck> check_help_file(FileSystem& files, const Text& name) {
+    if (!files.is_regular_file(name)) return whole_file_error(not_regular);
+    const Outcome<HelpFileSurvey> survey = survey_help_file(files, name);
+    if (!survey) return Failure{survey.reason()};
+    if (survey->compressed)
+        return whole_file_error("compressed with gzip (its first bytes are 1F 8B): check the help file in it "
+                                "instead, decompressed with zcat");
 
     Reporter reporter(shown_per_kind, Reporter::Notes::InLineOrder);
-    if (!report_foreign_line_ends(survey, reporter)) {
-        AllChecks checks(survey, reporter);
-        // The file may have changed between the passes; what it holds now
-        // is what is reported on.
-        if (auto failed = unread(scan_help_file(files, name, checks, editor_columns(survey)))) return *failed;
+    if (!report_foreign_line_ends(*survey, reporter)) {
+        // The file may have changed since the survey: the report is on what it holds now.
+        if (!files.is_regular_file(name)) return whole_file_error(not_regular);
+        AllChecks checks(*survey, reporter);
+        if (Outcome<> scanned = scan_help_file(files, name, checks, editor_columns(*survey)); !scanned)
+            return Failure{scanned.reason()};
         checks.finish();
     }
     FileCheck result;

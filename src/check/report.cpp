@@ -5,8 +5,7 @@ namespace helpview::check {
 
 namespace {
 
-// Appends "1 error", "2 errors". Texts here are built by appending: g++ 12
-// warns falsely (-Wrestrict) on short concatenations once inlined.
+// Appends "1 error", "2 errors"; appending avoids a false -Wrestrict of g++ 12.
 void append_counted(std::string& out, int n, const char* one, const char* many) {
     out += std::to_string(n);
     out += ' ';
@@ -15,11 +14,20 @@ void append_counted(std::string& out, int n, const char* one, const char* many) 
 
 }  // namespace
 
-void add_to_totals(Totals& totals, const FileCheck& check) {
+Diagnostics reports(const Outcome<FileCheck>& check) {
+    if (!check) return {{0, Severity::Error, "cannot read: " + check.reason()}};
+    return check->diagnostics;
+}
+
+void add_to_totals(Totals& totals, const Outcome<FileCheck>& check) {
     ++totals.files;
-    if (!check.readable) totals.unreadable = true;
-    totals.errors += check.errors;
-    totals.warnings += check.warnings;
+    if (!check) {
+        totals.unreadable = true;
+        ++totals.errors;
+        return;
+    }
+    totals.errors += check->errors;
+    totals.warnings += check->warnings;
 }
 
 std::string summary_line(const Totals& totals) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The checker's output after the reports on each file: a one-line summary
+// The checker's output: the reports on each file, then a one-line summary,
 // and the exit status.
 #pragma once
 
@@ -16,7 +16,10 @@ struct Totals {
     bool unreadable = false;
 };
 
-void add_to_totals(Totals& totals, const FileCheck& check);
+// The reports on a file; for one that could not be read, that it could not.
+Diagnostics reports(const Outcome<FileCheck>& check);
+
+void add_to_totals(Totals& totals, const Outcome<FileCheck>& check);
 
 // "helpview-check: 2 files, 1 error, 3 warnings"
 std::string summary_line(const Totals& totals);

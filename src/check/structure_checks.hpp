@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What the viewer makes of the lines: title, contents list, screen markers,
-// screens, and long lines that the reader splits. Reads the lines once, in
-// order, and keeps no more than one screen's worth of state.
+// The title, the contents list, the markers, the screens and the lines the
+// reader cuts, as the viewer shows them; no more state than one screen's.
 #pragma once
 
 #include <optional>
@@ -15,7 +14,7 @@ namespace helpview::check {
 
 class StructureChecks final : public LineVisitor {
 public:
-    StructureChecks(const Survey& survey, Reporter& reporter);
+    StructureChecks(const HelpFileSurvey& survey, Reporter& reporter);
     void visit(const ScannedLine& line) override;
     // After the last line.
     void finish();
@@ -43,15 +42,13 @@ private:
     void finish_screen(bool last);
     std::string screen_name(const std::optional<MarkerRecord>& marker) const;
 
-    const Survey& survey_;
+    const HelpFileSurvey& survey_;
     Reporter& reporter_;
     Encoding encoding_;
     std::int64_t scroll_;  // rows the menu scrolls by before the number prompt
 
     bool previous_cut_ = false;  // the line before ended at the 128-byte limit
-    // An editor's line that the reader cut at the 128-byte limit, measured
-    // whole: from its first byte to its line end, whatever else the reader
-    // ended a line at inside it (a byte 26, a carriage return alone).
+    // An editor's line the reader cut at the limit, measured whole to its line end.
     struct LongLine {
         bool open = false;
         std::uint32_t line = 0;

@@ -164,7 +164,11 @@ Outcome<ChildResult> run_child(const ChildCommand& command) {
     posix_spawnattr_setsigmask(&attributes, &none);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
 
-    const std::vector<char*> argv = pointers(command.arguments);
+    // The program knows itself by its name, as a shell would start it, so
+    // that its messages say "man:", not the path.
+    std::vector<std::string> arguments = command.arguments;
+    arguments[0] = arguments[0].substr(arguments[0].rfind('/') + 1);
+    const std::vector<char*> argv = pointers(arguments);
     const std::vector<char*> envp = pointers(command.environment);
     ChildResult result;
     pid_t child = -1;
@@ -175,7 +179,7 @@ Outcome<ChildResult> run_child(const ChildCommand& command) {
         sigfillset(&blocked);
         ::sigprocmask(SIG_BLOCK, &blocked, &before);
         PassOn pass_on;
-        spawned = ::posix_spawn(&child, argv[0], &actions, &attributes, argv.data(), envp.data());
+        spawned = ::posix_spawn(&child, command.arguments[0].c_str(), &actions, &attributes, argv.data(), envp.data());
         if (spawned == 0) running_child = child;
         ::sigprocmask(SIG_SETMASK, &before, nullptr);
         posix_spawn_file_actions_destroy(&actions);

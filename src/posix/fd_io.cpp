@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <ctime>
 
 #include <poll.h>
@@ -22,6 +23,25 @@ bool wait_writable(int fd) {
     }
 }
 
+// The bytes written whole, or the errno of the write that failed (-1 when
+// the descriptor will take no more). Allocates nothing, so that write_all
+// is safe wherever it is called.
+int write_until_failure(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n > 0) {
+            bytes.remove_prefix(static_cast<std::size_t>(n));
+        } else if (n < 0 && errno == EINTR) {
+            continue;
+        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (!wait_writable(fd)) return -1;
+        } else {
+            return n < 0 ? errno : -1;
+        }
+    }
+    return 0;
+}
+
 }  // namespace
 
 long long monotonic_ms() {
@@ -31,18 +51,13 @@ long long monotonic_ms() {
 }
 
 void write_all(int fd, std::string_view bytes) {
-    while (fd >= 0 && !bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n > 0) {
-            bytes.remove_prefix(static_cast<std::size_t>(n));
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!wait_writable(fd)) return;
-        } else {
-            return;
-        }
-    }
+    if (fd >= 0) write_until_failure(fd, bytes);
+}
+
+Outcome<> write_reaching(int fd, std::string_view bytes) {
+    const int error = write_until_failure(fd, bytes);
+    if (error == 0) return {};
+    return Failure{error > 0 ? std::strerror(error) : "the descriptor takes no more"};
 }
 
 long read_retrying(int fd, char* buffer, std::size_t size) {

@@ -6,12 +6,18 @@
 #include <cstddef>
 #include <string_view>
 
+#include "services/outcome.hpp"
+
 namespace helpview {
 
 // All of it, or as much as the descriptor takes: a failed write is not
 // reported. Interrupted calls and partial writes are resumed, and a
 // descriptor someone made non-blocking is waited for. Nothing for fd < 0.
 void write_all(int fd, std::string_view bytes);
+
+// The same for output that must reach its reader (a report, a help file on
+// standard output): a write that fails is reported with the system's reason.
+Outcome<> write_reaching(int fd, std::string_view bytes);
 
 // One read of at most `size` bytes, retried while interrupted; -1 when it
 // fails.

@@ -67,12 +67,12 @@ public:
 
 }  // namespace
 
-std::string reason_not_readable(const Text& name) {
+Outcome<> check_readable(const Text& name) {
     struct stat info {};
-    if (::stat(name.c_str(), &info) != 0) return std::strerror(errno);
+    if (::stat(name.c_str(), &info) != 0) return Failure{std::strerror(errno)};
     if (!S_ISREG(info.st_mode)) return {};
     const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return std::strerror(errno);
+    if (fd < 0) return Failure{std::strerror(errno)};
     ::close(fd);
     return {};
 }

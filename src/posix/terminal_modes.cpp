@@ -10,6 +10,8 @@
 #include <string_view>
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -39,6 +41,7 @@ struct TerminalState {
     int wake_write = -1;
     volatile sig_atomic_t continued = 0;
     volatile sig_atomic_t resized = 0;
+    int (*output_queued)(int fd) = queued_output;
 };
 
 TerminalState the_terminal;
@@ -86,12 +89,8 @@ void apply(bool running, bool only_in_foreground) {
 // Written by a handler as it is: back to column 1, one row down.
 constexpr std::string_view next_row = "\r\n";
 
-// Where a wait leaves the cursor (on a prompt, or after what was typed), the
-// shell's word for the signal ("Terminated", "Quit") would be written over
-// the viewer's row; it goes on a row of its own, as after Esc at the pause.
-// Only from the foreground, as for the modes, and only what the terminal
-// takes at once: a terminal that reads nothing loses the row instead of
-// keeping the program alive. Async-signal-safe: write(2) only.
+// A fresh row for the shell's word on the signal, so it does not overwrite
+// the viewer's; never waiting on a terminal that reads nothing. Async-signal-safe.
 void start_next_row() {
     const TerminalState& t = the_terminal;
     if (t.signal_screen_fd < 0 || !owns_terminal(t.screen_fd)) return;
@@ -108,10 +107,8 @@ void start_next_row() {
     }
 }
 
-// The screen's device opened afresh, without blocking: by its name, or on
-// Linux through /proc when the name is not in this system's /dev (a
-// container's terminal). -1 when neither works; the handlers then write
-// nothing.
+// The screen's device opened afresh and non-blocking, by name or through
+// /proc (a container's terminal); -1 when neither works.
 int open_for_signals(int screen_fd) {
     char names[2][256];
     int count = 0;
@@ -159,19 +156,15 @@ std::array<SavedAction, ending_signals.size() + crash_signals.size() + 4> saved_
 std::size_t saved_count = 0;
 
 void on_ending_signal(int sig) {
-    // After a job that Ctrl+C ended the shells start a fresh row themselves
-    // (bash and dash do, however the signal was sent): one more would leave
-    // a blank row.
+    // After Ctrl+C's signal the shells start a fresh row themselves.
     if (sig != SIGINT) start_next_row();
     apply(false, true);
     // A fault simply happens again once the handler returns.
     raise_with_default_action(sig);
 }
 
-// On resume the viewer's modes are set even from the background: that stops
-// it there (SIGTTOU) until fg, which continues only a stopped job. Left
-// running in the background instead, it would be brought to the foreground
-// with the shell's modes and no signal to tell it.
+// On resume the modes are set even from the background, which stops the
+// viewer there (SIGTTOU) until fg brings it back with its own modes.
 void take_modes_back() {
     apply(true, false);
     the_terminal.continued = 1;
@@ -217,8 +210,7 @@ alignas(16) char crash_stack[64 * 1024];
 stack_t saved_stack{};
 bool on_crash_stack = false;  // saved_stack is then the one to give back
 
-// A feature lost at the start, said once on standard error: the user then
-// knows why the screen is not drawn again, or the terminal not given back.
+// A feature lost at the start, said once on standard error.
 void say_lost(const char* what, int error, const char* cost) {
     std::string message = "helpview: ";
     message += what;
@@ -285,9 +277,15 @@ unsigned char editing_key(const termios& t, int which) {
 
 }  // namespace
 
+int queued_output(int fd) {
+    int queued = 0;
+    return ioctl(fd, TIOCOUTQ, &queued) == 0 ? queued : -1;
+}
+
 void take_terminal(int input_fd, int output_fd, const ModeCalls& calls) {
     TerminalState& t = the_terminal;
     t = TerminalState{};
+    t.output_queued = calls.output_queued ? calls.output_queued : queued_output;
     int wake[2];
     if (calls.make_pipe(wake, O_CLOEXEC | O_NONBLOCK) == 0) {
         t.wake_read = wake[0];
@@ -329,8 +327,13 @@ void take_terminal(int input_fd, int output_fd, const ModeCalls& calls) {
 void give_terminal_back() {
     TerminalState& t = the_terminal;
     for (const int fd : {t.input_fd, t.output_fd}) {
+        if (fd < 0) continue;
+        // Never TCSADRAIN: a terminal that reads nothing would hold the exit
+        // for ever. Never TCSAFLUSH: keys typed ahead stay for the shell.
+        const long long give_up = monotonic_ms() + 1000;
+        while (t.output_queued(fd) > 0 && monotonic_ms() < give_up) poll(nullptr, 0, 10);
         const termios& found = fd == t.input_fd ? t.input_found : t.output_found;
-        while (fd >= 0 && tcsetattr(fd, TCSADRAIN, &found) != 0 && errno == EINTR) {
+        while (tcsetattr(fd, TCSANOW, &found) != 0 && errno == EINTR) {
         }
     }
     restore_signal_handlers();

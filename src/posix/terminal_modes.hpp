@@ -28,14 +28,18 @@ struct TerminalEvents {
     bool resized = false;
 };
 
+// Bytes written to the terminal that it has not taken yet; -1 when unknown.
+int queued_output(int fd);
+
 // The two calls whose failure costs a feature: without the wake pipe the
 // screen is not drawn again after a resize or fg, without the signal stack
 // a stack overflow leaves the terminal's modes as the viewer set them. The
 // viewer goes on either way, after a word on standard error. Tests put in
-// calls that fail.
+// calls that fail, and a terminal that never takes its output.
 struct ModeCalls {
     int (*make_pipe)(int fds[2], int flags);
     int (*set_signal_stack)(const stack_t* stack, stack_t* old);
+    int (*output_queued)(int fd) = queued_output;
 };
 inline constexpr ModeCalls system_mode_calls{::pipe2, ::sigaltstack};
 
@@ -45,7 +49,8 @@ inline constexpr ModeCalls system_mode_calls{::pipe2, ::sigaltstack};
 // up is said on standard error first, before anything is drawn.
 void take_terminal(int input_fd, int output_fd, const ModeCalls& calls = system_mode_calls);
 
-// The modes and the handlers as they were found.
+// The modes and the handlers as they were found: once what was written has
+// gone out, or at once on a terminal that takes nothing for a second.
 void give_terminal_back();
 
 // The input terminal's editing keys as the user had them.

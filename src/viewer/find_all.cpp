@@ -13,6 +13,7 @@ namespace helpview {
 namespace {
 
 constexpr int first_list_row = 4;
+constexpr int min_leader_dots = 3;
 constexpr std::string_view selection_prompt = "Type SCREEN NUMBER or Enter to Cancel:";
 
 // One row of the list: the excerpt of the line, with the matches in it.
@@ -23,10 +24,11 @@ struct ListRow {
     Text label;  // what to type at the list's prompt
 };
 
-// The line cut to what fits before the leader dots, the first match kept in
-// view: from the start when it fits, else from a little before the match
-// with an ellipsis in front. Line movement shows as blanks: a row of the
-// list is one row.
+// The line cut to what fits before the leader dots, at least
+// min_leader_dots of them, so that no number reads as part of the text: the
+// first match kept in view, from the start when it fits, else from the
+// match on; each end cut off marked with an ellipsis. Line movement shows
+// as blanks: a row of the list is one row.
 ListRow excerpt_row(std::string_view line, const Pattern& pattern, Text label) {
     ListRow row;
     row.label = std::move(label);
@@ -41,31 +43,40 @@ ListRow excerpt_row(std::string_view line, const Pattern& pattern, Text label) {
         return k;
     };
     const auto cells = [&](std::size_t k) { return units.unit[k].cells; };
-    const int room = leader_end - 1;
+    const auto cells_between = [&](std::size_t from, std::size_t to) {
+        int n = 0;
+        for (std::size_t k = from; k < to; ++k) n += cells(k);
+        return n;
+    };
     const std::size_t match_end = unit_at(matches.empty() ? 0 : matches.front().end);
     const std::size_t match_begin = unit_at(matches.empty() ? 0 : matches.front().begin);
-    int cells_to_end = 0;
-    for (std::size_t k = 0; k < match_end; ++k) cells_to_end += cells(k);
-    std::size_t from = 0;
-    int budget = room;
-    if (cells_to_end > room) {
-        budget = room - static_cast<int>(ellipsis.size());
+    // Back from the match's end to its start, as far as `budget` takes.
+    const auto from_match = [&](int budget) {
+        std::size_t from = match_end;
         int taken = 0;
-        from = match_end;
         while (from > match_begin && taken + cells(from - 1) <= budget) taken += cells(--from);
+        return from;
+    };
+    const int room = leader_end - min_leader_dots;
+    const int mark = static_cast<int>(ellipsis.size());
+    const std::size_t last = count - 1;
+    // From the start when the match fits with the cut at the back; else
+    // from the match on, behind an ellipsis, and with room left for one at
+    // the back when the rest does not fit either.
+    std::size_t from = 0;
+    if (cells_between(0, last) > room && cells_between(0, match_end) > room - mark) {
+        from = from_match(room - mark);
+        if (cells_between(from, last) > room - mark) from = from_match(room - 2 * mark);
         row.excerpt = Text(ellipsis);
-        row.cells = static_cast<int>(ellipsis.size());
     }
-    std::size_t to = from;
-    int taken = 0;
-    while (to + 1 < count && taken + cells(to) <= budget) taken += cells(to++);
     const std::size_t begin_byte = units.at[from];
-    const std::size_t end_byte = units.at[to];
-    Text text(line.substr(begin_byte, end_byte - begin_byte));
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    const int front = static_cast<int>(row.excerpt.size());
+    CutText rest = cut_to_cells(line.substr(begin_byte), pattern.encoding, room - front);
+    const std::size_t end_byte = begin_byte + rest.text.size() - (rest.cut ? ellipsis.size() : 0);
+    std::replace_if(rest.text.begin(), rest.text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
     const std::size_t offset = row.excerpt.size();
-    row.excerpt += text;
-    row.cells += taken;
+    row.excerpt += rest.text;
+    row.cells = front + rest.cells;
     for (const Match& m : matches) {
         const std::size_t b = std::max(m.begin, begin_byte);
         const std::size_t e = std::min(m.end, end_byte);
@@ -87,7 +98,7 @@ void write_row(Console& console, const ListRow& row, int list_row) {
         written = m.end;
     }
     console.write_text(row.excerpt.substr(written));
-    const int dots = std::max(1, leader_end - row.cells);
+    const int dots = std::max(min_leader_dots, leader_end - row.cells);
     console.write_text(Text(static_cast<std::size_t>(dots), '.') + row.label + " ");
 }
 

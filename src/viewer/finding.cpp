@@ -13,18 +13,7 @@ namespace helpview {
 
 namespace {
 
-constexpr std::string_view find_label = "Find: ";
-constexpr int status_column = 31;  // right after the pause prompt
-
-// The last column of row 24 the viewer writes: one written in the row's
-// last column would move the cursor off the row (and scroll a 24-row
-// terminal).
-int last_row_column(Console& console) {
-    return std::min<int>(console.screen_geometry().columns, layout_columns) - 1;
-}
-
-// A match that ends just before combining marks takes them along: they
-// belong to its last character, and written apart they would be dropped.
+// A match takes along the combining marks after it, or they would be dropped.
 std::size_t past_marks(std::string_view line, std::size_t end, Encoding encoding) {
     if (encoding != Encoding::Utf8) return end;
     while (end < line.size()) {
@@ -151,27 +140,6 @@ void write_find_status(Console& console, const Finding& finding) {
     const int end = status_column + 2 + shown.cells + static_cast<int>(tail.size());
     // What an earlier status left there goes.
     if (end <= last) console.write_text(Text(static_cast<std::size_t>(last - end + 1), ' '));
-}
-
-Text read_find_line(Console& console, const Finding& finding, std::string_view prompt) {
-    const int last = last_row_column(console);
-    console.keep_row(pause_row);
-    console.place_cursor(pause_row, 1);
-    Text label(find_label);
-    label.append(static_cast<std::size_t>(std::max(0, last - static_cast<int>(find_label.size()))), ' ');
-    console.write_text(label);
-    console.place_cursor(pause_row, static_cast<std::int16_t>(find_label.size() + 1));
-    const RowLine got = console.read_row_line(last);
-    if (!console.put_back_row()) {
-        // No copy of the screen (given up for memory, or never kept): the
-        // row is written again, over every cell the find line took.
-        console.place_cursor(pause_row, 1);
-        Text row(prompt);
-        row.resize(static_cast<std::size_t>(std::max<int>(last, static_cast<int>(prompt.size()))), ' ');
-        console.write_text(row);
-        write_find_status(console, finding);
-    }
-    return got.cancelled ? Text() : got.line;
 }
 
 void write_highlighted(Console& console, std::string_view line, const Pattern& pattern) {

@@ -33,6 +33,7 @@ struct Finding {
     Charset typed_charset = Charset::Utf8;
     Pattern pattern;  // compiled for the file as it was last read
     FindMove move = FindMove::FromShown;
+    bool backward = false;  // started with `?`: `n` goes on back, `N` forward
     ScreenOrdinal counted_for = 0;  // 0 when the counts must be taken again
     std::uint64_t total = 0;        // screens that hold the text
     std::uint64_t index = 0;        // which of them is shown; 0 for none
@@ -86,11 +87,6 @@ ViewerState seek_screen(Console& console, FileTable& files, const Text& name, Fi
 // Row 24 right of the pause prompt: the text and which screen of how many,
 // or why there is none. The cursor is left after it.
 void write_find_status(Console& console, const Finding& finding);
-
-// Reads the find line on row 24 and puts the row back as it was (written
-// again with `prompt` and the status where the console kept no copy). Gives
-// the empty text when the find was given up.
-Text read_find_line(Console& console, const Finding& finding, std::string_view prompt);
 
 // The line written with every cell a match covers in reverse video.
 void write_highlighted(Console& console, std::string_view line, const Pattern& pattern);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The key help screen: every key of the pause, of the lines it opens and
 // of the number prompt, on one screen of the viewer's own.
+#include <iterator>
+
 #include "helpfile/layout.hpp"
 #include "viewer/screens.hpp"
 
@@ -9,11 +11,12 @@ namespace helpview {
 namespace {
 
 // Plain ASCII, so that it shows the same whatever the file's encoding;
-// each row narrower than the screen, so that none wraps.
+// each row narrower than the screen, so that none wraps, and all of them
+// above the prompt's row.
 constexpr std::string_view help_rows[] = {
     "Keys",
     "",
-    "After each screen, at the pause prompt:",
+    "At the pause prompt, after each screen:",
     "  Enter, Space, PgDn   the next screen in the file",
     "  PgUp, Backspace      the screen before it in the file",
     "  Home, End            the first screen, the last screen",
@@ -21,8 +24,10 @@ constexpr std::string_view help_rows[] = {
     "  Left or Alt+Left     back to the screen a jump left (a number, a find,",
     "                       n or N, Home, End, M and a choice)",
     "  Right                forward again",
-    "  /                    Find: a text, then Enter; the next screen that holds it",
-    "  n, N                 the next screen that holds it, the one before",
+    "  / or ?               Find: a text, then Enter; onward, or back from the",
+    "                       screen before",
+    "  n, N                 on to the next screen that holds it, back to the one",
+    "                       before (after ?, the other way round)",
     "  M or m               the contents list",
     "  h or F1              these keys",
     "  Esc, q or Q          leave",
@@ -31,9 +36,10 @@ constexpr std::string_view help_rows[] = {
     "On the Go to and Find lines: Enter goes; Esc, or Enter on nothing, gives up.",
     "At the number prompt: a screen's number, then Enter; /text lists the screens",
     "that hold the text; Enter alone leaves.",
-    "",
     "Press any key to see the screen again.",
 };
+
+static_assert(std::size(help_rows) < pause_row);
 
 }  // namespace
 

@@ -4,7 +4,6 @@
 #include "viewer/screens.hpp"
 
 #include <algorithm>
-#include <optional>
 #include <vector>
 
 namespace helpview {
@@ -30,25 +29,19 @@ ViewerState show_screen(Console& console, FileTable& files, const Finding& findi
 
 namespace {
 
-// `/`, and `n` and `N` while a find is active: what they do at the pause
-// and on the empty line of the end of the file's wait.
+// `/` and `?`, and `n` and `N` while a find is active: what they do at the
+// pause and on the empty line of the end of the file's wait.
 PauseAction find_action(KeyCode key, const Finding& finding) {
-    if (key == '/') return PauseAction::Find;
+    if (key == '/' || key == '?') return PauseAction::Find;
     if (finding.active && key == 'n') return PauseAction::FindNext;
     if (finding.active && key == 'N') return PauseAction::FindPrevious;
     return PauseAction::Ignore;
 }
 
+constexpr std::string_view find_label = "Find: ";
+constexpr std::string_view find_back_label = "Find back: ";
 constexpr std::string_view go_to_label = "Go to: ";
-constexpr std::int16_t status_column = 31;  // right after the pause prompt
 constexpr std::string_view no_such_screen = "no such screen";
-
-// The last column of row 24 the viewer writes: one written in the row's
-// last column would move the cursor off the row (and scroll a 24-row
-// terminal).
-int last_row_column(Console& console) {
-    return std::min<int>(console.screen_geometry().columns, layout_columns) - 1;
-}
 
 // Right of the pause prompt: that the go-to line asked for no screen, in
 // place of the find's status; or the find's status.
@@ -65,44 +58,59 @@ void write_status(Console& console, const Whereabouts& at, const Finding& findin
     console.write_text(notice);
 }
 
-// The go-to line on row 24, opened by the digit `first` and read by the
-// find line's rules: the number typed, or nothing when it was given up
-// (Esc, or Enter on nothing), with row 24 put back as it was; where the
-// console kept no copy of it, written again: `prompt` and the status.
-std::optional<std::int16_t> read_go_to_line(Console& console, KeyCode first, const Whereabouts& at,
-                                            const Finding& finding, std::string_view prompt) {
+// A line on row 24 after `label`, `typed` in it already, that never
+// leaves the row: the text typed, or the empty text when it was given up
+// (Esc, or Enter on nothing). Row 24 is put back as it was; where the
+// console kept no copy of it, written again: `prompt` (the pause's, or none
+// at the end of the file's wait) and the status.
+Text read_row_prompt(Console& console, std::string_view label, const Text& typed, const Whereabouts& at,
+                     const Finding& finding, std::string_view prompt) {
     const int last = last_row_column(console);
     console.keep_row(pause_row);
     console.place_cursor(pause_row, 1);
-    Text label(go_to_label);
-    label.append(static_cast<std::size_t>(std::max(0, last - static_cast<int>(go_to_label.size()))), ' ');
-    console.write_text(label);
-    console.place_cursor(pause_row, static_cast<std::int16_t>(go_to_label.size() + 1));
-    const RowLine got = console.read_row_line(last, Text(1, static_cast<char>(first)));
+    Text row(label);
+    row.append(static_cast<std::size_t>(std::max(0, last - static_cast<int>(label.size()))), ' ');
+    console.write_text(row);
+    console.place_cursor(pause_row, static_cast<std::int16_t>(label.size() + 1));
+    const RowLine got = console.read_row_line(last, typed);
     if (!console.put_back_row()) {
         console.place_cursor(pause_row, 1);
-        Text row(prompt);
+        row = Text(prompt);
         row.resize(static_cast<std::size_t>(std::max<int>(last, static_cast<int>(prompt.size()))), ' ');
         console.write_text(row);
         write_status(console, at, finding);
     }
-    if (got.cancelled || got.line.empty()) return std::nullopt;
-    return low_16(text_to_number(got.line));
+    return got.cancelled ? Text() : got.line;
 }
 
-// The find line: a text starts a find from the screen shown. `prompt` is
-// what row 24 holds left of the status.
-PauseAction start_find(Console& console, Finding& finding, std::string_view prompt) {
-    const Text typed = read_find_line(console, finding, prompt);
+// The find line, `/` or `?`: a text starts a find from the screen shown,
+// onward or back.
+PauseAction start_find(Console& console, KeyCode key, const Whereabouts& at, Finding& finding,
+                       std::string_view prompt) {
+    const bool backward = key == '?';
+    const Text typed = read_row_prompt(console, backward ? find_back_label : find_label, {}, at, finding, prompt);
     if (typed.empty()) return PauseAction::Ignore;
     finding.typed = typed;
+    finding.backward = backward;
     return PauseAction::Find;
 }
 
+// A find back starts at the screen before the one shown, and its `n` goes
+// on back.
 void set_move(Finding& finding, PauseAction action) {
-    finding.move = action == PauseAction::FindNext       ? FindMove::Next
-                   : action == PauseAction::FindPrevious ? FindMove::Previous
-                                                         : FindMove::FromShown;
+    switch (action) {
+    case PauseAction::Find:
+        finding.move = finding.backward ? FindMove::Previous : FindMove::FromShown;
+        break;
+    case PauseAction::FindNext:
+        finding.move = finding.backward ? FindMove::Previous : FindMove::Next;
+        break;
+    case PauseAction::FindPrevious:
+        finding.move = finding.backward ? FindMove::Next : FindMove::Previous;
+        break;
+    default:
+        finding.move = FindMove::FromShown;
+    }
 }
 
 // What a key does at the pause, or on the empty line of the end of the
@@ -112,17 +120,18 @@ PauseAction key_action(Console& console, KeyCode key, Whereabouts& at, Finding& 
                        std::string_view prompt) {
     PauseAction action = find_action(key, finding);
     if (action == PauseAction::Find) {
-        action = start_find(console, finding, prompt);
+        action = start_find(console, key, at, finding, prompt);
         console.place_cursor(pause_row, 1);
     } else if (action == PauseAction::Ignore) {
         action = pause_action(key, at);
         if (action == PauseAction::GoTo) {
-            const std::optional<std::int16_t> number = read_go_to_line(console, key, at, finding, prompt);
+            // The digit is the first of the number.
+            const Text number = read_row_prompt(console, go_to_label, Text(1, static_cast<char>(key)), at, finding, prompt);
             console.place_cursor(pause_row, 1);
-            if (number) {
-                at.asked = *number;
-            } else {
+            if (number.empty()) {
                 action = PauseAction::Ignore;
+            } else {
+                at.asked = low_16(text_to_number(number));
             }
         }
     }
@@ -131,6 +140,10 @@ PauseAction key_action(Console& console, KeyCode key, Whereabouts& at, Finding& 
 }
 
 }  // namespace
+
+int last_row_column(Console& console) {
+    return std::min<int>(console.screen_geometry().columns, layout_columns) - 1;
+}
 
 // A find that found nothing, or a go-to line that found no screen, is said
 // until the wait ends: a line given up in the meantime puts the saying back
@@ -155,6 +168,7 @@ PauseAction end_wait(Console& console, Whereabouts& at, Finding& finding) {
     console.place_cursor(pause_row, 1);
     std::vector<KeyCode> keys = end_wait_keys(at);
     keys.push_back('/');
+    keys.push_back('?');
     if (finding.active) {
         keys.push_back('n');
         keys.push_back('N');

@@ -17,16 +17,19 @@ namespace helpview {
 // Title and contents list; the position is left just after the first marker.
 void show_contents_menu(Console& console, FileTable& files);
 
-// The selection prompt; sets requested_screen for Show or Search, or the
-// text to find for FindAll (an answer that begins with "/").
+// The number prompt; sets requested_screen, or the text to list for FindAll.
 ViewerState select_screen(Console& console, std::int16_t& requested_screen, Text& find_all);
 
 // The answer rule of the number prompt: 1 shows screen 1, which follows the
 // contents list; any other number searches on for its marker.
 ViewerState answer_number(const Text& answer, std::int16_t& requested_screen);
 
-// Whether a search for `number` stops at the marker that has it, `highest`
-// being the highest number of the markers between screen 1 and it.
+// Whether an answer of `asked` stops at screen `screen`, whose marker has
+// `number`: screen 1 for 1 alone, a later one for any number up to its own.
+bool answer_stops_at(std::int16_t asked, ScreenOrdinal screen, std::int16_t number);
+
+// Whether an answer of `number` reaches the later screen whose marker has it,
+// `highest` being the highest number of the markers between screen 1 and it.
 bool number_reaches(std::int16_t number, int highest);
 
 // Forward to the first marker whose number is at least requested_screen;
@@ -38,6 +41,13 @@ ViewerState show_screen(Console& console, FileTable& files, const Finding& findi
 
 // Written at the start of row 24 after each screen, and under the key help.
 inline constexpr std::string_view pause_prompt = "Enter=Continue M=Menu Esc=End ";
+// Where row 24 says how a find or a go-to fared: right after the prompt.
+inline constexpr std::int16_t status_column = 31;
+
+// The last column of row 24 the viewer writes: one written in the row's
+// last column would move the cursor off the row (and scroll a 24-row
+// terminal).
+int last_row_column(Console& console);
 
 // Waits for a key that acts while screen at.shown is on the display; with
 // a find active, the status is shown right of the prompt, and `/`, `n` and

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "builder/encoding_survey.hpp"
+#include "builder/markdown_tree.hpp"
 #include "check/help_file_check.hpp"
 #include "helpfile/diagnostics.hpp"
 #include "fakes.hpp"
@@ -45,6 +47,32 @@ std::vector<std::string> file_lines(const std::string& bytes) {
     return lines;
 }
 
+// The build's outcome beside its reports, as the tests look at them.
+struct BuildResult {
+    bool ok = false;
+    std::string bytes;
+    Encoding encoding = Encoding::Cp437;
+    int screens = 0;
+    int topics = 0;
+    std::string encoding_reason;
+    Diagnostics diagnostics;
+};
+
+BuildResult build_result(const std::string& markdown, const BuildOptions& options) {
+    Reporter reporter;
+    Outcome<BuiltFile> built = build_help_file(markdown, options, reporter);
+    BuildResult r;
+    r.diagnostics = reporter.finish();
+    if (!built) return r;
+    r.ok = true;
+    r.bytes = std::move(built->bytes);
+    r.encoding = built->encoding;
+    r.screens = built->screens;
+    r.topics = built->topics;
+    r.encoding_reason = std::move(built->encoding_reason);
+    return r;
+}
+
 // A built file, taken apart the way the viewer reads it.
 struct Built {
     BuildResult result;
@@ -73,7 +101,7 @@ struct Built {
 Built build(const std::string& markdown, BuildOptions options = {}) {
     if (options.fallback_title.empty()) options.fallback_title = "in";
     Built built;
-    built.result = build_help_file(markdown, options);
+    built.result = build_result(markdown, options);
     const BuildResult& r = built.result;
     if (!r.ok) return built;
     EXPECT_EQ(r.bytes.find('\x1a'), std::string::npos);
@@ -113,7 +141,7 @@ Built build(const std::string& markdown, BuildOptions options = {}) {
 
     MemoryFileSystem files;
     files.files["t.hlp"] = r.bytes;
-    const check::FileCheck check = check::check_help_file(files, "t.hlp");
+    const check::FileCheck check = *check::check_help_file(files, "t.hlp");
     EXPECT_EQ(check.errors + check.warnings, 0) << "the checker reports:" << [&] {
         std::string out;
         for (const auto& d : check.diagnostics) out += "\n  " + format_diagnostic("t.hlp", d);
@@ -527,7 +555,7 @@ TEST(BuildScreensTest, TopicNamesThatReadAsMarkersAreShiftedWhereverTheyStartALi
 TEST(BuildScreensTest, MoreScreensThanAMarkerCanNumberIsAnError) {
     std::string markdown;
     for (int i = 0; i < 32800; ++i) markdown += "x\n\n---\n\n";
-    const BuildResult r = build_help_file(markdown, {});
+    const BuildResult r = build_result(markdown, {});
     EXPECT_FALSE(r.ok);
     EXPECT_TRUE(r.bytes.empty());
     ASSERT_FALSE(r.diagnostics.empty());
@@ -694,17 +722,97 @@ TEST(BuildEncodingTest, AutoWritesCodePage437WhenItCanAndMarkedUtf8Otherwise) {
     EXPECT_EQ(filled.body(0).at(0).size(), 18u * 7u - 1u);  // 18 words, 71 cells
 }
 
+// Code page 437 bytes that would all read as UTF-8 (box drawing C4 before
+// an accented letter 82) are written marked, judged on the runs of letters
+// as the file holds them.
+TEST(BuildEncodingTest, CodePage437BytesThatWouldReadAsUtf8) {
+    const std::string box = "\xE2\x94\x80", e = "\xC3\xA9";
+    struct Case {
+        const char* what;
+        std::string markdown;
+        EncodingChoice choice;
+        Encoding written;
+        const char* warning = nullptr;
+        std::string title = {};  // --title when not empty
+    };
+    const Case cases[] = {
+        {"one run", box + e + "\n", EncodingChoice::Auto, Encoding::Utf8},
+        {"one run over emphasis", box + "*" + e + "*\n", EncodingChoice::Auto, Encoding::Utf8},
+        {"one run before a link's address", box + "[" + e + "](https://x.org)\n", EncodingChoice::Auto,
+         Encoding::Utf8},
+        {"parted by a blank", box + " " + e + "\n", EncodingChoice::Auto, Encoding::Cp437},
+        {"parted by a link's address", "[" + box + "](https://x.org)" + e + "\n", EncodingChoice::Auto,
+         Encoding::Cp437},
+        {"a lone letter elsewhere", box + e + "\n\n" + e + "\n", EncodingChoice::Auto, Encoding::Cp437},
+        {"a lone letter only in what the title's cut leaves out", "x\n", EncodingChoice::Auto, Encoding::Utf8,
+         nullptr, box + e + std::string(76, 'x') + e},
+        {"code page 437 asked: kept, with a word", box + e + "\n", EncodingChoice::Cp437, Encoding::Cp437,
+         "take it for UTF-8 text"},
+        {"UTF-8 asked", box + e + "\n", EncodingChoice::Utf8, Encoding::Utf8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildOptions options;
+        options.encoding = c.choice;
+        options.fallback_title = "in";
+        options.has_title = !c.title.empty();
+        options.title = c.title;
+        const BuildResult r = build_result(c.markdown, options);
+        ASSERT_TRUE(r.ok) << messages(r.diagnostics);
+        EXPECT_EQ(r.encoding, c.written);
+        EXPECT_EQ(starts_with_utf8_mark(r.bytes), c.written == Encoding::Utf8);
+        if (c.choice == EncodingChoice::Auto && c.written == Encoding::Utf8) {
+            EXPECT_EQ(r.encoding_reason, "its code page 437 bytes would read as UTF-8 text");
+        }
+        if (c.warning) {
+            EXPECT_TRUE(has_warning(r, c.warning)) << messages(r.diagnostics);
+        } else if (c.title.empty()) {
+            EXPECT_TRUE(r.diagnostics.empty()) << messages(r.diagnostics);
+        }
+    }
+}
+
+// The survey alone, before any layout: the runs of letters above ASCII as
+// the file will join them.
+TEST(BuildEncodingTest, TheSurveyJoinsRunsOfLettersAsTheFileDoes) {
+    const std::string box = "\xE2\x94\x80", e = "\xC3\xA9";
+    struct Case {
+        const char* what;
+        std::string markdown;
+        bool reads_as_utf8;
+    };
+    const Case cases[] = {
+        {"one run", box + e + "\n", true},
+        {"over emphasis and raw HTML", box + "*" + e + "*<b>" + box + e + "</b>\n", true},
+        {"a link's text joins the text before it", box + "[" + e + "](https://x.org)\n", true},
+        {"a link's address parts what follows", "[" + box + "](https://x.org)" + e + "\n", false},
+        {"a link shown by its address alone adds nothing", "[" + box + "](" + box + ")" + e + "\n", true},
+        {"a soft break parts", box + "\n" + e + "\n", false},
+        {"two paragraphs", box + "\n\n" + e + "\n", false},
+        {"two table cells", "| " + box + " | " + e + " |\n|---|---|\n", false},
+        {"code lines", "```\n" + box + e + "\n" + box + "\n```\n", false},
+        {"ASCII only", "plain\n", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reporter reporter;
+        const Document document = parse(c.markdown);
+        CharacterSurvey survey = survey_document(document.get(), EncodingChoice::Auto, reporter);
+        EXPECT_EQ(survey.as_cp437.would_read_as_utf8(), c.reads_as_utf8);
+    }
+}
+
 TEST(BuildEncodingTest, Cp437RefusesEachCharacterWithoutAGlyph) {
     BuildOptions cp437;
     cp437.encoding = EncodingChoice::Cp437;
-    const BuildResult r = build_help_file("# ok\n\nfine \xC3\xA9\n\n\xE2\x82\xAC and \xE2\x86\x92\n", cp437);
+    const BuildResult r = build_result("# ok\n\nfine \xC3\xA9\n\n\xE2\x82\xAC and \xE2\x86\x92\n", cp437);
     EXPECT_FALSE(r.ok);
     ASSERT_EQ(r.diagnostics.size(), 2u) << messages(r.diagnostics);
     EXPECT_EQ(r.diagnostics[0].line, 5u);
     EXPECT_NE(r.diagnostics[0].message.find("U+20AC"), std::string::npos);
     EXPECT_NE(r.diagnostics[1].message.find("U+2192"), std::string::npos);
     // A glyph of a control byte has one, but at a byte that is not written.
-    const BuildResult smile = build_help_file("\xE2\x98\xBA \xE2\x8C\x82\n", cp437);
+    const BuildResult smile = build_result("\xE2\x98\xBA \xE2\x8C\x82\n", cp437);
     ASSERT_EQ(smile.diagnostics.size(), 2u) << messages(smile.diagnostics);
     EXPECT_NE(smile.diagnostics[0].message.find("U+263A (\xE2\x98\xBA) is code page 437's glyph of control byte 01"),
               std::string::npos) << messages(smile.diagnostics);
@@ -714,7 +822,7 @@ TEST(BuildEncodingTest, Cp437RefusesEachCharacterWithoutAGlyph) {
     for (int c = 0; c < 20; ++c)  // U+0410 to U+0423, three paragraphs each
         for (int line = 0; line < 3; ++line)
             cyrillic += std::string("x \xD0") + static_cast<char>(0x90 + c) + "\n\n";
-    const BuildResult many = build_help_file("# T\n\n" + cyrillic, cp437);
+    const BuildResult many = build_result("# T\n\n" + cyrillic, cp437);
     EXPECT_FALSE(many.ok);
     ASSERT_EQ(many.diagnostics.size(), static_cast<std::size_t>(Reporter::shown_per_kind) + 1);
     EXPECT_EQ(many.diagnostics.back().severity, Severity::Note);
@@ -723,7 +831,7 @@ TEST(BuildEncodingTest, Cp437RefusesEachCharacterWithoutAGlyph) {
 }
 
 TEST(BuildEncodingTest, BytesThatAreNotUtf8StopTheBuildAtTheirLine) {
-    const BuildResult r = build_help_file("# T\n\nok\n\nbad \xFF byte\n", {});
+    const BuildResult r = build_result("# T\n\nok\n\nbad \xFF byte\n", {});
     EXPECT_FALSE(r.ok);
     ASSERT_EQ(r.diagnostics.size(), 1u);
     EXPECT_EQ(r.diagnostics[0].line, 5u);

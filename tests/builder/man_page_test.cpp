@@ -17,6 +17,26 @@
 namespace helpview::builder {
 namespace {
 
+// The build's outcome beside its reports.
+struct BuildResult {
+    bool ok = false;
+    std::string bytes;
+    Diagnostics diagnostics;
+};
+
+BuildResult built_page(std::string_view rendered, const std::string& page, const std::string& section,
+                       const BuildOptions& options) {
+    Reporter reporter;
+    Outcome<BuiltFile> built = build_manual_page(rendered, page, section, options, reporter);
+    BuildResult r;
+    r.diagnostics = reporter.finish();
+    if (built) {
+        r.ok = true;
+        r.bytes = std::move(built->bytes);
+    }
+    return r;
+}
+
 std::vector<std::string> lines_of(const std::string& bytes) {
     std::vector<std::string> lines;
     for (std::size_t at = 0; at < bytes.size();) {
@@ -44,7 +64,7 @@ std::vector<std::vector<std::string>> screens_of(const std::string& bytes) {
 void expect_checker_clean(const std::string& bytes) {
     testing::MemoryFileSystem files;
     files.files["t.hlp"] = bytes;
-    const check::FileCheck check = check::check_help_file(files, "t.hlp");
+    const check::FileCheck check = *check::check_help_file(files, "t.hlp");
     std::string reports;
     for (const auto& d : check.diagnostics) reports += "\n  " + format_diagnostic("t.hlp", d);
     EXPECT_EQ(check.errors + check.warnings, 0) << reports;
@@ -76,7 +96,7 @@ std::string demo_page() {
 }
 
 TEST(ManualPage, SectionsAreTopicsAndLinesStayAsTheFormatterSetThem) {
-    const BuildResult r = build_manual_page(demo_page(), "demo", "1", {});
+    const BuildResult r = built_page(demo_page(), "demo", "1", {});
     ASSERT_TRUE(r.ok);
     expect_checker_clean(r.bytes);
     const std::vector<std::string> lines = lines_of(r.bytes);
@@ -110,7 +130,7 @@ TEST(ManualPage, SectionsAreTopicsAndLinesStayAsTheFormatterSetThem) {
 TEST(ManualPage, ManySectionsGoToTheIndexAndAnEmptyPageIsAnError) {
     std::string page;
     for (int i = 1; i <= 20; ++i) page += "SECTION " + std::to_string(i) + "\n       text\n\n";
-    const BuildResult many = build_manual_page(page, "many", "5", {});
+    const BuildResult many = built_page(page, "many", "5", {});
     ASSERT_TRUE(many.ok);
     expect_checker_clean(many.bytes);
     EXPECT_EQ(lines_of(many.bytes)[0], "many(5)");
@@ -118,7 +138,7 @@ TEST(ManualPage, ManySectionsGoToTheIndexAndAnEmptyPageIsAnError) {
 
     for (const char* empty : {"", "\n\n", "X(1)   header only   X(1)\n"}) {
         SCOPED_TRACE(empty);
-        const BuildResult r = build_manual_page(empty, "x", "1", {});
+        const BuildResult r = built_page(empty, "x", "1", {});
         EXPECT_FALSE(r.ok);
         ASSERT_FALSE(r.diagnostics.empty());
         EXPECT_EQ(r.diagnostics[0].severity, Severity::Error);

@@ -35,13 +35,13 @@ std::vector<std::string> repeated(int count, const std::string& line) {
     return std::vector<std::string>(static_cast<std::size_t>(count), line);
 }
 
-std::vector<std::string> checked(const std::string& bytes, bool* readable = nullptr) {
+std::vector<std::string> checked(const std::string& bytes) {
     MemoryFileSystem files;
     files.files["t.hlp"] = bytes;
-    const FileCheck check = check_help_file(files, "t.hlp");
-    if (readable) *readable = check.readable;
+    const Outcome<FileCheck> check = check_help_file(files, "t.hlp");
+    EXPECT_TRUE(check) << check.reason();
     std::vector<std::string> out;
-    for (const Diagnostic& d : check.diagnostics) out.push_back(format_diagnostic("t.hlp", d));
+    for (const Diagnostic& d : reports(check)) out.push_back(format_diagnostic("t.hlp", d));
     return out;
 }
 
@@ -266,6 +266,10 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
          {"t.hlp:3: warning: screen marker has no number",
           "t.hlp:28: warning: the screen after line 3, the last in the file, takes 30 rows"}},
 
+        {"a compressed file: one error, not its bytes as line ends",
+         std::string("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03\n\r\x1a\xFF\n\n", 16) + std::string(300, '\n'),
+         {"t.hlp: error: compressed with gzip (its first bytes are 1F 8B): check the help file in it instead, "
+          "decompressed with zcat"}},
         {"CR line ends throughout: one error, nothing else", "T\r##\rone\r##2\rtwo\r",
          {"t.hlp:1: error: line ends are CR alone on 5 lines, the first here: helpview needs CR LF and "
           "loses the first character of every line after such an end; convert the file with mac2unix "
@@ -519,16 +523,16 @@ TEST(HelpFileCheckTest, FilesThatCannotBeChecked) {
     files.files["locked.hlp"] = crlf({"T", "##"});
     files.unreadable["locked.hlp"] = true;
 
-    const FileCheck missing = check_help_file(files, "dir");
-    EXPECT_TRUE(missing.readable);
-    ASSERT_EQ(missing.diagnostics.size(), 1u);
-    EXPECT_EQ(format_diagnostic("dir", missing.diagnostics[0]),
+    const Outcome<FileCheck> missing = check_help_file(files, "dir");
+    ASSERT_TRUE(missing);
+    ASSERT_EQ(missing->diagnostics.size(), 1u);
+    EXPECT_EQ(format_diagnostic("dir", missing->diagnostics[0]),
               "dir: error: not a regular file: helpview reports it as not found");
 
-    const FileCheck locked = check_help_file(files, "locked.hlp");
-    EXPECT_FALSE(locked.readable);
-    ASSERT_EQ(locked.diagnostics.size(), 1u);
-    EXPECT_EQ(format_diagnostic("locked.hlp", locked.diagnostics[0]),
+    const Outcome<FileCheck> locked = check_help_file(files, "locked.hlp");
+    EXPECT_FALSE(locked);
+    ASSERT_EQ(reports(locked).size(), 1u);
+    EXPECT_EQ(format_diagnostic("locked.hlp", reports(locked)[0]),
               "locked.hlp: error: cannot read: the file cannot be opened");
 }
 
@@ -618,7 +622,7 @@ TEST(HelpFileCheckTest, LinesAreTheViewersLines) {
         MemoryFileSystem recorded;
         recorded.files["f"] = bytes;
         Collect collect;
-        ASSERT_EQ(scan_help_file(recorded, "f", collect), ReadStatus::Read);
+        ASSERT_TRUE(scan_help_file(recorded, "f", collect));
         std::vector<Text> actual;
         const auto byte = [&](std::int64_t at) {
             return at < 0 || at >= static_cast<std::int64_t>(bytes.size())
@@ -651,7 +655,7 @@ TEST(HelpFileCheckTest, LinesAreTheViewersLines) {
         // Read as UTF-8, a column counts characters, however the reader
         // cut the editor's line.
         Collect utf8;
-        ASSERT_EQ(scan_help_file(recorded, "f", utf8, Columns::Utf8), ReadStatus::Read);
+        ASSERT_TRUE(scan_help_file(recorded, "f", utf8, Columns::Utf8));
         const std::vector<std::uint64_t> columns = editor_columns_of(bytes);
         for (const ScannedLine& line : utf8.lines) {
             for (std::size_t i = 0; i < line.text.size(); ++i) {
@@ -712,8 +716,8 @@ TEST(ReportTest, SummaryAndExitStatus) {
     }
 
     Totals totals;
-    add_to_totals(totals, {true, {{3, Severity::Warning, "w"}, {0, Severity::Error, "e"}}, 1, 1});
-    add_to_totals(totals, {false, {{0, Severity::Error, "cannot read"}}, 1, 0});
+    add_to_totals(totals, FileCheck{{{3, Severity::Warning, "w"}, {0, Severity::Error, "e"}}, 1, 1});
+    add_to_totals(totals, Failure{"cannot read"});
     EXPECT_EQ(summary_line(totals), "helpview-check: 2 files, 2 errors, 1 warning");
     EXPECT_EQ(exit_status(totals), 2);
 }

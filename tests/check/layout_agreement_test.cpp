@@ -80,7 +80,7 @@ std::vector<std::string> checked(const std::string& bytes) {
     MemoryFileSystem fs;
     fs.files["h.hlp"] = bytes;
     std::vector<std::string> out;
-    for (const auto& d : check::check_help_file(fs, "h.hlp").diagnostics)
+    for (const auto& d : check::reports(check::check_help_file(fs, "h.hlp")))
         out.push_back(format_diagnostic("h.hlp", d));
     return out;
 }

@@ -226,22 +226,32 @@ TEST(ByName, AFailedBuildSaysWhyAndLeavesNothing) {
     fs::copy_file(HELPVIEW_PATH, alone + "/helpview");
     const std::string notes = setup.files.write("notes.md", "# Notes\n");
 
+    const std::string empty_page = setup.files.write("empty.1", "");
+    const std::string link_page = setup.files.write("link.1", ".so man1/missing.1\n");
+    const std::string page = setup.man + "/man1/demo.1";
+
+    const std::string path = getenv("PATH");
     struct Case {
         const char* what;
         std::string program;
+        std::string path;  // PATH
         std::string name;
         std::string reason;
     };
     const Case cases[] = {
-        {"corrupt gzip", HELPVIEW_PATH, corrupt, "the gzip data is corrupt"},
-        {"truncated gzip", HELPVIEW_PATH, truncated, "the gzip data is cut short"},
-        {"Markdown that is not UTF-8", HELPVIEW_PATH, latin1, "byte E9 is not UTF-8"},
-        {"no builder", alone + "/helpview", notes, "helpview-build, which converts it, is not installed"},
+        {"corrupt gzip", HELPVIEW_PATH, path, corrupt, "the gzip data is corrupt"},
+        {"truncated gzip", HELPVIEW_PATH, path, truncated, "the gzip data is cut short"},
+        {"Markdown that is not UTF-8", HELPVIEW_PATH, path, latin1, "byte E9 is not UTF-8"},
+        {"an empty page", HELPVIEW_PATH, path, empty_page, "the manual page has no text"},
+        {"a link to a missing page", HELPVIEW_PATH, path, link_page, "man: can't open man1/missing.1"},
+        {"no man and no mandoc", HELPVIEW_PATH, setup.files.path("no-such-folder"), page,
+         "no manual page formatter is installed (man-db or mandoc)"},
+        {"no builder", alone + "/helpview", "/usr/bin:/bin", notes,
+         "helpview-build, which converts it, is not installed"},
     };
-    const std::string path = getenv("PATH");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        setenv("PATH", c.program == HELPVIEW_PATH ? path.c_str() : "/usr/bin:/bin", 1);
+        setenv("PATH", c.path.c_str(), 1);
         Launch launch = helpview({c.name});
         launch.program = c.program;
         launch.screen_before = "$ earlier output";
@@ -260,6 +270,23 @@ TEST(ByName, AFailedBuildSaysWhyAndLeavesNothing) {
         expect_clean_end(s);
         EXPECT_TRUE(setup.tmp_empty());
     }
+}
+
+// Without man-db a page's source is rendered by mandoc, its overstrike
+// taken out.
+TEST(ByName, MandocWhereManIsMissing) {
+    Folders setup;
+    const std::string bin = setup.files.path("bin");
+    fs::create_directories(bin);
+    fs::create_symlink("/usr/bin/mandoc", bin + "/mandoc");
+    setenv("PATH", bin.c_str(), 1);
+    TerminalSession s(helpview({setup.man + "/man1/demo.1"}));
+    ASSERT_TRUE(shows_menu_titled(s, "demo(1) - show a demonstration")) << s.dump();
+    s.send("2\r");
+    ASSERT_TRUE(at_pause(s)) << s.dump();
+    EXPECT_EQ(s.row_text(4), "       demo [OPTION]...");
+    s.send(escape);
+    expect_clean_end(s);
 }
 
 TEST(ByName, EscAndSignalsLeaveNothing) {

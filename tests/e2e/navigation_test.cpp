@@ -190,7 +190,8 @@ TEST(Navigation, KeysTypedWhileALongScreenIsDrawn) {
 }
 
 // Go to a screen by its number, back and forward through where jumps
-// left, and the key help, which puts the screen back as it was.
+// left, the key help, which puts the screen back as it was, and a find
+// back.
 TEST(Navigation, GoToBackForwardAndTheKeys) {
     constexpr std::string_view left = "\x1b[D", right = "\x1b[C", alt_left = "\x1b[1;3D", f1 = "\x1bOP";
     HelpFiles files;
@@ -239,13 +240,32 @@ TEST(Navigation, GoToBackForwardAndTheKeys) {
         EXPECT_EQ(s.row_text(1), "one");
     }
 
+    // A find back starts at the screen before and goes round the start;
+    // its n goes on back.
+    const auto waits_with = [&](std::string_view first, const std::string& row24) {
+        return s.wait_until([&] {
+            return s.row_text(1) == first && s.row_text(24) == row24 && s.cursor() == Position{24, 1} &&
+                   s.key_mode();
+        });
+    };
+    const std::string at_the_end(pause_prompt.size(), ' ');
+    s.send("?");
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(24) == "Find back:" && s.cursor() == Position{24, 12}; }))
+        << s.dump();
+    s.send("n\r");
+    ASSERT_TRUE(waits_with("nine", at_the_end + "\"n\" 3/3 wrapped")) << s.dump();
+    EXPECT_EQ(s.reverse_cells(1), "R.R");
+    s.send("n");
+    ASSERT_TRUE(waits_with("unnumbered", std::string(pause_prompt) + "\"n\" 2/3")) << s.dump();
+    EXPECT_EQ(s.reverse_cells(1), ".RR");
+
     // From the wait at the end of the file, on its empty line, as at the pause.
-    s.send("\x1b[F");
-    ASSERT_TRUE(at_end_wait(s, "nine")) << s.dump();
-    s.send("3\r");
-    ASSERT_TRUE(pauses_at(s, "three")) << s.dump();
     s.send(left);
-    ASSERT_TRUE(at_end_wait(s, "nine")) << s.dump();
+    ASSERT_TRUE(waits_with("nine", at_the_end + "\"n\" 3/3")) << s.dump();
+    s.send("3\r");
+    ASSERT_TRUE(waits_with("three", std::string(pause_prompt) + "\"n\" -/3")) << s.dump();
+    s.send(left);
+    ASSERT_TRUE(waits_with("nine", at_the_end + "\"n\" 3/3")) << s.dump();
     s.send("q");
     expect_clean_end(s);
     EXPECT_EQ(s.row_text(1), "nine");

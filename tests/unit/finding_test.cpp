@@ -47,6 +47,17 @@ TEST(FindingTest, EveryMoveEndsOnAScreenThatHoldsIt) {
          {{'/', "fox", "fox a", "\"fox\" 1/3"}, {'n', "", "FOX c", "\"fox\" 2/3"},
           {'n', "", "fox d", "\"fox\" 3/3"}, {'n', "", "fox a", "\"fox\" 1/3 wrapped"},
           {'N', "", "fox d", "\"fox\" 3/3 wrapped"}, {'/', "FOX", "FOX c", "\"FOX\" 1/1 wrapped"}}},
+        // `?` starts at the screen before the one shown; its n goes on back and
+        // N forward, until a `/` finds onward again.
+        {"found backward",
+         "T\r\n##\r\nfox a\r\n##5\r\nb\r\n##\r\nFOX c\r\n##2\r\nfox d\r\n",
+         {{'?', "fox", "fox d", "\"fox\" 3/3 wrapped"}, {'n', "", "FOX c", "\"fox\" 2/3"},
+          {'N', "", "fox d", "\"fox\" 3/3"}, {'n', "", "FOX c", "\"fox\" 2/3"}, {'n', "", "fox a", "\"fox\" 1/3"},
+          {'n', "", "fox d", "\"fox\" 3/3 wrapped"}, {'/', "fox", "fox d", "\"fox\" 3/3"},
+          {'n', "", "fox a", "\"fox\" 1/3 wrapped"}}},
+        {"nothing holds it backward either",
+         "T\r\n##\r\nfox\r\n##2\r\ndog\r\n",
+         {{'?', "cat", "fox", "\"cat\" not found"}}},
         {"nothing holds it",
          "T\r\n##\r\nfox\r\n##2\r\ndog\r\n",
          {{'/', "cat", "fox", "\"cat\" not found"}, {'n', "", "fox", "\"cat\" not found"}}},
@@ -64,7 +75,7 @@ TEST(FindingTest, EveryMoveEndsOnAScreenThatHoldsIt) {
             console.type_line("1");
             for (std::size_t k = 0; k < upto; ++k) {
                 console.press(shape.steps[k].key);
-                if (shape.steps[k].key == '/') console.type_line(shape.steps[k].typed);
+                if (shape.steps[k].key == '/' || shape.steps[k].key == '?') console.type_line(shape.steps[k].typed);
             }
             EXPECT_EQ(run_viewer(console, table, "h", c_library_case()), 0);
             EXPECT_EQ(console.row_text(1), step.row1);
@@ -211,14 +222,14 @@ TEST(FindingTest, AFileGoneWhileShownIsNotSearched) {
 // to the dots only when it does not fit, and what to type to reach it; an
 // answer there goes where it goes at the menu's prompt.
 TEST(FindAllTest, RowsAndAnswers) {
-    const std::string fits = std::string(66, 'y') + "fox";  // 69 cells, the dots' one left
+    const std::string fits = std::string(64, 'y') + "fox";  // 67 cells, three dots left
     const std::string file = "T\r\n 1,One\r\n##\r\nfox one\r\nfox twice\r\n##5\r\nfox\tfive\r\n##5\r\nfox again\r\n##\r\n" +
                              fits + "\r\n##7\r\ny" + fits + "\r\n##1\r\nfox at 1\r\n##9\r\nno\r\n";
     const char* const rows[] = {
         "fox one...............................................................1",
         "fox five..............................................................5",
         "fox again.............................................................#3",
-        "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyfox.#4",
+        "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyfox...#4",
         "...fox................................................................7",
         "fox at 1..............................................................#6",
     };
@@ -254,6 +265,34 @@ TEST(FindAllTest, RowsAndAnswers) {
         EXPECT_EQ(run_viewer(console, table, "h", c_library_case()), 0);
         EXPECT_EQ(console.row_text(1), a.row1);
         EXPECT_EQ(console.row_text(24).substr(std::min(prompt.size(), console.row_text(24).size())), a.status);
+    }
+}
+
+// A line too long for its row is cut with an ellipsis at each end it
+// loses, so that at least three dots stand before the number.
+TEST(FindAllTest, ALongLineLeavesThreeDotsBeforeTheNumber) {
+    const struct {
+        const char* what;
+        std::string line;
+        std::string row;
+    } cases[] = {
+        {"the match at the end, one cell too many", std::string(65, 'y') + "fox",
+         "...fox" + std::string(64, '.') + "1"},
+        {"the match early, the rest cut", "fox " + std::string(80, 'z'),
+         "fox " + std::string(60, 'z') + "......1"},
+        {"the match late in a long line, both ends cut", std::string(62, 'a') + "fox" + std::string(62, 'b'),
+         "...fox" + std::string(58, 'b') + "......1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryFileSystem fs;
+        fs.files["h"] = "T\r\n##\r\n" + c.line + "\r\n";
+        ScreenConsole console;
+        FileTable table(fs);
+        console.type_line("/fox");
+        console.type_line("99");  // searches past the last marker: the list stays
+        EXPECT_EQ(run_viewer(console, table, "h", c_library_case()), 0);
+        EXPECT_EQ(console.row_text(4), c.row);
     }
 }
 

@@ -78,6 +78,7 @@ TEST(NavigationTest, EachKeyLeadsToItsScreen) {
         // The screen read again: the fake console keeps no copy.
         {"h shows the keys and the next key only ends that", "3", {'h', enter}, 2, 3},
         {"F1 too", "3", {f1, 'm'}, 2, 3},
+        {"? opens the find-back line, Esc gives it up", "3", {'?', 'x', escape, enter}, 3, 2},
         {"q leaves", "3", {'q', enter}, 2, 1, 1},
         {"Q leaves", "3", {'Q', enter}, 2, 1, 1},
         // Up, unknown, then keys whose low bytes are 13, 27, 'M', 'm', 8, 127,

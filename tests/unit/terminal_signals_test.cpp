@@ -5,6 +5,7 @@
 #include "posix/terminal_console.hpp"
 #include "posix/terminal_modes.hpp"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
@@ -401,6 +402,42 @@ TEST_F(ConsoleSignals, AFailedSetUpIsSaidAndTheViewerGoesOn) {
         EXPECT_EQ(pty.output(), "");
         give_terminal_back();
         EXPECT_TRUE(pty.as_found());
+    }
+}
+
+int never_taken(int) { return 4096; }
+
+std::atomic<int> queue_asked{0};
+int taken_after_three_looks(int) { return ++queue_asked <= 3 ? 100 : 0; }
+
+// Leaving waits while the terminal takes what was written, but a terminal
+// that takes nothing holds it only a moment; either way the modes come back
+// and a key typed ahead is still there for the shell.
+TEST_F(ConsoleSignals, GivingBackWaitsOnlyForATerminalThatTakesItsOutput) {
+    const struct {
+        const char* what;
+        int (*queued)(int);
+        int looks;  // -1: as many as a second allows
+    } cases[] = {{"draining", taken_after_three_looks, 4}, {"stalled", never_taken, -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        queue_asked = 0;
+        Pty pty;
+        take_terminal(pty.slave, pty.slave, {::pipe2, ::sigaltstack, c.queued});
+        pty.type("k");
+        const auto start = testing::Clock::now();
+        give_terminal_back();
+        const auto took = testing::Clock::now() - start;
+        EXPECT_LT(took, std::chrono::seconds(3));
+        if (c.looks > 0) {
+            EXPECT_EQ(queue_asked, c.looks);
+        }
+        EXPECT_TRUE(pty.as_found());
+        pollfd typed{pty.slave, POLLIN, 0};
+        char key = 0;
+        ASSERT_EQ(poll(&typed, 1, 5000), 1);
+        EXPECT_EQ(read(pty.slave, &key, 1), 1);
+        EXPECT_EQ(key, 'k');
     }
 }
 

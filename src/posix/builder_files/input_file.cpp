@@ -56,6 +56,8 @@ Outcome<InputFile> read_input_file(const std::string& name, std::size_t limit) {
             if (n > 0) return Failure{"a device, not a document: give a file, a pipe or standard input"};
             return in;
         }
+        // A FIFO opened before its writer would read as empty: the writer is waited for.
+        if (S_ISFIFO(info.st_mode)) wait_readable(fd, -1, -1);
     }
     for (;;) {
         const long n = read_retrying(fd, buffer, sizeof buffer);

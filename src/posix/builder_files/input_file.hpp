@@ -14,10 +14,11 @@ struct InputFile {
     bool regular = false;  // a regular file (after following links)
 };
 
-// "-" is standard input. A FIFO or a terminal is read to its end; a
-// directory is refused, and so is any other device unless it is empty at
-// once (/dev/null), so that /dev/zero is not read at all. More than
-// `limit` bytes is refused, a regular file by its size before any read.
+// "-" is standard input. A FIFO (from its first writer on) or a terminal
+// is read to its end; a directory is refused, and so is any other device
+// unless it is empty at once (/dev/null), so that /dev/zero is not read at
+// all. More than `limit` bytes is refused, a regular file by its size
+// before anything is read.
 Outcome<InputFile> read_input_file(const std::string& name, std::size_t limit);
 
 }  // namespace helpview
