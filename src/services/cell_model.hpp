@@ -35,9 +35,6 @@ struct CursorColumn {
 // page 437 glyph take one: the glyphs need no tables.
 int cell_width(char32_t code_point);
 
-// The builder's name for the unit until it takes TextUnit itself.
-using Utf8Unit = TextUnit;
-
 // What a row does once its last column has been written.
 enum class FullRow : std::uint8_t {
     MovesOn,  // the PC screen's: the cursor is at column 1 of the next row at once
