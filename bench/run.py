@@ -682,6 +682,56 @@ def label_of(s):
     return "%d MB" % round(s.size / 1e6)
 
 
+def by_name(hv, builder, pages, readme_md, readme_hlp):
+    """Documents by name: helpview from the spawn to the contents menu's
+    prompt beside man (to its pager's prompt under the first screen); a
+    Markdown file beside the help file built from it and the build alone."""
+
+    def viewer(args):
+        def run():
+            p = Pty([hv] + args)
+            t = p.wait_for(PROMPT)
+            answer(p, b"\r")
+            p.finish()
+            return t
+        return run
+
+    def man(page):
+        def run():
+            p = Pty(["man", page])
+            t = p.wait_for(b"Manual page")
+            answer(p, b"q")
+            p.finish()
+            return t
+        return run
+
+    runs = {}
+    for page in pages:
+        runs[("helpview", page)] = viewer([page])
+        runs[("man", page)] = man(page)
+    runs[("helpview", "md")] = viewer([readme_md])
+    runs[("helpview", "hlp")] = viewer([readme_hlp])
+    runs[("build", "md")] = lambda: run_measured([builder, "-o", "/dev/null", readme_md])[0]
+    return runs
+
+
+def memory_by_name(hv, page, built):
+    """VmHWM in kB at the contents menu of a page by name, and of the help
+    file built from it."""
+
+    def at_menu(args):
+        def run():
+            p = Pty([hv] + args)
+            p.wait_for(PROMPT)
+            kb = vm_hwm(p.pid)
+            answer(p, b"\r")
+            p.finish()
+            return kb
+        return run
+
+    return {"by name": at_menu([page]), "help file": at_menu([built])}
+
+
 # ---------------------------------------------------------------- running
 
 def median_of(values):
@@ -963,6 +1013,41 @@ def main():
         goals.append(("building 10 MB of Markdown / the parse alone", over_parse, "<=", 3.0))
         goals.append(("builder's peak memory / the parse's", memory_over_parse, "<=", 2.0))
         say()
+
+        if shutil.which("man", path=ENV["PATH"]):
+            pages = ("bash", "ls")
+            readme_md = os.path.join(ROOT, "README.md")
+            readme_hlp = os.path.join(work, "README.hlp")
+            built = os.path.join(work, "bash.hlp")
+            subprocess.run([builder, "-o", readme_hlp, readme_md], check=True, env=ENV,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            subprocess.run([builder, "--man", "-o", built, "bash"], check=True, env=ENV,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            n = medians(by_name(hv, builder, pages, readme_md, readme_hlp), reps)
+            say("Documents by name: helpview from the spawn to the contents menu's prompt, man to its "
+                "pager's prompt under the first screen; README.md beside the help file built from it, "
+                "and the build alone.")
+            say()
+            say("| Document | helpview | man | helpview / man |")
+            say("|---|---|---|---|")
+            for page in pages:
+                over = n.ratio(("helpview", page), ("man", page))
+                say("| %s | %s | %s | %.2f |" % (page, ms(n[("helpview", page)]), ms(n[("man", page)]), over))
+                goals.append(("time to the contents of %s by name / man's first screen" % page, over, "<=", 1.5))
+            md_over = statistics.median(
+                md / (hlp + b) for md, hlp, b in zip(n.values[("helpview", "md")], n.values[("helpview", "hlp")],
+                                                      n.values[("build", "md")]))
+            say()
+            say("README.md: %s; README.hlp %s plus the build %s: x%.2f."
+                % (ms(n[("helpview", "md")]), ms(n[("helpview", "hlp")]), ms(n[("build", "md")]), md_over))
+            goals.append(("README.md / README.hlp plus its build", md_over, "<=", 1.5))
+            m = medians(memory_by_name(hv, "bash", built), reps)
+            say()
+            say("Peak resident size at the contents of bash by name %s, of the help file built from it %s: x%.2f."
+                % (kb(m["by name"]), kb(m["help file"]), m.ratio("by name", "help file")))
+            goals.append(("memory at the contents of bash by name / its help file",
+                          m.ratio("by name", "help file"), "<=", 2.0))
+            say()
 
         say("Goals, from this run:")
         say()

@@ -34,9 +34,8 @@ constexpr const char* mark_advice =
     "mark the file as UTF-8 by putting the byte-order mark (bytes EF BB BF) in front of its title, "
     "for instance with printf '\\357\\273\\277' | cat - old.hlp > new.hlp";
 
-// What an author can do about UTF-8 text in a file without the mark. A
-// conversion to code page 437 is offered only when it keeps every
-// character: a converter stops at the first one it cannot map.
+// What to do about UTF-8 text without the mark; a conversion to code page
+// 437 only when it keeps every character, since a converter stops at the first it cannot map.
 std::string utf8_advice(const HelpFileSurvey& survey) {
     std::string advice = mark_advice;
     if (survey.first_foreign == 0) {
@@ -49,13 +48,10 @@ std::string utf8_advice(const HelpFileSurvey& survey) {
     return advice;
 }
 
-// The invisible characters (the byte-order mark, direction marks,
-// zero-width spaces...) at the start of an editor's line, when "##" follows
-// them: the author sees a screen marker that helpview does not take as one.
-// 0 when they hide none.
+// How many invisible characters at the start of an editor's line hide the
+// "##" after them from helpview; 0 when they hide none.
 std::size_t hiders_of_marker(const ScannedLine& line) {
-    // A reader's line that starts inside an editor's line is no marker to
-    // the author either.
+    // A piece of a long line is no marker to the author either.
     if (line.index == 0 || line.start != line.line_start) return 0;
     const std::string_view text = line.text;
     std::size_t i = 0;
@@ -80,8 +76,7 @@ std::string hidden_marker(bool seen_marker, std::size_t hiders, char32_t first) 
     return out;
 }
 
-// Why a well-formed character of more than one byte is shown by its bytes;
-// nullptr when it shows as itself.
+// Why a well-formed character is shown by its bytes; nullptr when it is not.
 const char* not_shown_because(char32_t cp) {
     if (cp == 0xFEFF) return "is a byte-order mark: only the one at the very start of the file marks it as UTF-8";
     if (cp >= 0x80 && cp <= 0x9F) return "is a control character";
@@ -113,9 +108,8 @@ bool EncodingChecks::first_in_line(std::uint32_t& told, std::uint32_t line) {
     return true;
 }
 
-// Bytes that are no UTF-8 and characters cut by the limit once a physical
-// line, however many 128-byte pieces it is read in: the first such place
-// shows what to fix. Characters shown by their bytes each.
+// Bad bytes and cut characters once an editor's line, where the first shows
+// what to fix; each character shown by its bytes, as each may hide another.
 void EncodingChecks::check_utf8_line(const ScannedLine& line) {
     const std::string_view text = line.text;
     std::size_t i = line.index == 0 ? line.text.size() - read_title_line(line.text).title.size() : 0;
@@ -126,12 +120,11 @@ void EncodingChecks::check_utf8_line(const ScannedLine& line) {
         if (static_cast<unsigned char>(text[i]) < 0x80) continue;
         const Utf8Sequence seq = decode_utf8(text.substr(i));
         const std::uint32_t at_line = line.line_at(i);
-        // Only a report that is made says where: counting is not free.
+        // Only a report that is shown says where: counting columns is not free.
         const auto at = [&] { return " at " + at_character(line, i); };
         if (seq.status == Utf8Status::Cut && line.end == LineEnd::ReadLimit) {
             cut_ = true;
-            // The limit counts bytes: say which, where the editor's column
-            // is not the same number.
+            // The limit counts bytes: the byte too where the column differs.
             const std::uint64_t byte = line.byte_in_line(i);
             const std::string in_bytes =
                 byte == line.column_at(i) ? std::string() : ", byte " + std::to_string(byte) + " of the line";
@@ -153,9 +146,7 @@ void EncodingChecks::check_utf8_line(const ScannedLine& line) {
                                   "code page 437 throughout, remove the byte-order mark");
             continue;
         }
-        // Each such character, not only a line's first: one may hide what
-        // another on the line does. A hidden marker is a kind of its own, so
-        // that it is never left out among the other characters.
+        // A hidden marker is a kind of its own, never left out among the rest.
         if (const char* why = not_shown_because(seq.code_point)) {
             const std::size_t hiders = i == 0 ? hiders_of_marker(line) : 0;
             const char* const kind = hiders > 0 ? kind::hidden_marker : kind::shown_by_bytes;

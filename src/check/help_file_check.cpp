@@ -44,8 +44,7 @@ Outcome<FileCheck> check_help_file(FileSystem& files, const Text& name) {
 
     Reporter reporter(shown_per_kind, Reporter::Notes::InLineOrder);
     if (!report_foreign_line_ends(*survey, reporter)) {
-        // The file may have changed between the passes; what it holds now
-        // is what is reported on.
+        // The file may have changed since the survey: the report is on what it holds now.
         if (!files.is_regular_file(name)) return whole_file_error(not_regular);
         AllChecks checks(*survey, reporter);
         if (Outcome<> scanned = scan_help_file(files, name, checks, editor_columns(*survey)); !scanned)

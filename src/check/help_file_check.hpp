@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Checks one help file the way the viewer will read it and says what its
-// readers would run into.
+// One help file checked as the viewer reads it.
 #pragma once
 
 #include "helpfile/diagnostics.hpp"
@@ -16,10 +15,8 @@ struct FileCheck {
     int warnings = 0;
 };
 
-// Reads only; the file is never changed. Reads the file twice, a line at a
-// time, and keeps no more of it than a few lines' worth. Fails when the file
-// cannot be opened or read to its end; what is wrong with a file that can
-// be read, that it is no regular file included, is in the reports.
+// Reads the file twice, a line at a time, and never changes it. Fails when
+// it cannot be opened or read to its end; all else is in the reports.
 Outcome<FileCheck> check_help_file(FileSystem& files, const Text& name);
 
 }  // namespace helpview::check

@@ -22,8 +22,7 @@ void LineEndChecks::visit(const ScannedLine& line) {
             continue;
         }
         if (byte != line_feed) continue;
-        // A line feed right after a carriage return that was passed over
-        // belongs to that carriage return, reported as such.
+        // A line feed after a CR that was passed over is that CR's report.
         const int previous = i > 0 ? static_cast<unsigned char>(text[i - 1]) : line.before;
         if (previous == carriage_return) continue;
         if (!reporter_.shows(kind::stray_lf)) {
@@ -63,9 +62,8 @@ std::string foreign_ends(const char* end, std::uint64_t count) {
 }  // namespace
 
 bool report_foreign_line_ends(const HelpFileSurvey& survey, Reporter& reporter) {
-    // A file written with LF line ends reads as 128-byte pieces, one with CR
-    // ends loses the first byte of every line: one error says it all. A few
-    // stray ones in a CR LF file each bend only their own line.
+    // One error for a whole file of foreign line ends; a few stray ones in a
+    // CR LF file bend only their own lines and are reported there.
     if (survey.lf_alone > survey.cr_lf && survey.lf_alone >= survey.lone_cr) {
         const std::string where = foreign_ends("LF", survey.lf_alone);
         reporter.add(kind::lf_line_ends, survey.first_lf_alone, Severity::Error,

@@ -22,20 +22,17 @@ std::uint32_t add_lines(std::uint32_t line, std::size_t feeds) {
     return sum > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(sum);
 }
 
-// Bytes a character takes when an editor reads the text as UTF-8: a
-// well-formed sequence whole, anything else one byte.
+// Bytes of one character as an editor reads UTF-8: a bad byte is one.
 std::size_t character_size(std::string_view text) {
     const Utf8Sequence seq = decode_utf8(text);
     return seq.status == Utf8Status::Valid ? seq.size : 1;
 }
 
-// Counts the characters of one physical line across the reader's lines,
-// whose ends (a CR or a 26 and the byte passed over, a character cut by the
-// 128-byte limit) fall anywhere in it.
+// Counts the characters of an editor's line across the reader's lines, whose
+// ends may fall anywhere in it, inside a character too.
 class CharacterColumns {
 public:
-    // Sets the line's count of characters before it; a character begun
-    // before the line that its first bytes finish is counted once.
+    // The characters before the line; one its first bytes finish counts once.
     void start(ScannedLine& line) {
         line.utf8_columns = true;
         if (line.index == 0 && starts_with_utf8_mark(line.text)) {
@@ -57,8 +54,8 @@ public:
         line.finishing = j - carry_.size();
     }
 
-    // After the line: what it leaves for the next one. `ending` and `lost`
-    // are the byte that ended it and the one passed over, -1 for none.
+    // What the line leaves for the next: `ending` and `lost` are the byte
+    // that ended it and the one passed over, -1 for none.
     void finish(const ScannedLine& line, int ending, int lost) {
         const std::string_view text = line.text;
         count_ = line.columns_before;
@@ -74,8 +71,7 @@ public:
                 ++count_;
                 continue;
             }
-            // A character the end of the text cuts is counted with the
-            // bytes that follow it.
+            // A character cut at the end is counted with the bytes after it.
             const Utf8Sequence seq = decode_utf8(text.substr(j));
             if (seq.status == Utf8Status::Cut) break;
             j += seq.status == Utf8Status::Valid ? seq.size : 1;
@@ -128,8 +124,7 @@ std::uint64_t ScannedLine::column_at(std::size_t i) const {
 
 Outcome<> scan_help_file(FileSystem& files, const Text& name, LineVisitor& visitor, Columns columns) {
     RecordingFileSystem recorder(files);
-    // Small refills keep the bytes around each line within the recorder's
-    // window, however far the reads run ahead of the lines.
+    // Small refills keep the bytes around each line in the recorder's window.
     FileTable table(recorder, scan_read_size);
     if (!table.open_for_reading(name, help_file)) return Failure{"the file cannot be opened"};
 
@@ -142,7 +137,7 @@ Outcome<> scan_help_file(FileSystem& files, const Text& name, LineVisitor& visit
         const std::int64_t stop = line.start + static_cast<std::int64_t>(line.text.size());
         const bool ended_by_byte = table.reading_position(help_file) > stop;
         const int ending = recorder.byte_at(stop);
-        // The end test comes before the next read, as in the viewer; it also
+        // Tested before the next read, as the viewer does; the test also
         // fetches a byte passed over beyond what the reader held.
         const bool at_end = table.at_end_of_file(help_file);
         line.lost = -1;

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// A help file cut into lines by the viewer's own reader, in the order the
-// viewer reads them, one at a time, with what is needed to find each line in
-// the file again and to tell how it ended.
+// A help file cut into lines by the viewer's own reader, one at a time, each
+// with where it stands in the file and in the author's editor.
 #pragma once
 
 #include <cstddef>
@@ -23,29 +22,24 @@ enum class LineEnd {
 struct ScannedLine {
     std::uint64_t index;  // 0 for the title line
     std::int64_t start;   // offset of the line's first byte
-    // Physical line of the first byte: 1 plus the line feeds before it, as
-    // an author's editor counts whatever the reader made of the line ends.
+    // The editor's line of the first byte: 1 plus the line feeds before it.
     std::uint32_t line;
-    // Offset of the first byte of that physical line: a long line's later
-    // pieces count their bytes from where the editor's line starts.
+    // Offset of the first byte of that editor's line.
     std::int64_t line_start;
     Text text;
     LineEnd end;
     int lost;    // the byte passed over after the CR or 26; -1 when there is none
     int before;  // the byte before the first one; -1 at the start of the file
-    // The physical line of the byte at index i of the text.
+    // The editor's line of the byte at index i.
     std::uint32_t line_at(std::size_t i) const;
-    // The position (from 1) of the byte at index i of the text within its
-    // physical line, as an editor counts bytes.
+    // The byte at index i, counted from 1 within the editor's line.
     std::uint64_t byte_in_line(std::size_t i) const;
-    // The column (from 1) an editor shows the byte at index i in: bytes
-    // when the file is read byte by byte, characters when it is read as
-    // UTF-8 (an invalid byte one of its own, the byte-order mark none).
+    // The column from 1 the editor shows the byte at index i in: a byte
+    // each, or a character each when it reads the file as UTF-8.
     std::uint64_t column_at(std::size_t i) const;
 
-    // For column_at, when columns count characters: those of the physical
-    // line before the first byte, and the bytes at the front of the text
-    // that finish one of them (or are the mark).
+    // For column_at in characters: those of the editor's line before the
+    // text, and the bytes at its front that finish one (or are the mark).
     bool utf8_columns = false;
     std::uint64_t columns_before = 0;
     std::size_t finishing = 0;
@@ -57,14 +51,12 @@ public:
     virtual void visit(const ScannedLine& line) = 0;
 };
 
-// How an author's editor counts the columns of a line: a byte each, or a
-// character each in a file it reads as UTF-8.
+// How an author's editor counts columns: a byte or a character each.
 enum class Columns { Bytes, Utf8 };
 
-// Every line as the viewer reads it: the title without an end test, each
-// later one after an end test, as the menu, the search and the pager read.
-// Fails when the file cannot be opened or a read fails before its end; that
-// it is a regular file is the caller's to ask.
+// Every line in the viewer's order of reads and end tests. Fails when the
+// file cannot be opened or read to its end; that it is a regular file is
+// the caller's to ask.
 Outcome<> scan_help_file(FileSystem& files, const Text& name, LineVisitor& visitor,
                           Columns columns = Columns::Bytes);
 

@@ -47,9 +47,8 @@ int RecordingFileSystem::byte_at(std::int64_t offset) const {
 }
 
 void RecordingFileSystem::keep(const char* data, int count) {
-    // Reads follow one another without gaps (forward moves are reads too),
-    // and the end test reads one byte again after stepping back over it:
-    // only bytes past those seen are new.
+    // The end test reads a byte again after stepping back: only bytes past
+    // those seen are new.
     for (int i = 0; i < count; ++i) {
         const std::int64_t at = position_ + i;
         if (at == seen_) {

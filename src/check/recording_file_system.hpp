@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A file system that passes every call on and keeps what the line reader saw
-// of the one file it has open: the reading position and the last few thousand
-// bytes by their offsets. The checker reads through it so that it cuts lines
-// with the viewer's own reader and still knows the bytes around each line
-// end, in memory that does not grow with the file.
+// A file system that passes every call on and keeps the last bytes read of
+// its one open file by offset: the checker cuts lines with the viewer's own
+// reader and still sees the bytes around each line end, in fixed memory.
 #pragma once
 
 #include <array>
@@ -15,8 +13,7 @@ namespace helpview::check {
 
 class RecordingFileSystem final : public FileSystem {
 public:
-    // More than the line reader's buffer holds ahead of a line, with the
-    // refills the checker asks for.
+    // More than the reader holds ahead of a line with the checker's refills.
     static constexpr std::size_t window = 16384;
 
     explicit RecordingFileSystem(FileSystem& inner) : inner_(inner) {}
@@ -28,13 +25,13 @@ public:
     Outcome<void> set_position(int handle, std::int64_t offset) override;
     void close(int handle) override;
 
-    // Offset of the reading position; it may stand past the end.
+    // The reading position; it may stand past the end.
     std::int64_t position() const { return position_; }
-    // How many bytes from offset 0 on have been seen.
+    // How many bytes from the start on have been read.
     std::int64_t seen() const { return seen_; }
     // The byte at an offset among the last `window` seen, or -1.
     int byte_at(std::int64_t offset) const;
-    // A read of the recorded file failed for another reason than its end.
+    // A read of the open file failed.
     bool failed() const { return failed_; }
 
 private:

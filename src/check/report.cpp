@@ -5,8 +5,7 @@ namespace helpview::check {
 
 namespace {
 
-// Appends "1 error", "2 errors". Texts here are built by appending: g++ 12
-// warns falsely (-Wrestrict) on short concatenations once inlined.
+// Appends "1 error", "2 errors"; appending avoids a false -Wrestrict of g++ 12.
 void append_counted(std::string& out, int n, const char* one, const char* many) {
     out += std::to_string(n);
     out += ' ';

@@ -63,11 +63,8 @@ void StructureChecks::check_long_line(const ScannedLine& line) {
     if (long_.open) {
         long_.end = stop;  // so far
         const std::size_t first_feed = text.find('\n');
-        // Where the editor's line ends: a line feed in the text (a CR the
-        // reader passed over just before it is part of that end), the CR LF
-        // after the text, or the end of the file. A byte 26 that ends the
-        // text is part of the line, and so is a CR that a line feed does
-        // not follow.
+        // Where the editor's line ends, at its CR LF or the file's end; a
+        // byte 26 or a CR alone inside it is part of the line.
         std::int64_t end = -1;
         if (first_feed != std::string_view::npos) {
             end = line.start + static_cast<std::int64_t>(first_feed);
@@ -102,17 +99,17 @@ void StructureChecks::finish_long_line() {
     // A last line of 128 bytes with nothing after it is not cut at all.
     if (!cut.open || cut.pieces == 0) return;
     const std::int64_t length = cut.end - cut.start;
+    constexpr auto read_limit = static_cast<std::int64_t>(FileTable::line_read_size);
     std::string message = "line is " + std::to_string(length) + " bytes long (127 at most)";
     // The mark counts for the limit: only the title line can hold it.
     if (cut.start == 0 && encoding_ == Encoding::Utf8) {
         message += ", 3 of them the byte-order mark";
-        if (length - static_cast<std::int64_t>(utf8_mark.size()) < static_cast<std::int64_t>(FileTable::line_read_size))
-            message += ", which is what pushes it over";
+        const std::int64_t without_mark = length - static_cast<std::int64_t>(utf8_mark.size());
+        if (without_mark < read_limit) message += ", which is what pushes it over";
     }
     const std::int64_t cut_after = cut.first_cut - cut.start;
     message += ": helpview cuts it after " +
-               (cut_after == static_cast<std::int64_t>(FileTable::line_read_size) ? std::string("128 bytes")
-                                                                                   : "byte " + std::to_string(cut_after)) +
+               (cut_after == read_limit ? std::string("128 bytes") : "byte " + std::to_string(cut_after)) +
                " and reads the rest as a line of its own";
     if (cut.rest_is_marker) message += ", which starts with \"##\" and is taken as a screen marker";
     warn(kind::long_line, cut.line, message + cut.later_markers);
@@ -126,14 +123,12 @@ void StructureChecks::check_title(const ScannedLine& line) {
              "title is " + std::to_string(length) +
                  (encoding_ == Encoding::Utf8 ? " columns wide" : " characters long") +
                  ": at most 78 can be centred on 80 columns");
-    // The centring counts a TAB as one, the screen moves it to the next
-    // stop: the title lands off centre, or runs on to a second row.
+    // The centring counts a TAB as one column, the screen as up to eight.
     const std::int16_t column = title_column(title, encoding_);
     const int from = placed_at(column);
     const LineLayout shown = lay_out_line(title, from, encoding_);
     title_rows_ = shown.rows;
-    // A title too long to centre is reported already; its TABs only when
-    // they add a row.
+    // A title too long to centre is reported already: its TABs only when they add a row.
     const auto adds_rows = [&] {
         std::string counted(title);
         std::replace(counted.begin(), counted.end(), '\t', ' ');
@@ -187,8 +182,7 @@ void StructureChecks::check_entry(const ScannedLine& line) {
     const Text row = entry_row(entry, encoding_);
     const LineLayout layout = lay_out_line(row, 1, encoding_);
 
-    // The prompt is placed on row 22 of the screen as it stands after the
-    // whole list was written, scrolled or not.
+    // The prompt covers row 22 of the screen as the whole list leaves it.
     const std::int64_t covered = prompt_row + scroll_;
     if (menu_row_ <= covered && covered < menu_row_ + layout.rows &&
         covered - menu_row_ + 1 <= layout.last_filled)
@@ -235,8 +229,7 @@ void StructureChecks::check_entry(const ScannedLine& line) {
     }
 }
 
-// A digit in position 1 is always reported: the author meant it as part of
-// the number, whether or not the number left over finds a screen.
+// A digit in position 1 is always reported: the author meant it as part of the number.
 void StructureChecks::check_entry_number(const ScannedLine& line, const ContentsEntry& entry) {
     const Text& text = line.text;
     // The answer 1 shows screen 1 without a search.
@@ -273,8 +266,7 @@ void StructureChecks::check_marker(const ScannedLine& line) {
     screen_.marker = marker;
 
     if (marker.numbered && marker.number == 1) {
-        // An answer of 0 finds it only when every marker before it (after
-        // the first) is numbered below 0.
+        // The answer 0 finds it only when every later marker before it is below 0.
         const MarkerRecord* blocker = markers_so_far_.first_at_least(0);
         warn(kind::marker_one, marker.line,
              std::string("screen marker 1 after the first marker: typing 1 always shows screen 1, "
@@ -301,11 +293,8 @@ void StructureChecks::check_marker(const ScannedLine& line) {
 void StructureChecks::check_screen_line(const ScannedLine& line) {
     const Text& text = line.text;
     const LineLayout layout = lay_out_line(text, 1, encoding_);
-    // At 80 x 25 a screen is written from row 1 and each line end moves the
-    // cursor down; sent below row 25 it scrolls the screen. The pause prompt
-    // is written over row 24, so there a row that shows a character is
-    // covered. The last screen has no pause prompt: its end wait only puts
-    // the cursor on row 24.
+    // At 80 x 25 the pause prompt covers what row 24 shows, and a line sent
+    // below row 25 scrolls the screen; the last screen has no pause prompt.
     if (screen_.first_covered == 0 && layout.last_filled > 0 &&
         screen_.row + layout.last_filled - 1 >= pause_row)
         screen_.first_covered = line.line;
@@ -352,8 +341,7 @@ void StructureChecks::finish_screen(bool last) {
                  " rows: at 80 x 25 only 23 fit above the pause prompt");
 }
 
-// Name of the screen after a marker, as an author would look for it. A
-// later marker numbered 1 is named by its line: "screen 1" is the first.
+// The screen after a marker as an author finds it; a later marker 1 by its line.
 std::string StructureChecks::screen_name(const std::optional<MarkerRecord>& marker) const {
     if (!marker) return "screen 1";
     if (!marker->numbered || marker->number == 1) return "the screen after " + at_line(marker->line);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What the viewer makes of the lines: title, contents list, screen markers,
-// screens, and long lines that the reader splits. Reads the lines once, in
-// order, and keeps no more than one screen's worth of state.
+// The title, the contents list, the markers, the screens and the lines the
+// reader cuts, as the viewer shows them; no more state than one screen's.
 #pragma once
 
 #include <optional>
@@ -49,9 +48,7 @@ private:
     std::int64_t scroll_;  // rows the menu scrolls by before the number prompt
 
     bool previous_cut_ = false;  // the line before ended at the 128-byte limit
-    // An editor's line that the reader cut at the 128-byte limit, measured
-    // whole: from its first byte to its line end, whatever else the reader
-    // ended a line at inside it (a byte 26, a carriage return alone).
+    // An editor's line the reader cut at the limit, measured whole to its line end.
     struct LongLine {
         bool open = false;
         std::uint32_t line = 0;

@@ -23,6 +23,7 @@ const MarkerRecord* RisingMarkers::first_at_least(std::int16_t n) const {
 
 namespace {
 
+// The first pass: line ends, markers, the menu's length and the encoding.
 class Surveyor final : public LineVisitor {
 public:
     HelpFileSurvey survey;
@@ -49,8 +50,8 @@ public:
         survey.has_marker = true;
     }
 
-    // After the last line: a carriage return passed over there had nothing
-    // after it, and a character cut there was never finished.
+    // After the last line, where a CR passed over has nothing after it and
+    // a cut character is never finished.
     void finish() {
         if (passed_over_cr_) count_lone_cr(passed_over_line_);
         passed_over_cr_ = false;
@@ -63,8 +64,8 @@ private:
         std::size_t i = line.index == 0 ? line.text.size() - read_title_line(line.text).title.size() : 0;
         if (cut_) {
             cut_ = false;
-            // The character the line before was cut in, whole again; bytes
-            // that do not finish it were never UTF-8.
+            // The character cut at the end of the line before, whole again;
+            // bytes that do not finish it were never UTF-8.
             const std::size_t rest = rest_of_cut_character(text);
             const Utf8Sequence seq = decode_utf8(cut_bytes_ + std::string(text.substr(0, rest)));
             if (seq.status != Utf8Status::Valid) {
@@ -117,9 +118,8 @@ private:
                 survey.first_lf_alone = line.line_at(i);
             }
         }
-        // Every carriage return of the file either ends a line or is the
-        // byte passed over after one; the latter ends a line of its own in
-        // an editor when no line feed follows it.
+        // A CR ends a reader's line or is passed over after one; either way
+        // an editor ends a line there unless a line feed follows.
         if (line.end == LineEnd::CarriageReturn) {
             if (line.lost == line_feed) {
                 ++survey.cr_lf;

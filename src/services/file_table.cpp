@@ -37,7 +37,7 @@ Outcome<void> FileTable::open_for_reading(const Text& name, std::int16_t number)
     const int opened = files_.open_read_only(name);
     if (opened < 0) return Failure{"the file cannot be opened"};
     Slot& s = slots_[static_cast<std::size_t>(number - 1)];
-    // A file open in the slot before goes, or its handle would be lost.
+    // The file the slot held is closed, or its handle would be lost.
     if (s.handle >= 0) files_.close(s.handle);
     s = Slot{};
     s.handle = opened;
@@ -48,10 +48,8 @@ Outcome<void> FileTable::open_for_reading(const Text& name, std::int16_t number)
     return {};
 }
 
-// Reads until at least `wanted` (at most a window) unread bytes are held, or
-// the file gives no more. What is left unread (less than a window) is moved
-// just ahead of where the reads go, so a line never straddles the storage's
-// end; the storage grows there too, while the reads double to read_size.
+// Reads until `wanted` bytes (at most a window) are held or the file ends;
+// what is left is moved ahead of the reads so a line never straddles the end.
 void FileTable::fill(Slot& s, std::size_t wanted) {
     if (s.end - s.begin >= wanted || (s.ended && s.end > s.begin) || s.position_lost) return;
     for (bool first = true;; first = false) {
@@ -101,8 +99,7 @@ std::string_view FileTable::read_file_line_view(std::int16_t number) {
     const std::size_t n = std::min(held, window);
     if (n == 0) return {};
 
-    // The carriage return is looked for in all bytes of the window before
-    // the end-of-file character is, so a 26 ahead of a CR stays in the line.
+    // A CR anywhere in the window ends the line before an end-of-file byte does.
     const void* stop = std::memchr(line, carriage_return, n);
     if (!stop) stop = std::memchr(line, end_of_file_char, n);
     if (!stop) {
@@ -111,8 +108,7 @@ std::string_view FileTable::read_file_line_view(std::int16_t number) {
         return {line, n};
     }
     const auto length = static_cast<std::size_t>(static_cast<const char*>(stop) - line);
-    // Pass over the ending byte and the one after it, whatever that is, even
-    // beyond what is held or beyond the end of the file.
+    // The ending byte and the one after it go, even beyond what is held.
     const std::size_t passed = length + 2;
     s->position += static_cast<std::int64_t>(passed);
     if (passed <= held) {

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Help file access: a table of 15 open files, and the line rules by which the
-// bytes of a help file are cut into lines. The lines are served from a read
-// buffer per open file, refilled with one large read, so that a line costs no
-// system call of its own; the rules are those of a plain reader that reads
-// 128 bytes per line and moves back over what it did not use.
+// A table of 15 open help files, cut into lines of at most 128 bytes. Each
+// file is read through a buffer refilled by large reads, so a line costs no
+// system call of its own.
 #pragma once
 
 #include <array>
@@ -19,9 +17,7 @@
 
 namespace helpview {
 
-// The bytes that end a help file's lines. The byte after a carriage return
-// or an end-of-file character is passed over, whatever it is (normally a
-// line feed).
+// The bytes that end a line; the byte after either is passed over, whatever it is.
 inline constexpr char carriage_return = 13;
 inline constexpr char line_feed = 10;
 inline constexpr char end_of_file_char = 26;
@@ -50,12 +46,8 @@ public:
     // True when no further byte can be read; the position is left as it was.
     bool at_end_of_file(std::int16_t number);
 
-    // Called before each screen is drawn and before each search or walk, so
-    // that no screen shows bytes the file no longer holds: when the open
-    // file's stamp (size and times) is not the one it had when what is held
-    // was read, all of it is dropped and the next line is read from the file
-    // at the same offset. One stamp and no read when nothing changed. True
-    // when something was dropped.
+    // Drops what is held when the file's stamp changed, so that no screen
+    // shows bytes the file no longer holds; true when it dropped something.
     bool drop_if_changed(std::int16_t number);
 
     // Drops the buffer with the handle, so a new open reads the file afresh.
@@ -63,36 +55,29 @@ public:
 
     bool is_open(std::int16_t number) const { return slot(number) != nullptr; }
 
-    // Offset in the file of the next line's first byte (0 when nothing is
-    // open). It may stand one byte past the end, as the line rules allow.
+    // Offset of the next line's first byte; 0 when nothing is open.
     std::int64_t reading_position(std::int16_t number) const;
 
-    // Goes on from `offset`, a reading position this table gave for the
-    // same file: what is held is dropped, and the next line is read there.
+    // Reads on from `offset`, a position this table gave for the same file.
     void set_reading_position(std::int16_t number, std::int64_t offset);
 
 private:
     struct Slot {
         int handle = -1;
-        // window bytes ahead of the reads, where what is left of the last
-        // fill is kept, then `room` bytes for the reads; it grows with them.
+        // A window for what is left of the last fill, then `room` for the reads.
         std::unique_ptr<char[]> storage;
         std::size_t room = 0;
         std::size_t begin = 0;  // the unread bytes are [begin, end)
         std::size_t end = 0;
         std::size_t next_read = 0;
-        // The line rules passed over a byte beyond the buffer: the next
-        // byte read is not the file's next byte to serve.
+        // The byte after a line end lay beyond the buffer: the next read's first is skipped.
         bool skip_next_byte = false;
-        // The last read found the end: the rest is served from what is held
-        // without asking again until it is used up.
+        // The last read found the end: nothing is asked until what is held is used up.
         bool ended = false;
-        // The last move of the position failed: nothing is read until one works,
-        // rather than bytes from the wrong place.
+        // A failed move of the position: nothing is read rather than bytes from the wrong place.
         bool position_lost = false;
         std::int64_t position = 0;
-        // Taken before the bytes held were read, so a change made while they
-        // were being read shows too.
+        // Taken before the bytes held were read, so a change during the read shows too.
         std::optional<FileStamp> stamp;
     };
 

@@ -16,9 +16,7 @@ std::size_t ascii_run_end(std::string_view text, std::size_t i) {
     return i;
 }
 
-// Writes into a target: the cells through the cell model, and the move to
-// the next row, when the model says a row is full, through the target's
-// row breaks. Marks that follow a character go out before that move.
+// Writes cells into a target, moving to the next row as the cell model says.
 class Writer {
 public:
     explicit Writer(const RenderTarget& target) : t_(target) {}
@@ -91,8 +89,7 @@ public:
         }
     }
 
-    // A TAB's blanks, and then, once the marks that go on its last blank
-    // are out, the move past them.
+    // A TAB's blanks; the move past them waits for marks on the last one.
     void tab(bool marked) {
         blanks_ = tab_blanks(t_.cursor, t_.columns);
         if (marked) before_marked(blanks_);
@@ -142,9 +139,8 @@ bool mark_at(std::string_view text, std::size_t at) {
     return unit.is_character && unit.cells == 0;
 }
 
-// Combining marks after the character (or blank) just written go out before
-// the cursor moves on, so that a wrap cannot part them from it; in a locale
-// that is not UTF-8 they are left out. Gives where the marks end.
+// Writes the marks after the character just written, before a wrap can part
+// them (left out in a locale that is not UTF-8); gives where they end.
 std::size_t put_marks(Writer& w, std::string_view text, std::size_t at) {
     while (at < text.size()) {
         const TextUnit mark = first_utf8_unit(text.substr(at));
@@ -198,9 +194,7 @@ void render_utf8_text(const RenderTarget& target, std::string_view text) {
         }
         const TextUnit unit = first_utf8_unit(text.substr(i));
         if (unit.is_character && unit.cells == 0) {
-            // A mark with no character before it on its row: marks after a
-            // character went out with it. Terminals drop such a mark, or put
-            // it on whatever cell is left of the cursor; it does not go out.
+            // A mark with no character before it on its row does not go out.
             i += unit.size;
             continue;
         }
@@ -216,8 +210,7 @@ void render_utf8_text(const RenderTarget& target, std::string_view text) {
             w.written(unit.cells);
             continue;
         }
-        // One placeholder per cell, so that the rows keep their layout; on a
-        // row of one column each takes a row.
+        // One placeholder per cell, so that the rows keep their layout.
         for (int cell = 0; cell < unit.cells; ++cell) {
             w.cells("?");
             w.written(1);
@@ -233,12 +226,10 @@ void render_name(const RenderTarget& target, std::string_view name) {
     while (i < name.size()) {
         const auto byte = static_cast<unsigned char>(name[i]);
         if (utf8 && byte >= 0x80) {
-            // An invalid or cut sequence shows byte by byte as glyphs, and so
-            // does a character that is not printable or hides others.
+            // What is no printable character shows byte by byte as glyphs.
             const TextUnit unit = first_utf8_unit(name.substr(i));
             if (unit.is_character && unit.cells == 0) {
-                // Only a mark at the very start comes here: it goes on
-                // whatever the cursor follows, as typed.
+                // A mark at the very start goes on whatever the cursor follows.
                 w.cells(name.substr(i, unit.size));
                 i += unit.size;
                 continue;

@@ -17,9 +17,7 @@ constexpr char esc = static_cast<char>(keys::esc);
 
 constexpr char bel = 0x07;
 
-// A sequence that runs longer than this without its final byte is no key:
-// rather than held without end, its bytes are dropped as they come, up to
-// its final byte.
+// Longer than this without its final byte, a sequence is dropped as it comes.
 constexpr std::size_t max_sequence = 32;
 
 //============================================================================
@@ -143,26 +141,23 @@ DecodedKey incomplete(std::string_view bytes, int idle_ms) {
     return {DecodeStatus::NeedMore, 0, 0};
 }
 
-// The bytes of a long sequence, all but the last `keep`: those are the
-// decoder's to drop. The bytes kept stand for the sequence in the caller's
-// buffer, so that the wait for the rest still counts from them.
+// Drops a long sequence's bytes but the last `keep`, from which the wait for
+// the rest still counts.
 DecodedKey drop_all_but(std::string_view bytes, std::size_t keep, int idle_ms) {
     if (bytes.size() > keep) return {DecodeStatus::Discard, 0, bytes.size() - keep};
     return incomplete(bytes, idle_ms);
 }
 
-// The rest of a CSI or SS3 sequence too long to hold, from `at`: parameter
-// and intermediate bytes up to the final byte. Any other byte breaks it off
-// and is read anew.
+// The rest of a CSI or SS3 sequence too long to hold, up to its final byte;
+// any other byte breaks it off and is read anew.
 DecodedKey long_sequence(std::string_view bytes, std::size_t at, int idle_ms) {
     while (at < bytes.size() && in_range(bytes[at], 0x20, 0x3F)) ++at;
     if (at == bytes.size()) return drop_all_but(bytes, 1, idle_ms);
     return key(unknown_key, in_range(bytes[at], 0x40, 0x7E) ? at + 1 : at);
 }
 
-// The rest of a string sequence, from `at`, up to its BEL or ST. The last
-// byte is kept while more may come, and an ESC with it: the first half of an
-// ST. So a string broken off always leaves bytes of its own to end with.
+// The rest of a string sequence up to its BEL or ST; the last byte (and an
+// ESC, half an ST) is kept while more may come.
 DecodedKey string_sequence(std::string_view bytes, std::size_t at, int idle_ms) {
     for (; at < bytes.size(); ++at) {
         const char c = bytes[at];
@@ -176,10 +171,8 @@ DecodedKey string_sequence(std::string_view bytes, std::size_t at, int idle_ms) 
     return drop_all_but(bytes, bytes.back() == esc ? 2 : 1, idle_ms);
 }
 
-// Whether ESC, `introducer` and `next` begin a string sequence rather than
-// an Alt key and the key after it. Terminals begin their replies with the
-// parameters: an OSC with its number (or the letter of a title report), a DCS with digits or marks ("1$r",
-// "!|", ">|"); APC, PM and SOS carry text.
+// Whether ESC, `introducer` and `next` begin a terminal's reply rather than
+// an Alt key: replies begin with their parameters, Alt keys never do.
 bool starts_string(char introducer, char next) {
     switch (introducer) {
     // xterm reports the window's title as ESC ] l and its icon's as ESC ] L.
@@ -201,10 +194,8 @@ bool introduces_string(char c) {
 constexpr std::size_t x10_report_bytes = 3;
 constexpr int x10_lowest_byte = 0x20;
 
-// CSI M with no parameters is such a report. Its raw bytes may be any
-// printable character (column 45 is 'M'), so they are taken with it as one
-// unknown key, never as keys of their own. A control byte among them ends
-// the report there and is read anew.
+// CSI M with no parameters is such a report, its raw bytes taken with it as
+// one unknown key; a control byte among them ends it and is read anew.
 DecodedKey x10_mouse_report(std::string_view bytes, std::size_t begin, int idle_ms) {
     const std::size_t report = begin + 3;
     for (std::size_t i = report; i < report + x10_report_bytes; ++i) {
@@ -240,8 +231,7 @@ DecodedKey decode_sequence(std::string_view bytes, std::size_t begin, int idle_m
     if (i >= bytes.size()) return incomplete(bytes, idle_ms);
     const char final = bytes[i];
     if (csi && final == 'M' && i == begin + 2) return x10_mouse_report(bytes, begin, idle_ms);
-    // Any other byte breaks the sequence off: what came before is one
-    // unknown key, and that byte is read anew.
+    // Any other byte breaks the sequence off and is read anew.
     if (!in_range(final, 0x40, 0x7E)) return key(unknown_key, i);
     return key(csi ? csi_key(params, intermediates, final, alt) : ss3_key(params, final, alt),
                i + 1);

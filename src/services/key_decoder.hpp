@@ -1,31 +1,11 @@
 // SPDX-License-Identifier: MIT
-// Turns the bytes a terminal sends for its keys into PC key codes. Pure: bytes
-// and the time since the last of them arrived go in, one key comes out; the
-// console does the reading and the waiting.
-//
-// A special key gives minus its PC scan code (Up -72, F1 -59, Ctrl+Left -115),
-// so the viewer compares keys the way it would on the PC. Every sequence is
-// consumed whole, and no part of one is ever a key of its own:
-//   ESC alone (nothing after it for escape_timeout_ms)  27
-//   ESC ESC                                            27, then the second ESC anew
-//   ESC ESC + a CSI or SS3 sequence (rxvt's Alt)       that key with Alt
-//   ESC + letter, digit, one of "-=];'`\,./", BS, CR, TAB (Alt): minus the PC's Alt code
-//   ESC + any other byte                               unknown_key
-//   a CSI or SS3 sequence no table knows               unknown_key
-//   an old-style mouse report, ESC [ M and three bytes  unknown_key
-//   a sequence broken off by a byte that cannot be in it, or still
-//   incomplete after escape_timeout_ms                 unknown_key
-//   a CSI or SS3 sequence longer than 32 bytes         unknown_key, once its final byte comes
-//   a string sequence: ESC ] and a digit, l or L (OSC), ESC P and a byte
-//   0x20-0x3F (DCS), ESC _, ^ or X and a printable character (APC, PM,
-//   SOS), up to BEL or ST (ESC \)                         unknown_key
-// Terminals begin their replies that way (a colour is ESC ] 11;rgb:...,
-// xterm's window title ESC ] l title ESC \, its icon's ESC ] L ...); a
-// key typed with Alt is ESC and the character, and nothing after it at once.
-// A control byte, or an ESC that begins no ST, breaks a string off before
-// that byte, which is read anew; escape_timeout_ms with nothing more ends it
-// as it stands. Either way it is one unknown_key.
-// unknown_key is -1: its low 8 bits (255) match no key the viewer acts on.
+// Turns the bytes a terminal sends for its keys into PC key codes (a special
+// key as minus its scan code: Up -72, F1 -59). Pure: bytes and the time since
+// the last one arrived go in, one key comes out. Every sequence is taken
+// whole, never in parts: one the tables do not know, a terminal's reply
+// (OSC, DCS, APC, PM, SOS strings) or an old mouse report is unknown_key;
+// ESC alone for escape_timeout_ms is Esc, ESC and a character is that key
+// with Alt.
 #pragma once
 
 #include <cstddef>
@@ -36,15 +16,13 @@
 namespace helpview {
 
 inline constexpr int escape_timeout_ms = 50;
-inline constexpr KeyCode unknown_key = -1;
+inline constexpr KeyCode unknown_key = -1;  // its low byte, 255, is no key the viewer acts on
 
 enum class DecodeStatus {
     Empty,     // no bytes
-    NeedMore,  // the bytes so far begin a sequence; wait for more, at most
-               // escape_timeout_ms after the last byte arrived
+    NeedMore,  // the bytes begin a sequence: wait, up to escape_timeout_ms
     Key,       // `key` decoded from the first `length` bytes
-    Discard,   // the first `length` bytes belong to a sequence that goes on
-               // past them: drop them, and decode on
+    Discard,   // the first `length` bytes are of a sequence too long to hold: drop them
 };
 
 struct DecodedKey {
@@ -53,16 +31,11 @@ struct DecodedKey {
     std::size_t length = 0;
 };
 
-// Decodes the keys at the front of the bytes still to be taken, one at a
-// time. It remembers only that a sequence too long to hold goes on: its
-// bytes are dropped as they come (Discard), so that the caller never holds
-// more than a few dozen bytes of one, and the key comes with its end. After
-// a Key it is outside any sequence again.
+// Decodes one key at a time. It remembers only that a sequence too long to
+// hold goes on, so the caller never holds more than a few dozen bytes of one.
 class KeyDecoder {
 public:
-    // The first key in `bytes`; `idle_ms` is how long ago the last of them
-    // arrived. A sequence still incomplete once idle_ms reaches
-    // escape_timeout_ms is decided as it stands.
+    // The first key in `bytes`, the last of which arrived `idle_ms` ago.
     DecodedKey decode(std::string_view bytes, int idle_ms);
 
 private:

@@ -26,9 +26,7 @@ bool is(unsigned char c, unsigned char key) {
 
 }  // namespace
 
-// The rows the echo of a character goes on to, each a step of its own:
-// the screen places it, by position where it can. Kept apart until the
-// character is taken.
+// The echo of one character, a step per row it goes on to.
 class LineEditor::EchoRows final : public RowBreaks {
 public:
     void next_row(std::string& out) override {
@@ -65,8 +63,7 @@ std::size_t LineEditor::feed(std::string_view bytes, int idle_ms) {
         }
         if (d.status != DecodeStatus::Key) break;
         if (first == keys::esc && d.length == 2 && rest[1] != '[' && rest[1] != 'O') {
-            // ESC and a character is Alt+key only at the pause; in a line it
-            // is an Esc, which means nothing, and then that character anew.
+            // In a line ESC and a character is an Esc (nothing) and that character.
             ++taken;
             if (limit_.stays_on_row()) cancel();
             continue;
@@ -125,8 +122,7 @@ void LineEditor::take_key(KeyCode key) {
     }
 }
 
-// A byte of a character: in a UTF-8 locale a character's bytes are gathered
-// and taken whole; the bytes of an invalid sequence count one by one.
+// In a UTF-8 locale a character's bytes are gathered and taken whole.
 void LineEditor::take_byte(unsigned char byte) {
     if (charset_ != Charset::Utf8) {
         accept(std::string(1, static_cast<char>(byte)));
@@ -160,8 +156,7 @@ void LineEditor::flush_partial() {
     for (const char b : bytes) accept(std::string(1, b));
 }
 
-// A character that takes no cell and goes on the one before it: a combining
-// mark, as a name shows it (a hiding character shows as glyphs instead).
+// A combining mark, which takes no cell and goes on the character before it.
 bool LineEditor::combines(std::string_view character) const {
     if (charset_ != Charset::Utf8 || character.size() < 2) return false;
     const TextUnit unit = first_utf8_unit(character);
@@ -190,10 +185,9 @@ void LineEditor::accept(std::string_view character) {
     characters_.push_back({character.size(), before, drawn, std::string(character)});
 }
 
-// A mark belongs to the character before it: it is erased with it, and with
-// nothing before it in the line it would land on the prompt, so it is
-// refused. The character is drawn again with its marks, so that every
-// terminal puts them on its cell, even where the row ended after it.
+// A mark joins the character before it (refused with none, as it would land
+// on the prompt); the character is drawn again with it, so every terminal
+// puts it on the right cell.
 void LineEditor::add_mark(std::string_view mark) {
     if (characters_.empty()) return;
     Character& c = characters_.back();

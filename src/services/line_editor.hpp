@@ -1,21 +1,9 @@
 // SPDX-License-Identifier: MIT
-// The typed-line editor of the console: the keys of a line prompt go in,
-// the line, its echo and whether it has ended come out. Pure: the console
-// reads the bytes and writes the echo.
-//
-// At most max_line_bytes bytes; a character (a whole UTF-8 character in a
-// UTF-8 locale) that does not fit is refused and not echoed, and then only
-// the editing keys and the line ends act. A combining mark goes with the
-// character before it, and an erase takes both; one with no character
-// before it is refused. The editing keys are the
-// terminal's own; DEL and BS always erase. Special keys are read whole and
-// left out; Esc alone does nothing. CR, LF and keypad Enter end the line;
-// the end-of-file key ends it as typed. Every accepted character is echoed
-// as a glyph, never as a control.
-//
-// A key the line has no use for, a special key or an erase on an empty
-// line, is also reported, so that a wait can give such keys a meaning of
-// its own while nothing is typed.
+// The console's line editor: keys go in; the line, its echo and whether it
+// ended come out. Pure: the console reads the bytes and writes the echo. A
+// character that does not fit in max_line_bytes is refused unechoed; a
+// combining mark goes and is erased with the character before it; every
+// character is echoed as a glyph, never as a control.
 #pragma once
 
 #include <cstddef>
@@ -43,17 +31,14 @@ struct EditingKeys {
 };
 
 // A line that must stay on the cursor's row (a prompt on the last rows):
-// a character whose cells would pass `last_column` is refused like one that
-// does not fit in a full line, Enter ends the line with no line end, and Esc
-// cancels it.
+// nothing is taken past `last_column`, Enter writes no line end, Esc cancels.
 struct RowLimit {
     int last_column = 0;  // 0: the line may take as many rows as it needs
     bool stays_on_row() const { return last_column > 0; }
 };
 
-// One piece of echo: text (glyphs and blanks), the move to column 1 of the
-// next row once a row is full, or a cursor move by `rows` (down when
-// positive) to `column`.
+// One piece of echo: glyphs, the move to the next row once one is full, or
+// a cursor move by `rows` (down when positive) to `column`.
 struct EchoStep {
     enum class Kind : unsigned char { Glyphs, NextRow, Move };
     Kind kind = Kind::Glyphs;
@@ -65,25 +50,18 @@ struct EchoStep {
 
 class LineEditor {
 public:
-    // `start` is where the cursor stands on a screen `columns` wide; an
-    // unknown column is taken as column 1.
+    // `start` is the cursor on a screen `columns` wide (column 1 when unknown).
     LineEditor(const EditingKeys& keys, Charset charset, int columns, CursorColumn start,
                RowLimit limit = {});
 
-    // Keys that, pressed while the line is empty, are not typed but stop
-    // the feed as unused keys (a wait gives them a meaning of its own).
+    // Keys that stop the feed unused while the line is empty, for the wait to act on.
     void stop_on_empty_line(std::span<const KeyCode> keys) { stop_keys_ = keys; }
 
-    // Takes keys from the front of `bytes`, which arrived idle_ms ago, up to
-    // the line's end or the first incomplete key sequence; returns how many
-    // bytes it took. The rest stays for the caller: the next wait's keys, or
-    // the start of a sequence still coming. Stops after a key the line had
-    // no use for (see unused_key), so that the caller sees it before the
-    // keys after it are taken.
+    // Takes keys from `bytes` (arrived idle_ms ago) up to the line's end, an
+    // incomplete sequence or an unused key; gives how many bytes it took.
     std::size_t feed(std::string_view bytes, int idle_ms);
 
-    // The key that stopped the last feed, if one did: a special key's code
-    // (left out) or the erase byte that found nothing to erase.
+    // The key that stopped the last feed: a special key, or an erase with nothing to erase.
     std::optional<KeyCode> unused_key() const { return unused_; }
 
     // Ends the line as it stands, as the end-of-file key does.
@@ -96,8 +74,7 @@ public:
     bool cancelled() const { return cancelled_; }
     const Text& line() const { return line_; }
 
-    // The echo since the last call. After the end it leaves the cursor at
-    // column 1 of the row below the line.
+    // The echo since the last call; after the end, the cursor is below the line.
     std::vector<EchoStep> take_echo();
 
     // Where the echo leaves the cursor.

@@ -102,10 +102,8 @@ void ScreenCopy::blank_cell(int row, int column) {
 
 void ScreenCopy::put(Cell character, int width) {
     if (width <= 0) {
-        // A combining mark goes on the character written just before it, as
-        // on the terminal, while the cursor is still right after that
-        // character; once it has moved (a line end, a placement) terminals
-        // drop the mark.
+        // A mark goes on the character just written; once the cursor moved on,
+        // terminals drop it.
         if (marked_row_ == row_ && marked_end_ == column_)
             marks_.push_back({index(marked_row_, marked_column_), character});
         return;
@@ -117,8 +115,7 @@ void ScreenCopy::put(Cell character, int width) {
     }
     column_ = cursor.column;
     const int last = std::min(column_ + width - 1, columns_);
-    // Writing over one half of a wide character blanks the other half, as
-    // terminals do: no half of one is ever left on the screen.
+    // Writing over half a wide character blanks the other half, as terminals do.
     if (at(row_, column_) == 0 && column_ > 1) blank_cell(row_, column_ - 1);
     if (last < columns_ && at(row_, last + 1) == 0) blank_cell(row_, last + 1);
     at(row_, column_) = character;
@@ -135,8 +132,7 @@ void ScreenCopy::put(Cell character, int width) {
     marked_end_ = column_;
 }
 
-// A run of one-cell characters, as put() would write them one by one, a
-// row's worth at a time: most of what the viewer writes is such runs.
+// A run of one-cell characters a row at a time: most of what is written.
 void ScreenCopy::put_ascii(std::string_view run) {
     while (!run.empty()) {
         if (starts_next_row({column_, true}, 1, columns_)) {  // the deferred wrap of a full row

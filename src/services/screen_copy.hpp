@@ -1,13 +1,8 @@
 // SPDX-License-Identifier: MIT
-// A copy of what the console has put on the screen, cell by cell, so that
-// the screen can be drawn again after the terminal lost it (a resize, or a
-// shell that wrote over it while the viewer was stopped). Pure: it is fed
-// the same bytes the terminal is, and moves its cursor by the same rules.
-//
-// A smaller window loses nothing: the copy keeps the size of the screen the
-// viewer laid out at its last clear (or more, when the window grew since),
-// with every cell and the true cursor, and a window shows the part of it
-// that view() picks. Growing the window back shows everything as it was.
+// A copy of the screen, cell by cell, to draw it again after the terminal
+// lost it (a resize, or a shell that wrote over it while stopped). Pure: fed
+// the bytes the terminal is. A smaller window loses nothing: the copy keeps
+// its size and view() picks the part a window shows.
 #pragma once
 
 #include <cstddef>
@@ -25,8 +20,7 @@ public:
 
     // All blank, cursor at row 1, column 1, on a screen of this size.
     void clear(int columns, int rows);
-    // The window has a new size: the copy grows to take it all, and keeps
-    // every cell and the cursor; it shrinks only at the next clear.
+    // Grows to a larger window, keeping every cell; it shrinks only at a clear.
     void grow_to(int columns, int rows);
     // Row and column from 1, kept on the screen as a terminal does.
     void place(int row, int column);
@@ -35,8 +29,7 @@ public:
     // Rendered text: CR, LF and UTF-8 characters. A row that is full wraps
     // when the next character comes, and LF on the last row scrolls.
     void write(std::string_view rendered);
-    // Cells written from here on are drawn in reverse video, until turned
-    // off or the next clear.
+    // Cells written from here on are in reverse video, until off or a clear.
     void set_reverse(bool on) { reverse_ = on; }
     bool reversed(int row, int column) const { return attributes_[index(row, column)] != 0; }
 
@@ -47,11 +40,9 @@ public:
     int cursor_column() const { return column_; }
     // The row's characters in UTF-8, trailing blanks left out.
     std::string row_text(int row) const { return row_text(row, columns_); }
-    // Only its first `columns` cells; a wide character cut by the edge shows
-    // as a blank.
+    // Its first `columns` cells; a wide character cut by the edge is a blank.
     std::string row_text(int row, int columns) const;
-    // The same, with `on` before each run of cells in reverse video and
-    // `off` after it.
+    // The same, with `on` and `off` round each run of cells in reverse video.
     std::string row_text(int row, int columns, std::string_view on, std::string_view off) const;
     // The cells row_text(row) covers: up to the last that is not a plain blank.
     int row_cells(int row) const;
@@ -67,13 +58,9 @@ public:
     // Put back where it was taken, if the copy still has that row.
     void restore_row(const SavedRow& saved);
 
-    // What a window of this size shows: its left columns, and rows chosen
-    // as a terminal of that many rows would have shown them from the start.
-    // While the cursor is on the top rows, the top rows. Otherwise the rows
-    // from the last placement (a prompt's) down to the cursor's end on the
-    // window's last row, under as many of the top rows as fit: the title and
-    // the text stay with the prompt and what was typed at it. When those
-    // rows alone fill the window, they do, as text that scrolled.
+    // What a window of this size shows: its left columns, and the top rows
+    // with, under them, the rows from the last placement (a prompt's) down to
+    // the cursor, so the title and the text stay with the prompt.
     struct View {
         int columns = 0;
         int rows = 0;
@@ -115,9 +102,7 @@ private:
     std::vector<Cell> cells_;
     std::vector<unsigned char> attributes_;  // 1 for reverse video, per cell
     bool reverse_ = false;
-    // Combining marks are rare: each is kept with the index of its cell, in
-    // the order written, so that a clear or a screen of plain text costs
-    // nothing for them.
+    // Combining marks are rare: kept apart, so plain text costs nothing for them.
     struct Mark {
         std::size_t cell;
         char32_t mark;

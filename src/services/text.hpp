@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Text and number conversions the viewer uses to take lines apart and read
-// numbers. Counts and positions are 16-bit, as the help file rules depend on
-// their wrap-around (a negative count is a very large one).
+// The text and number conversions that take lines apart. Counts and positions
+// are 16-bit: the help file rules depend on their wrap-around.
 #pragma once
 
 #include <cstdint>

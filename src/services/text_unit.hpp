@@ -23,10 +23,9 @@ struct TextUnit {
     int marks = 0;              // combining marks taken along by first_unit_with_marks
 };
 
-// The front of a UTF-8 help-file text: a glyph for an invalid or cut
-// sequence, a control, a C1 or hiding character, or one the width tables do
-// not know as printable. CR, LF and TAB come back as glyphs: line movement
-// is the caller's.
+// The front of a UTF-8 help-file text: a glyph for anything the screen does
+// not show as a character (a bad sequence, a control, a hiding character);
+// CR, LF and TAB too, as line movement is the caller's.
 TextUnit first_utf8_unit(std::string_view text);
 
 // In a help file's encoding: in code page 437 every byte is a glyph of one cell.
@@ -43,8 +42,8 @@ constexpr Encoding typed_encoding(Charset charset) {
 // one byte. Its cells are not taken (-1).
 TextUnit first_decoded_unit(std::string_view utf8);
 
-// The first unit and the combining marks after it, so that a cut or a
-// highlight never parts a mark from its character.
+// The first unit and the combining marks after it, so that a cut never
+// parts a mark from its character.
 TextUnit first_unit_with_marks(std::string_view text, Encoding encoding);
 
 // A UTF-8 text's length where a code page 437 text counts its bytes (title

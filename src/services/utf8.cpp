@@ -15,9 +15,7 @@ Utf8Sequence decode_utf8(std::string_view text) {
     const auto lead = static_cast<unsigned char>(text[0]);
     if (lead < 0x80) return {Utf8Status::Valid, 1, lead};
 
-    // The ranges of well-formed sequences: the second byte's range is
-    // narrowed after E0 and F0 (no overlong forms), ED (no surrogates) and
-    // F4 (nothing above U+10FFFF).
+    // The second byte's range narrows after E0, F0 (overlong), ED (surrogates), F4 (past U+10FFFF).
     int extra = 0;
     char32_t cp = 0;
     unsigned char low = 0x80;
@@ -77,10 +75,8 @@ void append_utf8(std::string& out, char32_t cp) {
 
 namespace {
 
-// The format characters (Unicode's general category Cf, as of Unicode 16),
-// and the Hangul fillers, which are letters that show nothing. Sorted, for
-// the search. Code points left unassigned inside a range of them are taken
-// with it.
+// The format characters (category Cf, Unicode 16) and the Hangul fillers,
+// sorted for the search.
 struct CodeRange {
     char32_t first;
     char32_t last;

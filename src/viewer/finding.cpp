@@ -13,8 +13,7 @@ namespace helpview {
 
 namespace {
 
-// A match that ends just before combining marks takes them along: they
-// belong to its last character, and written apart they would be dropped.
+// A match takes along the combining marks after it, or they would be dropped.
 std::size_t past_marks(std::string_view line, std::size_t end, Encoding encoding) {
     if (encoding != Encoding::Utf8) return end;
     while (end < line.size()) {

@@ -8,7 +8,6 @@
 
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "viewer_session.hpp"
 
@@ -66,7 +65,7 @@ TEST_F(OutOfMemory, ABigWindowGoesOnWithoutItsRepaints) {
     s.resize(300, 590);
     s.keep_reading(200ms);
     s.signal(SIGSTOP);
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(s.wait_until([&] { return s.stopped(); })) << s.dump();
     s.signal(SIGCONT);
     s.keep_reading(200ms);
     EXPECT_EQ(s.output().size(), drawn) << s.dump();
@@ -103,6 +102,29 @@ TEST_F(OutOfMemory, TheFindLineGivenUpLeavesRow24AsItWas) {
             return s.row_text(24) == step.row24 && s.cursor() == Position{24, 1} && s.key_mode();
         })) << s.dump();
     }
+    s.send(escape);
+    expect_clean_end(s);
+}
+
+// Without the copy the key help cannot put the screen back: it is read
+// again from the file, as it was, the find's highlight and status with it.
+TEST_F(OutOfMemory, TheKeyHelpLeavesTheScreenAsItWas) {
+    TerminalSession s(limited(path_, limit_kb_, 300, 600));
+    ASSERT_TRUE(at_selection(s)) << s.dump();
+    s.send("1\r/two\r");
+    const std::string row24 = "Enter=Continue M=Menu Esc=End \"two\" 1/1";
+    const auto at_screen_two = [&] {
+        return s.wait_until([&] {
+            return s.row_text(1) == "screen two" && s.row_text(24) == row24 && s.cursor() == Position{24, 1} &&
+                   s.key_mode();
+        });
+    };
+    ASSERT_TRUE(at_screen_two()) << s.dump();
+    s.send("h");
+    ASSERT_TRUE(shows(s, 1, "Keys") && at_pause(s)) << s.dump();
+    s.send(enter);
+    ASSERT_TRUE(at_screen_two()) << s.dump();
+    EXPECT_EQ(s.reverse_cells(1), ".......RRR");
     s.send(escape);
     expect_clean_end(s);
 }
