@@ -73,20 +73,14 @@ void append_position(std::string& out, int row, int column) {
     out.push_back(cursor_position_end);
 }
 
-// After a row that filled the last column the next row is placed by
-// position, as the repaint places rows, rather than reached by CR LF: a
-// terminal that wraps on a combining mark that comes after the last column
-// (urxvt and st do) would otherwise draw every later row one lower than the
-// others. The copy is fed as the rows are broken, so that it knows the row.
-// Only the bottom row goes on by CR LF, which scrolls; a row end there that
-// carries marks is scrolled up first, so that it is not on the bottom row
-// when its marks come.
+// Rows after a full one placed by position, not by CR LF, since some
+// terminals wrap again on a mark past the last column; only the bottom row
+// scrolls by CR LF. The copy is fed as the rows break.
 class PlacedRows final : public RowBreaks, public CellAttribute {
 public:
     explicit PlacedRows(ScreenCopy& copy) : copy_(copy) {}
 
-    // Reverse video, which the copy keeps by itself: the sequences are not
-    // fed to it.
+    // Reverse video: the copy keeps it itself, so the sequences skip it.
     void on(std::string& out) override {
         feed(out);
         out += reverse_on;
@@ -202,9 +196,7 @@ void TerminalScreen::clear() {
     reverse_ = false;
     line_so_far_.clear();
     copy_given_up_ = false;
-    // With the text going elsewhere (a pipe that may reach this terminal
-    // too) the copy would hold only the echo: none is kept, and nothing is
-    // drawn over the text.
+    // Text going elsewhere leaves only the echo to copy: no copy, no repaint over it.
     if (text_is_screen_) keep_in_copy([&] { copy_.clear(geometry_.columns, geometry_.rows); });
 }
 
@@ -314,9 +306,7 @@ bool TerminalScreen::put_back_row() {
         repaint();
         return copy_.known();
     }
-    // Only this row is drawn again: its cells, then blanks over what the
-    // prompt left past them (never past it, so that a full last row is not
-    // written into its last column for nothing).
+    // Only this row again: its cells, then blanks up to what the prompt reached.
     std::string out;
     keep_in_copy([&] {
         append_position(out, row, 1);
