@@ -94,7 +94,8 @@ PauseAction pause_action(KeyCode key, const Whereabouts& at) {
 
 std::vector<KeyCode> end_wait_keys(const Whereabouts& at) {
     std::vector<KeyCode> keys(std::begin(waiting_keys), std::end(waiting_keys));
-    if (at.shown > first_screen) keys.insert(keys.end(), std::begin(going_back_keys), std::end(going_back_keys));
+    if (at.shown > first_screen)
+        keys.insert(keys.end(), std::begin(going_back_keys), std::end(going_back_keys));
     if (at.history.can_go_back()) {
         keys.push_back(keys::left);
         keys.push_back(keys::alt_left);
@@ -195,16 +196,14 @@ ViewerState jump_to_number(Console& console, FileTable& files, const Text& name,
     // A file that cannot be opened has no such screen either.
     const bool opened = static_cast<bool>(files.open_for_reading(name, survey_file));
     const Encoding encoding = read_title_line(files.read_file_line_view(survey_file)).encoding;
-    // As the number prompt's search: 1 is the screen after the marker that
-    // ends the contents list, any other number the first later screen whose
-    // marker's number is at least it.
+    // The screen an answer at the number prompt would show.
     ScreenOrdinal reached = 0;
     bool found = false;
     while (opened && !found && !files.at_end_of_file(survey_file)) {
         const std::string_view line = files.read_file_line_view(survey_file);
         if (!is_screen_marker(line)) continue;
         ++reached;
-        found = reached == first_screen ? at.asked == 1 : at.asked <= marker_number(line);
+        found = answer_stops_at(at.asked, reached, marker_number(line));
     }
     const std::int64_t start = files.reading_position(survey_file);
     files.close_file(survey_file);

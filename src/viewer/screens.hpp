@@ -24,8 +24,12 @@ ViewerState select_screen(Console& console, std::int16_t& requested_screen, Text
 // contents list; any other number searches on for its marker.
 ViewerState answer_number(const Text& answer, std::int16_t& requested_screen);
 
-// Whether a search for `number` stops at the marker that has it, `highest`
-// being the highest number of the markers between screen 1 and it.
+// Whether an answer of `asked` stops at screen `screen`, whose marker has
+// `number`: screen 1 for 1 alone, a later one for any number up to its own.
+bool answer_stops_at(std::int16_t asked, ScreenOrdinal screen, std::int16_t number);
+
+// Whether an answer of `number` reaches the later screen whose marker has it,
+// `highest` being the highest number of the markers between screen 1 and it.
 bool number_reaches(std::int16_t number, int highest);
 
 // Forward to the first marker whose number is at least requested_screen;

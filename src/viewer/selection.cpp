@@ -19,11 +19,15 @@ ViewerState select_screen(Console& console, std::int16_t& requested_screen, Text
 
 ViewerState answer_number(const Text& answer, std::int16_t& requested_screen) {
     requested_screen = low_16(text_to_number(answer));
-    return requested_screen == 1 ? ViewerState::Show : ViewerState::Search;
+    return answer_stops_at(requested_screen, first_screen, 0) ? ViewerState::Show : ViewerState::Search;
+}
+
+bool answer_stops_at(std::int16_t asked, ScreenOrdinal screen, std::int16_t number) {
+    return screen == first_screen ? asked == 1 : asked <= number;
 }
 
 bool number_reaches(std::int16_t number, int highest) {
-    return number != 1 && number > highest;
+    return !answer_stops_at(number, first_screen, 0) && number > highest;
 }
 
 ViewerState search_screen(FileTable& files, std::int16_t requested_screen, ScreenOrdinal& shown) {
@@ -34,7 +38,7 @@ ViewerState search_screen(FileTable& files, std::int16_t requested_screen, Scree
         const std::string_view line = files.read_file_line_view(help_file);
         if (!is_screen_marker(line)) continue;
         ++shown;
-        if (requested_screen <= marker_number(line)) return ViewerState::Show;
+        if (answer_stops_at(requested_screen, shown, marker_number(line))) return ViewerState::Show;
     }
     return ViewerState::Finish;
 }

@@ -5,11 +5,11 @@
 # the package holds the right files with fixed modes and owners, names the
 # maintainer its builder gave and refuses to build without one, takes both
 # runtimes from the system, and is hardened; lintian finds nothing to say
-# beyond debian/helpview.lintian-overrides; and the autopkgtest's script
-# passes on the unpacked package.
+# beyond debian/helpview.lintian-overrides, on them or on the source
+# package; and the autopkgtest's script passes on the unpacked package.
 # usage: package_test.sh SOURCE_DIR VERSION
-#        (dpkg, dpkg-buildpackage, dpkg-deb, dpkg-parsechangelog, lintian and
-#        readelf as TOOL_...)
+#        (dpkg, dpkg-buildpackage, dpkg-deb, dpkg-parsechangelog, dpkg-source,
+#        lintian and readelf as TOOL_...)
 set -u
 source=$1 version=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -165,12 +165,23 @@ TOOL_READELF=$TOOL_READELF bash "$here/hardening_test.sh" installed \
   fail "the packaged programs' hardening"
 
 # lintian down to its pedantic and information tags, on the binary packages
-# and the build's record; only the package's own overrides, each with its
-# reason, are taken.
-tags=$("$TOOL_LINTIAN" --pedantic --display-info "$work/first/helpview_${version}_$arch.changes" 2>"$work/lintian.err")
-status=$?
-[ "$status" -eq 0 ] && [ -z "$tags" ] ||
-  fail "lintian (status $status):"$'\n'"$tags"$'\n'"$(grep -v 'root privileges' "$work/lintian.err")"
+# and the build's record, then on the source package that dpkg-source makes
+# of another copy; only the package's own overrides, each with its reason,
+# are taken.
+lint() {  # FILE
+  local tags status
+  tags=$("$TOOL_LINTIAN" --pedantic --display-info "$1" 2>"$work/lintian.err")
+  status=$?
+  [ "$status" -eq 0 ] && [ -z "$tags" ] ||
+    fail "lintian on $(basename "$1") (status $status):"$'\n'"$tags"$'\n'"$(grep -v 'root privileges' "$work/lintian.err")"
+}
+lint "$work/first/helpview_${version}_$arch.changes"
+copy_source "$work/source/helpview"
+if (cd "$work/source/helpview" && "$TOOL_DPKG_SOURCE" -b .) >"$work/source.log" 2>&1; then
+  lint "$work/source/helpview_$version.dsc"
+else
+  fail "dpkg-source -b:"$'\n'"$(cat "$work/source.log")"
+fi
 
 mkdir "$work/autopkgtest"
 HELPVIEW_TEST_ROOT=$work/tree AUTOPKGTEST_TMP=$work/autopkgtest bash "$source/debian/tests/installed-programs" ||
