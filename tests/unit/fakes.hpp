@@ -129,8 +129,12 @@ public:
     int row = 1;
     int column = 1;
     Encoding encoding = Encoding::Cp437;  // as the viewer last set it
+    bool transcript = false;  // the text is kept beyond the screen, as a redirection keeps it
+    int line_feeds = 0;       // written by write_text
 
     ScreenConsole() { blank(); }
+
+    bool keeps_scrolled_text() override { return transcript; }
 
     void type_line(const Text& line) { script.push_back({true, 0, line}); }
     void press(KeyCode key) { script.push_back({false, key, {}}); }
@@ -293,6 +297,7 @@ private:
         if (byte == '\r') {
             column = 1;
         } else if (byte == '\n') {
+            ++line_feeds;
             down();
         } else if (byte == '\t') {
             // Blanks up to the next stop of 8, as the terminal console writes it.
