@@ -38,6 +38,9 @@ std::string screen_heading(const std::string& name, bool continued, Encoding enc
     return heading;
 }
 
+// An empty code line counts too: no screen starts or ends with space.
+bool is_blank(const OutputLine& line) { return line.blank || line.text.empty(); }
+
 // Fills screens from a topic's lines, ending a screen before a line that
 // may start one (between blocks) when that keeps at least half of it full.
 void paginate(Topic& topic, Encoding encoding, std::vector<Screen>& screens) {
@@ -46,7 +49,7 @@ void paginate(Topic& topic, Encoding encoding, std::vector<Screen>& screens) {
     std::size_t at = 0;
     bool first = true;
     do {
-        while (at < lines.size() && lines[at].text.empty()) ++at;  // no screen starts blank
+        while (at < lines.size() && is_blank(lines[at])) ++at;
         if (!first && at == lines.size()) break;
         std::size_t end = at;
         std::size_t best_break = 0;
@@ -59,7 +62,7 @@ void paginate(Topic& topic, Encoding encoding, std::vector<Screen>& screens) {
         if (full && best_break > at && best_break - at >= room / 2) end = best_break;
         Screen screen{screen_heading(topic.name, !first, encoding), {}};
         std::size_t last = end;
-        while (last > at && lines[last - 1].text.empty()) --last;
+        while (last > at && is_blank(lines[last - 1])) --last;
         for (std::size_t i = at; i < last; ++i) screen.lines.push_back(std::move(lines[i].text));
         screens.push_back(std::move(screen));
         at = end;
