@@ -96,17 +96,17 @@ std::string title_line(const Title& title, Encoding encoding, Reporter& reporter
         reporter.warn("control character", title.line,
                       "control or invisible character left out of the title: help files show such characters "
                       "by their bytes");
-    std::string line = std::move(clean.text);
+    std::string line = encode(clean.text, encoding);
     if (reads_as_marker(line)) line.insert(line.begin(), ' ');
     const std::size_t bytes = row_bytes - (encoding == Encoding::Utf8 ? utf8_mark.size() : 0);
-    const Cut cut = cut_to(line, title_cells, bytes, encoding);
+    const CutText cut = cut_to_cells(line, encoding, title_cells, bytes, cut_blanks);
     if (cut.cut && text_cells(line, encoding) > title_cells)
         reporter.warn("title too long", title.line,
                       "title is " + std::to_string(text_cells(line, encoding)) + " columns wide and " +
                           std::to_string(title_cells) + " can be centred: it is cut with an ellipsis");
     else if (cut.cut)
         reporter.warn("title too long", title.line,
-                      "title is " + std::to_string(text_bytes(line, encoding)) + " bytes long and " +
+                      "title is " + std::to_string(line.size()) + " bytes long and " +
                           std::to_string(bytes) + " fit after the byte-order mark: it is cut with an ellipsis");
     return cut.text;
 }

@@ -18,16 +18,6 @@ namespace helpview::builder {
 // as it is, without a library call: most Markdown is ASCII.
 std::string to_nfc(std::string_view utf8);
 
-// One character of clean text, as the layout needs it.
-struct Character {
-    std::size_t size = 0;  // bytes in the UTF-8 text; 0 only at the end
-    char32_t code_point = 0;
-    int cells = 1;         // in the output's encoding: 0 for a combining mark, 2 for a wide one
-    std::size_t bytes = 1; // in the output's encoding
-};
-
-Character first_character(std::string_view utf8, Encoding encoding);
-
 // Whether the character can be shown as itself in a help file at all;
 // false for the controls, C1, the invisible characters and whatever the
 // width source does not know as printable.
@@ -51,12 +41,12 @@ struct CleanText {
 // them as white space or expands them. Everything else not writable goes.
 CleanText clean_text(std::string_view utf8);
 
-int text_cells(std::string_view clean, Encoding encoding);
-std::size_t text_bytes(std::string_view clean, Encoding encoding);
-
-// The bytes written for clean text in the given encoding.
+// Clean text in the help file's encoding: what the layout measures and the
+// file holds.
 std::string encode(std::string_view clean, Encoding encoding);
-void encode_into(std::string& out, std::string_view clean, Encoding encoding);
+
+// The cells of text in the help file's encoding.
+int text_cells(std::string_view text, Encoding encoding);
 
 // "1B": a byte in hexadecimal, as reports name bytes.
 std::string byte_hex(unsigned char byte);

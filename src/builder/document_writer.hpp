@@ -54,7 +54,9 @@ private:
     void write_code(cmark_node* node);
     void write_table();
     Encoding encoding() const { return renderer_.encoding(); }
-    std::string clean(std::string_view text, std::uint32_t line);
+    // Text as the file holds it: controls left out, with a word, and the
+    // rest in the file's encoding.
+    std::string file_text(std::string_view text, std::uint32_t line);
 
     LineRenderer renderer_;
     Reporter& reporter_;

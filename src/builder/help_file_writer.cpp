@@ -13,7 +13,7 @@ namespace {
 constexpr const char* line_end = "\r\n";
 
 struct Screen {
-    std::string heading;  // clean UTF-8, fits the row
+    std::string heading;  // fits the row
     std::vector<std::string> lines;
 };
 
@@ -31,8 +31,9 @@ constexpr std::size_t continued_bytes = row_bytes - continued_suffix.size();
 
 // The heading line of a topic's screens, "(continued)" after the first.
 std::string screen_heading(const std::string& name, bool continued, Encoding encoding) {
-    if (!continued) return cut_to(off_marker(name), row_cells, row_bytes, encoding).text;
-    std::string heading = cut_to(off_marker(name), continued_cells, continued_bytes, encoding).text;
+    if (!continued) return cut_to_cells(off_marker(name), encoding, row_cells, row_bytes, cut_blanks).text;
+    std::string heading =
+        cut_to_cells(off_marker(name), encoding, continued_cells, continued_bytes, cut_blanks).text;
     heading += continued_suffix;
     return heading;
 }
@@ -84,7 +85,7 @@ void warn_cut_name(const Topic& topic, const char* list, std::size_t list_bytes,
     std::string message = "heading is " + overflow_words(topic.name, entry_cells, list_bytes, encoding) + " in " +
                           list;
     const std::string on_screen = off_marker(topic.name);
-    if (cut_to(on_screen, row_cells, row_bytes, encoding).cut) {
+    if (cut_to_cells(on_screen, encoding, row_cells, row_bytes, cut_blanks).cut) {
         const bool by_cells = text_cells(on_screen, encoding) > row_cells;
         if (by_cells == (text_cells(topic.name, encoding) > entry_cells))
             message += ", " + std::to_string(by_cells ? row_cells : static_cast<int>(row_bytes)) + " on its screens";
@@ -98,7 +99,7 @@ void warn_cut_name(const Topic& topic, const char* list, std::size_t list_bytes,
 // "(continued)" follows it.
 void warn_cut_continued(const Topic& topic, Encoding encoding, Reporter& reporter) {
     const std::string shown = off_marker(topic.name);
-    if (!cut_to(shown, continued_cells, continued_bytes, encoding).cut) return;
+    if (!cut_to_cells(shown, encoding, continued_cells, continued_bytes, cut_blanks).cut) return;
     reporter.warn("heading too long", topic.line,
                   "heading is " + overflow_words(shown, continued_cells, continued_bytes, encoding) +
                       " on its continued screens: it is cut with an ellipsis there");
@@ -107,12 +108,12 @@ void warn_cut_continued(const Topic& topic, Encoding encoding, Reporter& reporte
 // "Name ........ 12": the menu's own look, for the index screens.
 std::string index_row(const std::string& name, int number, Encoding encoding) {
     const std::string digits = std::to_string(number);
-    Cut cut = cut_to(off_marker(name), entry_cells, index_row_bytes(number), encoding);
+    const CutText cut = cut_to_cells(off_marker(name), encoding, entry_cells, index_row_bytes(number), cut_blanks);
     std::string row = cut.text;
     const int cells = text_cells(row, encoding);
     // Dots to column 70 as in the menu, fewer where bytes run short.
     std::size_t dots = static_cast<std::size_t>(leader_end - cells);
-    const std::size_t used = text_bytes(row, encoding) + digits.size();
+    const std::size_t used = row.size() + digits.size();
     if (used + dots > row_bytes) dots = row_bytes - used;
     row += " ";
     row += std::string(dots > 1 ? dots - 1 : 0, '.');
@@ -160,7 +161,7 @@ void add_index(const std::vector<Topic>& topics, Encoding encoding, Pages& pages
 void write_contents(const std::string& title, const std::vector<Topic>& topics, const Pages& pages,
                     Encoding encoding, Reporter& reporter, std::string& bytes) {
     if (encoding == Encoding::Utf8) bytes += utf8_mark;
-    bytes += encode(title, encoding);
+    bytes += title;
     bytes += line_end;
     const bool indexed = pages.index_first > 0;
     const std::size_t listed = indexed ? contents_rows - 1 : topics.size();
@@ -169,13 +170,13 @@ void write_contents(const std::string& title, const std::vector<Topic>& topics, 
         number += std::to_string(pages.first_screen[i]);
         number += ',';
         const std::size_t room = row_bytes - number.size();
-        const Cut cut = cut_to(topics[i].name, entry_cells, room, encoding);
+        const CutText cut = cut_to_cells(topics[i].name, encoding, entry_cells, room, cut_blanks);
         if (cut.cut)
             warn_cut_name(topics[i], "the contents list", room, encoding, reporter);
         else if (pages.continued[i])
             warn_cut_continued(topics[i], encoding, reporter);
         bytes += number;
-        bytes += encode(cut.text, encoding);
+        bytes += cut.text;
         bytes += line_end;
     }
     if (!indexed) return;
@@ -189,7 +190,7 @@ void write_contents(const std::string& title, const std::vector<Topic>& topics, 
     // Every topic after the last contents row is still found by number.
     for (std::size_t i = listed; i < topics.size(); ++i) {
         const std::size_t room = index_row_bytes(pages.first_screen[i]);
-        if (cut_to(off_marker(topics[i].name), entry_cells, room, encoding).cut)
+        if (cut_to_cells(off_marker(topics[i].name), encoding, entry_cells, room, cut_blanks).cut)
             warn_cut_name(topics[i], "the index", room, encoding, reporter);
         else if (pages.continued[i])
             warn_cut_continued(topics[i], encoding, reporter);
@@ -201,13 +202,13 @@ void write_screens(const std::vector<Screen>& screens, Encoding encoding, std::s
         bytes += s == 0 ? std::string("##") : "##" + std::to_string(s + 1);
         bytes += line_end;
         const Screen& screen = screens[s];
-        bytes += encode(screen.heading, encoding);
+        bytes += screen.heading;
         bytes += line_end;
         bytes += underline(screen.heading, '=', encoding);
         bytes += line_end;
         if (!screen.lines.empty()) bytes += line_end;
         for (const std::string& line : screen.lines) {
-            encode_into(bytes, line, encoding);
+            bytes += line;
             bytes += line_end;
         }
     }

@@ -17,7 +17,7 @@
 namespace helpview::builder {
 
 struct Topic {
-    std::string name;  // clean UTF-8
+    std::string name;  // in the help file's encoding
     std::uint32_t line = 0;
     std::vector<OutputLine> lines;
 };

@@ -16,30 +16,17 @@
 
 #include "builder/geometry.hpp"
 #include "helpfile/diagnostics.hpp"
+#include "services/text_unit.hpp"
 #include "services/utf8.hpp"
 
 namespace helpview::builder {
 
-// A character and the combining marks after it (a bare mark at the start
-// of the text on its own): the layout never splits one, since a mark moved
-// to another line would sit on another letter.
-struct Cluster {
-    std::size_t size = 0;  // UTF-8 bytes of the text
-    int cells = 0;
-    std::size_t bytes = 0;  // in the output's encoding
-    int characters = 0;
-};
-Cluster first_cluster(std::string_view clean, Encoding encoding);
-// The start of a cluster that fits the room: its letter and the marks that
-// fit after it, or nothing when the letter does not fit.
-Cluster part_that_fits(std::string_view cluster, int cells, std::size_t bytes, Encoding encoding);
-
 // What a warning says of text too long for a room: "61 columns wide and 79
 // fit" when its cells are too many, else "140 bytes long and 127 fit".
-std::string overflow_words(std::string_view clean, int cells, std::size_t bytes, Encoding encoding);
+std::string overflow_words(std::string_view text, int cells, std::size_t bytes, Encoding encoding);
 
 struct OutputLine {
-    std::string text;           // clean UTF-8
+    std::string text;           // in the help file's encoding
     std::uint32_t line = 0;     // of the Markdown source, for reports
     bool break_before = false;  // a screen may end before this line
     bool new_screen = false;    // a screen must end before this line
@@ -61,12 +48,13 @@ public:
     // The next line starts a screen of its own (a thematic break).
     void new_screen() { pending_new_screen_ = true; }
 
-    // Text filled to the room left: blanks break, '\n' ends a line.
-    void fill(std::string_view clean, std::uint32_t line);
+    // Text in the help file's encoding filled to the room left: blanks
+    // break, '\n' ends a line.
+    void fill(std::string_view text, std::uint32_t line);
     // One line as it stands, TABs expanded; broken where the row ends.
-    void verbatim(std::string_view clean, std::uint32_t line);
+    void verbatim(std::string_view text, std::uint32_t line);
     // A heading inside a screen: one line, cut with an ellipsis, underlined.
-    void heading(std::string_view clean, std::uint32_t line, char underline);
+    void heading(std::string_view text, std::uint32_t line, char underline);
 
     std::vector<OutputLine> take_lines();
     bool empty() const { return lines_.empty(); }
@@ -109,8 +97,8 @@ private:
     void open_row(std::string_view first_word, std::uint32_t line);
     void close_row(std::uint32_t line);
     void put_word(std::string_view word, std::uint32_t line);
-    // A cluster longer than a row: the part that fits, with a warning.
-    Cluster trim_cluster(std::string_view cluster, int cells, std::size_t bytes, std::uint32_t line);
+    // A letter with more marks than a row holds: the part that fits, with a warning.
+    TextUnit trim_marks(std::string_view letter, int cells, std::size_t bytes, std::uint32_t line);
     // Whether a line written from column 1 would read as a marker; when it
     // would start with "##", a warning says so.
     bool needs_shift(std::string_view text, const std::string& prefix, std::uint32_t line, bool warn);
@@ -128,16 +116,12 @@ private:
     std::uint32_t told_deep_ = 0;  // the last source line told about deep nesting
 };
 
+// A cut never leaves blanks before its ellipsis.
+inline constexpr BlanksBeforeEllipsis cut_blanks = BlanksBeforeEllipsis::Dropped;
+
 // Whether a line that starts with this text at column 1 would be taken for
 // a screen marker ("##"), or reported by the checker as a mistyped one
 // ("#" and a digit). Such a line is shifted right by a blank.
 bool reads_as_marker(std::string_view text);
-
-// The text cut to the cells and bytes given, ending with "..." when cut.
-struct Cut {
-    std::string text;
-    bool cut = false;
-};
-Cut cut_to(std::string_view clean, int cells, std::size_t bytes, Encoding encoding);
 
 }  // namespace helpview::builder
