@@ -75,12 +75,11 @@ Outcome<EncodingDecision> choose_encoding(cmark_node* document, const Title& tit
         decision.encoding = Encoding::Utf8;
     } else if (choice == EncodingChoice::Auto && survey.first_foreign != 0) {
         decision.encoding = Encoding::Utf8;
-        decision.reason = "it holds characters code page 437 lacks, the first " +
-                          code_point_quoted(survey.first_foreign) +
-                          (survey.first_foreign_line > 0 ? " on line " + std::to_string(survey.first_foreign_line) : "");
+        decision.reason =
+            "it holds characters code page 437 lacks, the first " + code_point_quoted(survey.first_foreign) +
+            (survey.first_foreign_line > 0 ? " on line " + std::to_string(survey.first_foreign_line) : "");
     } else if (choice == EncodingChoice::Auto && survey.as_cp437.would_read_as_utf8()) {
-        // Box drawing before an accented letter can: editors and the checker
-        // would take the file for UTF-8, so it is written marked.
+        // Box drawing before an accented letter can: the file is written marked.
         decision.encoding = Encoding::Utf8;
         decision.reason = "its code page 437 bytes would read as UTF-8 text";
     }
@@ -96,17 +95,17 @@ std::string title_line(const Title& title, Encoding encoding, Reporter& reporter
         reporter.warn("control character", title.line,
                       "control or invisible character left out of the title: help files show such characters "
                       "by their bytes");
-    std::string line = std::move(clean.text);
+    std::string line = encode(clean.text, encoding);
     if (reads_as_marker(line)) line.insert(line.begin(), ' ');
     const std::size_t bytes = row_bytes - (encoding == Encoding::Utf8 ? utf8_mark.size() : 0);
-    const Cut cut = cut_to(line, title_cells, bytes, encoding);
+    const CutText cut = cut_to_cells(line, encoding, title_cells, bytes, cut_blanks);
     if (cut.cut && text_cells(line, encoding) > title_cells)
         reporter.warn("title too long", title.line,
                       "title is " + std::to_string(text_cells(line, encoding)) + " columns wide and " +
                           std::to_string(title_cells) + " can be centred: it is cut with an ellipsis");
     else if (cut.cut)
         reporter.warn("title too long", title.line,
-                      "title is " + std::to_string(text_bytes(line, encoding)) + " bytes long and " +
+                      "title is " + std::to_string(line.size()) + " bytes long and " +
                           std::to_string(bytes) + " fit after the byte-order mark: it is cut with an ellipsis");
     return cut.text;
 }

@@ -10,6 +10,7 @@
 
 #include "services/cell_model.hpp"
 #include "services/cp437_glyphs.hpp"
+#include "services/text_unit.hpp"
 
 namespace helpview::builder {
 
@@ -65,10 +66,8 @@ void append_nfc(std::string& out, std::string_view utf8) {
 
 }  // namespace
 
-// Only the runs around characters above ASCII are normalised. No ASCII
-// character decomposes, none is the second of a composition and none is
-// reordered, so the text can be cut before any ASCII character; the one
-// before a run goes with it, as the base a combining mark may join.
+// Only the runs above ASCII are normalised, each with the character before
+// it as the base a mark may join: NFC never changes or moves ASCII.
 std::string to_nfc(std::string_view utf8) {
     if (is_ascii(utf8)) return std::string(utf8);
     std::string out;
@@ -99,7 +98,7 @@ bool is_writable(char32_t cp) {
     if (cp437_byte(cp) != 0) return true;
     std::string bytes;
     append_utf8(bytes, cp);
-    const Utf8Unit unit = first_utf8_unit(bytes);
+    const TextUnit unit = first_utf8_unit(bytes);
     return unit.is_character && unit.size == bytes.size();
 }
 
@@ -114,20 +113,6 @@ unsigned char cp437_control_byte(char32_t cp) {
     for (unsigned b = 1; b < 0x80; b = b == 31 ? 127 : b + 1)
         if (cp437_glyph(static_cast<unsigned char>(b)) == cp) return static_cast<unsigned char>(b);
     return 0;
-}
-
-Character first_character(std::string_view utf8, Encoding encoding) {
-    if (utf8.empty()) return {};
-    const auto byte = static_cast<unsigned char>(utf8[0]);
-    if (byte < 0x80) return {1, byte, 1, 1};
-    const Utf8Sequence seq = decode_utf8(utf8);
-    Character c{seq.size, seq.code_point, 1, 1};
-    if (encoding == Encoding::Utf8) {
-        c.bytes = seq.size;
-        const int cells = cell_width(seq.code_point);
-        c.cells = cells < 0 ? 1 : cells;
-    }
-    return c;
 }
 
 CleanText clean_text(std::string_view utf8) {
@@ -167,51 +152,33 @@ CleanText clean_text(std::string_view utf8) {
     return clean;
 }
 
-int text_cells(std::string_view clean, Encoding encoding) {
+int text_cells(std::string_view text, Encoding encoding) {
+    if (encoding == Encoding::Cp437) return static_cast<int>(text.size());
     int cells = 0;
-    while (!clean.empty()) {
-        if (static_cast<unsigned char>(clean[0]) < 0x80) {
-            ++cells;
-            clean.remove_prefix(1);
-            continue;
-        }
-        const Character c = first_character(clean, encoding);
-        cells += c.cells;
-        clean.remove_prefix(c.size);
+    for (std::size_t i = 0; i < text.size();) {
+        const TextUnit unit = first_utf8_unit(text.substr(i));
+        cells += unit.cells;
+        i += unit.size;
     }
     return cells;
 }
 
-std::size_t text_bytes(std::string_view clean, Encoding encoding) {
-    if (encoding == Encoding::Utf8) return clean.size();
-    std::size_t n = 0;
-    for (const char c : clean) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
-    return n;
-}
-
-void encode_into(std::string& out, std::string_view clean, Encoding encoding) {
-    if (encoding == Encoding::Utf8) {
-        out.append(clean);
-        return;
-    }
+std::string encode(std::string_view clean, Encoding encoding) {
+    if (encoding == Encoding::Utf8) return std::string(clean);
+    std::string out;
+    out.reserve(clean.size());
     while (!clean.empty()) {
         std::size_t run = 0;
         while (run < clean.size() && static_cast<unsigned char>(clean[run]) < 0x80) ++run;
         out.append(clean.substr(0, run));
         clean.remove_prefix(run);
         if (clean.empty()) break;
-        const Character c = first_character(clean, encoding);
+        const TextUnit c = first_decoded_unit(clean);
         const unsigned char b = cp437_byte(c.code_point);
         // The encoding was chosen so that every character has its byte.
         out.push_back(static_cast<char>(b != 0 ? b : '?'));
         clean.remove_prefix(c.size);
     }
-}
-
-std::string encode(std::string_view clean, Encoding encoding) {
-    std::string out;
-    out.reserve(clean.size());
-    encode_into(out, clean, encoding);
     return out;
 }
 

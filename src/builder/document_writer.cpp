@@ -34,12 +34,12 @@ Headings find_headings(cmark_node* document) {
     return found;
 }
 
-std::string DocumentWriter::clean(std::string_view text, std::uint32_t line) {
-    CleanText c = clean_text(text);
+std::string DocumentWriter::file_text(std::string_view text, std::uint32_t line) {
+    const CleanText c = clean_text(text);
     if (c.dropped)
         reporter_.warn("control character", line,
                        "control or invisible character left out: help files show such characters by their bytes");
-    return std::move(c.text);
+    return encode(c.text, encoding());
 }
 
 void DocumentWriter::walk(cmark_node* document) {
@@ -61,9 +61,8 @@ void DocumentWriter::start_inline(cmark_node* block) {
 
 std::string DocumentWriter::end_inline(bool one_line) {
     gathering_ = false;
-    std::string text = clean(inline_, block_line_);
-    // A heading or a cell is one line, and a TAB in it would move the text
-    // after it on to a stop that nothing counted.
+    std::string text = file_text(inline_, block_line_);
+    // A heading or a cell is one line, where a TAB would jump to a stop nothing counted.
     if (one_line)
         for (char& c : text)
             if (c == '\n' || c == '\t' || c == '\r') c = ' ';
@@ -129,7 +128,7 @@ void DocumentWriter::enter(cmark_node* node) {
         const std::string text = html_text(literal(node));
         if (only_blanks(text)) return;
         renderer_.blank_line();
-        renderer_.fill(clean(text, line_of(node)), line_of(node));
+        renderer_.fill(file_text(text, line_of(node)), line_of(node));
         return;
     }
     case CMARK_NODE_THEMATIC_BREAK:
@@ -231,7 +230,7 @@ void DocumentWriter::write_code(cmark_node* node) {
     while (!text.empty()) {
         std::size_t end = text.find('\n');
         if (end == std::string_view::npos) end = text.size();
-        renderer_.verbatim(clean(text.substr(0, end), line), line);
+        renderer_.verbatim(file_text(text.substr(0, end), line), line);
         text.remove_prefix(std::min(text.size(), end + 1));
         ++line;
     }
@@ -273,7 +272,7 @@ void DocumentWriter::write_table() {
         std::string line;
         for (std::size_t c = 0; c < columns; ++c) line += pad(t.rows[r][c], c, c + 1 == columns);
         while (!line.empty() && line.back() == ' ') line.pop_back();
-        most_bytes = std::max(most_bytes, text_bytes(line, encoding()));
+        most_bytes = std::max(most_bytes, line.size());
         lines.push_back(std::move(line));
         if (r == 0) {
             std::string rule;

@@ -7,6 +7,7 @@
 #include "builder/characters.hpp"
 #include "builder/markdown_tree.hpp"
 #include "services/cell_model.hpp"
+#include "services/text_unit.hpp"
 
 namespace helpview::builder {
 
@@ -31,15 +32,12 @@ bool joins_text(cmark_node_type type) {
 
 void Utf8Lookalike::add(std::string_view text) {
     if (!all_valid_) return;
-    const CleanText clean = clean_text(text);
-    for (std::string_view rest = clean.text; !rest.empty();) {
-        const Character c = first_character(rest, Encoding::Utf8);
-        rest.remove_prefix(c.size);
-        const unsigned char byte = c.code_point < 0x80 ? 0 : cp437_byte(c.code_point);
-        if (byte == 0) {
+    // A character without a glyph becomes ASCII here, and parts the run.
+    for (const char c : encode(clean_text(text).text, Encoding::Cp437)) {
+        if (static_cast<unsigned char>(c) < 0x80) {
             part();
         } else {
-            run_.push_back(static_cast<char>(byte));
+            run_.push_back(c);
         }
     }
 }
@@ -66,7 +64,7 @@ void survey_text(std::string_view text, std::uint32_t line, EncodingChoice choic
     std::string_view rest = clean.text;
     std::vector<char32_t> told;
     while (!rest.empty()) {
-        const Character c = first_character(rest, Encoding::Utf8);
+        const TextUnit c = first_decoded_unit(rest);
         rest.remove_prefix(c.size);
         if (c.code_point < 0x80 || cp437_byte(c.code_point) != 0) continue;
         if (survey.first_foreign == 0) {
@@ -78,10 +76,12 @@ void survey_text(std::string_view text, std::uint32_t line, EncodingChoice choic
         told.push_back(c.code_point);
         std::string why = " has no code page 437 glyph";
         if (const unsigned char control = cp437_control_byte(c.code_point); control != 0) {
-            why = " is code page 437's glyph of control byte " + byte_hex(control) + ", which helpview-build does not write (other programs take it for a control)";
+            why = " is code page 437's glyph of control byte " + byte_hex(control) +
+                  ", which helpview-build does not write (other programs take it for a control)";
         }
         reporter.error("no code page 437 glyph", line,
-                       "character " + code_point_quoted(c.code_point) + why + ": it cannot be written with --encoding cp437");
+                       "character " + code_point_quoted(c.code_point) + why +
+                           ": it cannot be written with --encoding cp437");
     }
 }
 

@@ -13,12 +13,11 @@ namespace {
 constexpr const char* line_end = "\r\n";
 
 struct Screen {
-    std::string heading;  // clean UTF-8, fits the row
+    std::string heading;  // fits the row
     std::vector<std::string> lines;
 };
 
-// A line that starts with a topic's name moves right by a blank when the
-// name would read as a screen marker.
+// A name that starts a line, moved off a marker's "##".
 std::string off_marker(const std::string& name) {
     std::string shown = name;
     if (reads_as_marker(shown)) shown.insert(shown.begin(), ' ');
@@ -31,11 +30,15 @@ constexpr std::size_t continued_bytes = row_bytes - continued_suffix.size();
 
 // The heading line of a topic's screens, "(continued)" after the first.
 std::string screen_heading(const std::string& name, bool continued, Encoding encoding) {
-    if (!continued) return cut_to(off_marker(name), row_cells, row_bytes, encoding).text;
-    std::string heading = cut_to(off_marker(name), continued_cells, continued_bytes, encoding).text;
+    if (!continued) return cut_to_cells(off_marker(name), encoding, row_cells, row_bytes, cut_blanks).text;
+    std::string heading =
+        cut_to_cells(off_marker(name), encoding, continued_cells, continued_bytes, cut_blanks).text;
     heading += continued_suffix;
     return heading;
 }
+
+// An empty code line counts too: no screen starts or ends with space.
+bool is_blank(const OutputLine& line) { return line.blank || line.text.empty(); }
 
 // Fills screens from a topic's lines, ending a screen before a line that
 // may start one (between blocks) when that keeps at least half of it full.
@@ -45,7 +48,7 @@ void paginate(Topic& topic, Encoding encoding, std::vector<Screen>& screens) {
     std::size_t at = 0;
     bool first = true;
     do {
-        while (at < lines.size() && lines[at].text.empty()) ++at;  // no screen starts blank
+        while (at < lines.size() && is_blank(lines[at])) ++at;
         if (!first && at == lines.size()) break;
         std::size_t end = at;
         std::size_t best_break = 0;
@@ -58,7 +61,7 @@ void paginate(Topic& topic, Encoding encoding, std::vector<Screen>& screens) {
         if (full && best_break > at && best_break - at >= room / 2) end = best_break;
         Screen screen{screen_heading(topic.name, !first, encoding), {}};
         std::size_t last = end;
-        while (last > at && lines[last - 1].text.empty()) --last;
+        while (last > at && is_blank(lines[last - 1])) --last;
         for (std::size_t i = at; i < last; ++i) screen.lines.push_back(std::move(lines[i].text));
         screens.push_back(std::move(screen));
         at = end;
@@ -70,21 +73,18 @@ std::string underline(const std::string& heading, char c, Encoding encoding) {
     return std::string(static_cast<std::size_t>(text_cells(heading, encoding)), c);
 }
 
-// The bytes an index row has for its topic's name: the rest is a blank,
-// a dot at least and the number.
+// An index row's bytes for the name, short of a blank, a dot and the number.
 std::size_t index_row_bytes(int number) {
     return row_bytes - std::to_string(number).size() - 1 - 1;
 }
 
-// A topic's name cut in the list that shows it (the contents or the index)
-// and perhaps on its screens, which have more room: one warning that says
-// which room it overflows, in columns or in bytes.
+// One warning for a name cut in its list, and on its screens if they cut it.
 void warn_cut_name(const Topic& topic, const char* list, std::size_t list_bytes, Encoding encoding,
                    Reporter& reporter) {
     std::string message = "heading is " + overflow_words(topic.name, entry_cells, list_bytes, encoding) + " in " +
                           list;
     const std::string on_screen = off_marker(topic.name);
-    if (cut_to(on_screen, row_cells, row_bytes, encoding).cut) {
+    if (cut_to_cells(on_screen, encoding, row_cells, row_bytes, cut_blanks).cut) {
         const bool by_cells = text_cells(on_screen, encoding) > row_cells;
         if (by_cells == (text_cells(topic.name, encoding) > entry_cells))
             message += ", " + std::to_string(by_cells ? row_cells : static_cast<int>(row_bytes)) + " on its screens";
@@ -98,7 +98,7 @@ void warn_cut_name(const Topic& topic, const char* list, std::size_t list_bytes,
 // "(continued)" follows it.
 void warn_cut_continued(const Topic& topic, Encoding encoding, Reporter& reporter) {
     const std::string shown = off_marker(topic.name);
-    if (!cut_to(shown, continued_cells, continued_bytes, encoding).cut) return;
+    if (!cut_to_cells(shown, encoding, continued_cells, continued_bytes, cut_blanks).cut) return;
     reporter.warn("heading too long", topic.line,
                   "heading is " + overflow_words(shown, continued_cells, continued_bytes, encoding) +
                       " on its continued screens: it is cut with an ellipsis there");
@@ -107,12 +107,12 @@ void warn_cut_continued(const Topic& topic, Encoding encoding, Reporter& reporte
 // "Name ........ 12": the menu's own look, for the index screens.
 std::string index_row(const std::string& name, int number, Encoding encoding) {
     const std::string digits = std::to_string(number);
-    Cut cut = cut_to(off_marker(name), entry_cells, index_row_bytes(number), encoding);
+    const CutText cut = cut_to_cells(off_marker(name), encoding, entry_cells, index_row_bytes(number), cut_blanks);
     std::string row = cut.text;
     const int cells = text_cells(row, encoding);
-    // Dots to column 70 as in the menu, fewer where bytes run short.
+    // Dots to the leader's end as in the menu, fewer where bytes run short.
     std::size_t dots = static_cast<std::size_t>(leader_end - cells);
-    const std::size_t used = text_bytes(row, encoding) + digits.size();
+    const std::size_t used = row.size() + digits.size();
     if (used + dots > row_bytes) dots = row_bytes - used;
     row += " ";
     row += std::string(dots > 1 ? dots - 1 : 0, '.');
@@ -139,9 +139,8 @@ Pages paginate_topics(std::vector<Topic>& topics, Encoding encoding) {
     return pages;
 }
 
-// Every topic with its number, when the contents rows are too few. It
-// follows the last topic, so the numbers of the topics stay those of their
-// places in the file.
+// Every topic with its number, after the last topic so that no topic's
+// number moves.
 void add_index(const std::vector<Topic>& topics, Encoding encoding, Pages& pages) {
     constexpr std::size_t per_screen = screen_rows - heading_rows - 2;
     pages.index_first = static_cast<int>(pages.screens.size()) + 1;
@@ -155,12 +154,12 @@ void add_index(const std::vector<Topic>& topics, Encoding encoding, Pages& pages
     }
 }
 
-// The title and the contents rows, " N,Title": the first character is not
-// read, and a blank keeps a digit there from being taken for the number.
+// The title and the rows " N,Title": the viewer skips the first character,
+// and a blank there is never taken for a digit of the number.
 void write_contents(const std::string& title, const std::vector<Topic>& topics, const Pages& pages,
                     Encoding encoding, Reporter& reporter, std::string& bytes) {
     if (encoding == Encoding::Utf8) bytes += utf8_mark;
-    bytes += encode(title, encoding);
+    bytes += title;
     bytes += line_end;
     const bool indexed = pages.index_first > 0;
     const std::size_t listed = indexed ? contents_rows - 1 : topics.size();
@@ -169,13 +168,13 @@ void write_contents(const std::string& title, const std::vector<Topic>& topics, 
         number += std::to_string(pages.first_screen[i]);
         number += ',';
         const std::size_t room = row_bytes - number.size();
-        const Cut cut = cut_to(topics[i].name, entry_cells, room, encoding);
+        const CutText cut = cut_to_cells(topics[i].name, encoding, entry_cells, room, cut_blanks);
         if (cut.cut)
             warn_cut_name(topics[i], "the contents list", room, encoding, reporter);
         else if (pages.continued[i])
             warn_cut_continued(topics[i], encoding, reporter);
         bytes += number;
-        bytes += encode(cut.text, encoding);
+        bytes += cut.text;
         bytes += line_end;
     }
     if (!indexed) return;
@@ -189,7 +188,7 @@ void write_contents(const std::string& title, const std::vector<Topic>& topics, 
     // Every topic after the last contents row is still found by number.
     for (std::size_t i = listed; i < topics.size(); ++i) {
         const std::size_t room = index_row_bytes(pages.first_screen[i]);
-        if (cut_to(off_marker(topics[i].name), entry_cells, room, encoding).cut)
+        if (cut_to_cells(off_marker(topics[i].name), encoding, entry_cells, room, cut_blanks).cut)
             warn_cut_name(topics[i], "the index", room, encoding, reporter);
         else if (pages.continued[i])
             warn_cut_continued(topics[i], encoding, reporter);
@@ -201,13 +200,13 @@ void write_screens(const std::vector<Screen>& screens, Encoding encoding, std::s
         bytes += s == 0 ? std::string("##") : "##" + std::to_string(s + 1);
         bytes += line_end;
         const Screen& screen = screens[s];
-        bytes += encode(screen.heading, encoding);
+        bytes += screen.heading;
         bytes += line_end;
         bytes += underline(screen.heading, '=', encoding);
         bytes += line_end;
         if (!screen.lines.empty()) bytes += line_end;
         for (const std::string& line : screen.lines) {
-            encode_into(bytes, line, encoding);
+            bytes += line;
             bytes += line_end;
         }
     }

@@ -20,62 +20,10 @@ bool reads_as_marker(std::string_view text) {
     return text.size() >= 2 && text[0] == '#' && (text[1] == '#' || (text[1] >= '0' && text[1] <= '9'));
 }
 
-Cluster first_cluster(std::string_view clean, Encoding encoding) {
-    Cluster c;
-    while (c.size < clean.size()) {
-        const Character ch = first_character(clean.substr(c.size), encoding);
-        if (c.size > 0 && ch.cells > 0) break;
-        c.size += ch.size;
-        c.cells += ch.cells;
-        c.bytes += ch.bytes;
-        ++c.characters;
-    }
-    return c;
-}
-
-Cluster part_that_fits(std::string_view cluster, int cells, std::size_t bytes, Encoding encoding) {
-    Cluster part;
-    while (part.size < cluster.size()) {
-        const Character ch = first_character(cluster.substr(part.size), encoding);
-        if (part.cells + ch.cells > cells || part.bytes + ch.bytes > bytes) break;
-        part.size += ch.size;
-        part.cells += ch.cells;
-        part.bytes += ch.bytes;
-        ++part.characters;
-    }
-    return part;
-}
-
-std::string overflow_words(std::string_view clean, int cells, std::size_t bytes, Encoding encoding) {
-    const int width = text_cells(clean, encoding);
+std::string overflow_words(std::string_view text, int cells, std::size_t bytes, Encoding encoding) {
+    const int width = text_cells(text, encoding);
     if (width > cells) return std::to_string(width) + " columns wide and " + std::to_string(cells) + " fit";
-    return std::to_string(text_bytes(clean, encoding)) + " bytes long and " + std::to_string(bytes) + " fit";
-}
-
-Cut cut_to(std::string_view clean, int cells, std::size_t bytes, Encoding encoding) {
-    if (text_cells(clean, encoding) <= cells && text_bytes(clean, encoding) <= bytes) return {std::string(clean), false};
-    Cut out{{}, true};
-    int used = 0;
-    std::size_t used_bytes = 0;
-    // Whole clusters, so that no accent is left off its letter or moved on
-    // to the ellipsis; only a letter with more marks than the room holds,
-    // which could never be shown whole, keeps the marks that fit.
-    while (!clean.empty()) {
-        Cluster c = first_cluster(clean, encoding);
-        const bool fits = used + c.cells + 3 <= cells && used_bytes + c.bytes + 3 <= bytes;
-        if (!fits) {
-            if (c.cells + 3 <= cells && c.bytes + 3 <= bytes) break;
-            c = part_that_fits(clean.substr(0, c.size), cells - 3 - used, bytes - 3 - used_bytes, encoding);
-            out.text.append(clean.substr(0, c.size));
-            break;
-        }
-        used += c.cells;
-        used_bytes += c.bytes;
-        out.text.append(clean.substr(0, c.size));
-        clean.remove_prefix(c.size);
-    }
-    out.text = std::string(trim_right(out.text)) + "...";
-    return out;
+    return std::to_string(text.size()) + " bytes long and " + std::to_string(bytes) + " fit";
 }
 
 void LineRenderer::push_prefix(std::string first, std::string rest) {
@@ -158,36 +106,36 @@ void LineRenderer::close_row(std::uint32_t line) {
 // letter and its marks.
 void LineRenderer::put_word(std::string_view word, std::uint32_t line) {
     while (!word.empty()) {
-        Cluster c = first_cluster(word, encoding_);
-        const std::size_t size = c.size;
-        if (!row_.fits(c.cells, c.bytes)) {
+        TextUnit letter = first_unit_with_marks(word, encoding_);
+        const std::size_t size = letter.size;
+        if (!row_.fits(letter.cells, letter.size)) {
             if (!trim_right(row_.text).empty()) {
                 close_row(line);
                 open_row(word, line);
             }
-            if (!row_.fits(c.cells, c.bytes))
-                c = trim_cluster(word.substr(0, c.size), row_.room.cells - row_.cells, row_.room.bytes - row_.bytes,
-                                 line);
+            if (!row_.fits(letter.cells, letter.size))
+                letter = trim_marks(word.substr(0, size), row_.room.cells - row_.cells,
+                                    row_.room.bytes - row_.bytes, line);
         }
-        row_.put(word.substr(0, c.size), c.cells, c.bytes);
+        row_.put(word.substr(0, letter.size), letter.cells, letter.size);
         word.remove_prefix(size);
     }
 }
 
 // Each word goes on the line when it fits there after a blank, else on a
 // new line; a word no row can hold goes on where the line stands.
-void LineRenderer::fill(std::string_view clean, std::uint32_t line) {
+void LineRenderer::fill(std::string_view text, std::uint32_t line) {
     row_ = Row{space(line)};
-    for (std::size_t at = 0; at < clean.size();) {
-        const std::size_t end = std::min(clean.find_first_of(" \t\r\n", at), clean.size());
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find_first_of(" \t\r\n", at), text.size());
         if (end == at) {
-            if (clean[at++] == '\n') close_row(line);
+            if (text[at++] == '\n') close_row(line);
             continue;
         }
-        const std::string_view word = clean.substr(at, end - at);
+        const std::string_view word = text.substr(at, end - at);
         at = end;
         const int cells = text_cells(word, encoding_);
-        const std::size_t bytes = text_bytes(word, encoding_);
+        const std::size_t bytes = word.size();
         const bool no_row_holds = cells > row_.room.cells || bytes > row_.room.bytes;
         if (row_.open && (row_.fits(1 + cells, 1 + bytes) || (no_row_holds && row_.fits(2, 2)))) {
             row_.put(" ", 1, 1);
@@ -200,23 +148,34 @@ void LineRenderer::fill(std::string_view clean, std::uint32_t line) {
     if (row_.open) close_row(line);
 }
 
-Cluster LineRenderer::trim_cluster(std::string_view cluster, int cells, std::size_t bytes, std::uint32_t line) {
-    const Cluster whole = first_cluster(cluster, encoding_);
-    const Cluster kept = part_that_fits(cluster, cells, bytes, encoding_);
+TextUnit LineRenderer::trim_marks(std::string_view letter, int cells, std::size_t bytes, std::uint32_t line) {
+    const TextUnit whole = first_unit_with_marks(letter, encoding_);
+    TextUnit kept = whole;
+    kept.size = 0;
+    kept.cells = 0;
+    int characters = 0;
+    while (kept.size < whole.size) {
+        const TextUnit part = first_unit(letter.substr(kept.size), encoding_);
+        if (kept.cells + part.cells > cells || kept.size + part.size > bytes) break;
+        kept.size += part.size;
+        kept.cells += part.cells;
+        ++characters;
+    }
+    kept.marks = characters > 0 ? characters - 1 : 0;
     reporter_.warn("too many combining marks", line,
-                   "a letter with " + std::to_string(whole.characters - 1) + " combining marks is " +
-                       std::to_string(whole.bytes) + " bytes long and " + std::to_string(bytes) +
-                       " fit on the line: the last " + std::to_string(whole.characters - kept.characters) +
+                   "a letter with " + std::to_string(whole.marks) + " combining marks is " +
+                       std::to_string(whole.size) + " bytes long and " + std::to_string(bytes) +
+                       " fit on the line: the last " + std::to_string(whole.marks + 1 - characters) +
                        " marks are left out");
     return kept;
 }
 
-void LineRenderer::verbatim(std::string_view clean, std::uint32_t line) {
+void LineRenderer::verbatim(std::string_view text, std::uint32_t line) {
     // TABs go to the next multiple of 8 from the block's own first column.
     std::string expanded;
     int column = 0;
-    for (std::size_t i = 0; i < clean.size();) {
-        if (clean[i] == '\t') {
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] == '\t') {
             do {
                 expanded += ' ';
                 ++column;
@@ -224,14 +183,14 @@ void LineRenderer::verbatim(std::string_view clean, std::uint32_t line) {
             ++i;
             continue;
         }
-        if (clean[i] == '\r') {
+        if (text[i] == '\r') {
             ++i;
             continue;
         }
-        const Character c = first_character(clean.substr(i), encoding_);
-        expanded.append(clean.substr(i, c.size));
-        column += c.cells;
-        i += c.size;
+        const TextUnit unit = first_unit(text.substr(i), encoding_);
+        expanded.append(text.substr(i, unit.size));
+        column += unit.cells;
+        i += unit.size;
     }
     const std::string_view whole = trim_right(expanded);
     std::string_view rest = whole;
@@ -243,13 +202,13 @@ void LineRenderer::verbatim(std::string_view clean, std::uint32_t line) {
         const int cells = row.room.cells - static_cast<int>(shift);
         const std::size_t bytes = row.room.bytes - shift;
         while (!rest.empty()) {
-            Cluster c = first_cluster(rest, encoding_);
-            const std::size_t size = c.size;
-            if (!row.fits(c.cells, c.bytes)) {
+            TextUnit letter = first_unit_with_marks(rest, encoding_);
+            const std::size_t size = letter.size;
+            if (!row.fits(letter.cells, letter.size)) {
                 if (row.bytes > shift) break;
-                c = trim_cluster(rest.substr(0, c.size), cells, bytes, line);
+                letter = trim_marks(rest.substr(0, size), cells, bytes, line);
             }
-            row.put(rest.substr(0, c.size), c.cells, c.bytes);
+            row.put(rest.substr(0, letter.size), letter.cells, letter.size);
             rest.remove_prefix(size);
         }
         if (first && !rest.empty())
@@ -261,13 +220,12 @@ void LineRenderer::verbatim(std::string_view clean, std::uint32_t line) {
     } while (!rest.empty());
 }
 
-void LineRenderer::heading(std::string_view clean, std::uint32_t line, char underline) {
+void LineRenderer::heading(std::string_view text, std::uint32_t line, char underline) {
     Space r = space(line);
-    std::string text(clean);
-    bool shifted = needs_shift(text, r.prefix, line, true);
+    const bool shifted = needs_shift(text, r.prefix, line, true);
     const int cells = r.cells - (shifted ? 1 : 0);
     const std::size_t bytes = r.bytes - (shifted ? 1 : 0);
-    const Cut cut = cut_to(text, cells, bytes, encoding_);
+    const CutText cut = cut_to_cells(text, encoding_, cells, bytes, cut_blanks);
     if (cut.cut)
         reporter_.warn("heading too long", line,
                        "heading is " + overflow_words(text, cells, bytes, encoding_) + ": it is cut with an ellipsis");

@@ -135,14 +135,15 @@ Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::strin
                 renderer.blank_line();
                 continue;
             }
-            renderer.verbatim(clean_text(text).text, line);
+            renderer.verbatim(encode(clean_text(text).text, encoding), line);
         }
-        topics.push_back({clean_text(s.heading).text, s.line, renderer.take_lines()});
+        topics.push_back({encode(clean_text(s.heading).text, encoding), s.line, renderer.take_lines()});
     }
 
+    title = encode(title, encoding);
     if (reads_as_marker(title)) title.insert(title.begin(), ' ');
     const std::size_t title_bytes = row_bytes - (encoding == Encoding::Utf8 ? utf8_mark.size() : 0);
-    title = cut_to(title, title_cells, title_bytes, encoding).text;
+    title = cut_to_cells(title, encoding, title_cells, title_bytes, cut_blanks).text;
     Outcome<HelpFile> file = write_help_file(title, topics, encoding, reporter);
     if (!file) return Failure{file.reason()};
     // As for Markdown: code page 437 bytes that would read as UTF-8 are

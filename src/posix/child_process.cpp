@@ -123,13 +123,13 @@ std::string find_program(const std::string& name, const char* path) {
     }
 }
 
-std::vector<std::string> environment_with(const std::vector<std::string>& kept) {
+std::vector<std::string> environment_with(std::initializer_list<std::string_view> kept) {
     std::vector<std::string> out;
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string_view entry = *e;
         const std::size_t equals = entry.find('=');
         if (equals == std::string_view::npos) continue;
-        for (const std::string& name : kept)
+        for (const std::string_view name : kept)
             if (entry.substr(0, equals) == name) out.emplace_back(entry);
     }
     return out;

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "services/outcome.hpp"
@@ -38,6 +40,6 @@ Outcome<ChildResult> run_child(const ChildCommand& command);
 std::string find_program(const std::string& name, const char* path);
 
 // Entries of this program's environment whose names are in `kept`.
-std::vector<std::string> environment_with(const std::vector<std::string>& kept);
+std::vector<std::string> environment_with(std::initializer_list<std::string_view> kept);
 
 }  // namespace helpview

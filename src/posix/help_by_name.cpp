@@ -13,10 +13,13 @@ namespace helpview {
 
 namespace {
 
-// What man may read to find a page as the user's man does; nothing that
-// names a pager, a formatter's options or a program to run.
-const std::vector<std::string> lookup_environment = {"PATH", "HOME", "MANPATH", "MANSECT", "LANG",
-                                                     "LANGUAGE", "LC_ALL", "LC_CTYPE", "LC_MESSAGES"};
+// What man may read to find a page as the user's man does, and the
+// builder to run it; nothing that names a pager, a formatter's options or
+// a program to run.
+std::vector<std::string> cleaned_environment() {
+    return environment_with(
+        {"PATH", "HOME", "MANPATH", "MANSECT", "LANG", "LANGUAGE", "LC_ALL", "LC_CTYPE", "LC_MESSAGES", "TMPDIR"});
+}
 
 // The builder's arguments for a file: its name made a path, so that it
 // never reads as an option or a page's name.
@@ -66,7 +69,7 @@ bool manual_page_exists(const Text& name) {
         }
         command.arguments.emplace_back("--");
         command.arguments.push_back(page.name);
-        command.environment = environment_with(lookup_environment);
+        command.environment = cleaned_environment();
         command.output_limit = 64 * 1024;
         const Outcome<ChildResult> run = run_child(command);
         if (run && run->status == 0 && !run->output.empty()) return true;
@@ -101,8 +104,7 @@ Outcome<int> build_help_file(const std::vector<std::string>& arguments) {
     ChildCommand command;
     command.arguments = {builder, "-o", "-"};
     command.arguments.insert(command.arguments.end(), arguments.begin(), arguments.end());
-    command.environment = environment_with({"PATH", "HOME", "MANPATH", "MANSECT", "LANG", "LANGUAGE", "LC_ALL",
-                                            "LC_CTYPE", "LC_MESSAGES", "TMPDIR"});
+    command.environment = cleaned_environment();
     command.output_fd = *file;
     const Outcome<ChildResult> run = run_child(command);
     if (!run || run->status != 0) {

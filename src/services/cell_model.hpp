@@ -25,9 +25,6 @@ struct CursorColumn {
 // -1 for one it cannot show; the code page 437 glyphs need no tables.
 int cell_width(char32_t code_point);
 
-// The builder's name for the unit until it takes TextUnit itself.
-using Utf8Unit = TextUnit;
-
 // What a row does once its last column has been written.
 enum class FullRow : std::uint8_t {
     MovesOn,  // the PC screen's: the cursor is at column 1 of the next row at once

@@ -73,7 +73,8 @@ ListRow excerpt_row(std::string_view line, const Pattern& pattern, Text label) {
     const int front = static_cast<int>(row.excerpt.size());
     CutText rest = cut_to_cells(line.substr(begin_byte), pattern.encoding, room - front);
     const std::size_t end_byte = begin_byte + rest.text.size() - (rest.cut ? ellipsis.size() : 0);
-    std::replace_if(rest.text.begin(), rest.text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        rest.text.begin(), rest.text.end(), [](char c) { return c == '\t' || c == '\n' || c == '\r'; }, ' ');
     const std::size_t offset = row.excerpt.size();
     row.excerpt += rest.text;
     row.cells = front + rest.cells;

@@ -94,7 +94,8 @@ PauseAction pause_action(KeyCode key, const Whereabouts& at) {
 
 std::vector<KeyCode> end_wait_keys(const Whereabouts& at) {
     std::vector<KeyCode> keys(std::begin(waiting_keys), std::end(waiting_keys));
-    if (at.shown > first_screen) keys.insert(keys.end(), std::begin(going_back_keys), std::end(going_back_keys));
+    if (at.shown > first_screen)
+        keys.insert(keys.end(), std::begin(going_back_keys), std::end(going_back_keys));
     if (at.history.can_go_back()) {
         keys.push_back(keys::left);
         keys.push_back(keys::alt_left);

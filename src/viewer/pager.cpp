@@ -88,7 +88,8 @@ Text read_row_prompt(Console& console, std::string_view label, const Text& typed
 PauseAction start_find(Console& console, KeyCode key, const Whereabouts& at, Finding& finding,
                        std::string_view prompt) {
     const bool backward = key == '?';
-    const Text typed = read_row_prompt(console, backward ? find_back_label : find_label, {}, at, finding, prompt);
+    const std::string_view label = backward ? find_back_label : find_label;
+    const Text typed = read_row_prompt(console, label, {}, at, finding, prompt);
     if (typed.empty()) return PauseAction::Ignore;
     finding.typed = typed;
     finding.backward = backward;
@@ -126,7 +127,8 @@ PauseAction key_action(Console& console, KeyCode key, Whereabouts& at, Finding& 
         action = pause_action(key, at);
         if (action == PauseAction::GoTo) {
             // The digit is the first of the number.
-            const Text number = read_row_prompt(console, go_to_label, Text(1, static_cast<char>(key)), at, finding, prompt);
+            const Text digit(1, static_cast<char>(key));
+            const Text number = read_row_prompt(console, go_to_label, digit, at, finding, prompt);
             console.place_cursor(pause_row, 1);
             if (number.empty()) {
                 action = PauseAction::Ignore;

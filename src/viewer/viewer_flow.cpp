@@ -49,7 +49,7 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const C
     for (;;) {
         switch (state) {
         case ViewerState::Start:
-            // Nothing of an earlier pass is carried over, a find included.
+            // Of an earlier pass only the places jumps left are kept: not a find.
             finding = Finding{};
             finding.cases = &cases;
             finding.typed_charset = console.typed_charset();
@@ -98,7 +98,7 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const C
             state = after_pause(state == ViewerState::Pause ? pause_screen(console, at, finding)
                                                             : end_wait(console, at, finding),
                                 at);
-            // Back to the menu: nothing of this pass is carried over.
+            // Back to the menu, which reads the file afresh.
             if (state == ViewerState::Start) files.close_file(help_file);
             break;
         case ViewerState::Seek:

@@ -6,7 +6,8 @@
 set -u
 build=$1 check=$2 version=$3
 work=$(mktemp -d)
-trap 'chmod -R u+rwx "$work"; rm -rf "$work"' EXIT
+elsewhere=
+trap 'chmod -R u+rwx "$work"; rm -rf "$work" ${elsewhere:+"$elsewhere"}' EXIT
 cd "$work" || exit 1
 # Another user's view, for folders that refuse us: root runs those rows as nobody.
 if [ "$(id -u)" -eq 0 ]; then
@@ -180,6 +181,17 @@ for length in 248 255; do
   cmp -s "replaced/$long" notes.hlp || fail "an output name of $length bytes"
   rm -f "replaced/$long"
 done
+
+# Through a link to another file system the new file is made beside the
+# file, where it can be renamed over it, and the link stays.
+if elsewhere=$(mktemp -d /dev/shm/helpview-build-test.XXXXXX 2>/dev/null) &&
+   [ "$(stat -c %d "$elsewhere")" != "$(stat -c %d .)" ]; then
+  old "$elsewhere/far.hlp"
+  ln -s "$elsewhere/far.hlp" far.hlp
+  run 0 -o far.hlp notes.md
+  [ -L far.hlp ] && cmp -s "$elsewhere/far.hlp" notes.hlp || fail "a link to another file system was not written through"
+  only "$elsewhere" far.hlp
+fi
 
 # A signal that ends the build mid-write takes the new file along, and the
 # status is the signal's. SIGXFSZ comes from a file-size limit; the others

@@ -699,6 +699,47 @@ TEST(ReportTest, NamesShowNothingThatDrivesTheTerminal) {
     EXPECT_EQ(format_diagnostic("", {0, Severity::Error, "e"}), "(empty name): error: e");
 }
 
+// The builder's notes come after its reports and name the first left out;
+// the checker's are sorted in by line and name the last.
+TEST(ReportTest, NotesOnTheReportsLeftOut) {
+    struct Made {
+        const char* kind;
+        std::uint32_t line;
+        Severity severity;
+    };
+    const struct {
+        const char* what;
+        int shown;
+        Reporter::Notes notes;
+        std::vector<Made> made;
+        std::vector<std::string> expected;
+        int errors, warnings;
+    } cases[] = {
+        {"after the reports, one left out", 2, Reporter::Notes::AfterReports,
+         {{"a", 1, Severity::Warning}, {"a", 2, Severity::Warning}, {"a", 3, Severity::Warning},
+          {"b", 4, Severity::Error}},
+         {"f:1: warning: m", "f:2: warning: m", "f:4: error: m",
+          "f:3: note: 1 more warning of this kind (a) not shown, the first on line 3"},
+         1, 3},
+        {"in line order, at the first left out", 1, Reporter::Notes::InLineOrder,
+         {{"a", 5, Severity::Warning}, {"a", 6, Severity::Warning}, {"b", 3, Severity::Error},
+          {"a", 2, Severity::Warning}, {"a", 9, Severity::Warning}, {"b", 8, Severity::Error}},
+         {"f:3: error: m", "f:5: warning: m", "f:6: note: 3 more warnings of this kind (a) not shown, up to line 9",
+          "f:8: note: 1 more error of this kind (b) not shown"},
+         2, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reporter reporter(c.shown, c.notes);
+        for (const Made& m : c.made) reporter.add(m.kind, m.line, m.severity, "m");
+        std::vector<std::string> actual;
+        for (const Diagnostic& d : reporter.finish()) actual.push_back(format_diagnostic("f", d));
+        EXPECT_EQ(actual, c.expected);
+        EXPECT_EQ(reporter.errors(), c.errors);
+        EXPECT_EQ(reporter.warnings(), c.warnings);
+    }
+}
+
 TEST(ReportTest, SummaryAndExitStatus) {
     const struct {
         Totals totals;

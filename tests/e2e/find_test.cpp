@@ -7,7 +7,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "viewer_session.hpp"
 
@@ -173,7 +172,8 @@ TEST(Find, HighlightKeptAfterAResizeAndAStop) {
     ASSERT_TRUE(s.wait_until(as_before)) << s.dump();
 
     s.signal(SIGSTOP);
-    std::this_thread::sleep_for(100ms);
+
+    ASSERT_TRUE(s.wait_until([&] { return s.stopped(); })) << s.dump();
     s.show_from_elsewhere("\x1b[2J\x1b[H[1]+  Stopped   helpview\r\n$ fg\r\n");
     s.signal(SIGCONT);
     ASSERT_TRUE(s.wait_until(as_before)) << s.dump();

@@ -8,7 +8,6 @@
 
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "viewer_session.hpp"
 
@@ -66,7 +65,7 @@ TEST_F(OutOfMemory, ABigWindowGoesOnWithoutItsRepaints) {
     s.resize(300, 590);
     s.keep_reading(200ms);
     s.signal(SIGSTOP);
-    std::this_thread::sleep_for(100ms);
+    ASSERT_TRUE(s.wait_until([&] { return s.stopped(); })) << s.dump();
     s.signal(SIGCONT);
     s.keep_reading(200ms);
     EXPECT_EQ(s.output().size(), drawn) << s.dump();

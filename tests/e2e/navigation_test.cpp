@@ -231,8 +231,7 @@ TEST(Navigation, GoToBackForwardAndTheKeys) {
         SCOPED_TRACE(show_keys);
         const std::vector<std::string> before = s.screen();
         s.send(show_keys);
-        ASSERT_TRUE(s.wait_until([&] { return s.row_text(1) == "Keys" && s.row_text(24, Trim::none).starts_with(pause_prompt); }))
-            << s.dump();
+        ASSERT_TRUE(shows(s, 1, "Keys") && at_pause(s)) << s.dump();
         s.send(enter);
         ASSERT_TRUE(s.wait_until([&] { return s.screen() == before && s.cursor() == Position{24, 1}; }))
             << s.dump();

@@ -5,7 +5,6 @@
 #include <signal.h>
 
 #include <algorithm>
-#include <thread>
 
 #include "viewer_session.hpp"
 
@@ -145,7 +144,8 @@ TEST(Repaint, AfterBeingStoppedAndContinued) {
         cursor = s.cursor();
 
         s.signal(SIGSTOP);
-        std::this_thread::sleep_for(100ms);
+
+        ASSERT_TRUE(s.wait_until([&] { return s.stopped(); })) << s.dump();
         s.show_from_elsewhere(shell_lines);
         s.signal(SIGCONT);
         ASSERT_TRUE(s.wait_until([&] { return s.screen() == before && s.cursor() == cursor; })) << s.dump();
@@ -177,7 +177,8 @@ TEST(Repaint, TheNotFoundMessageAfterBeingStoppedAndContinued) {
         ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{2 + rows, end_column + 2}; })) << s.dump();
 
         s.signal(SIGSTOP);
-        std::this_thread::sleep_for(100ms);
+
+        ASSERT_TRUE(s.wait_until([&] { return s.stopped(); })) << s.dump();
         s.show_from_elsewhere("\r\n[1]+  Stopped   helpview\r\n$ fg\r\nhelpview\r\n");
         s.signal(SIGCONT);
         // The shell's lines end on row 4 + rows; after them a fresh row.

@@ -15,6 +15,7 @@
 #include <clocale>
 #include <cwchar>
 #include <cstring>
+#include <fstream>
 #include <sstream>
 
 #include <vterm.h>
@@ -366,6 +367,16 @@ bool TerminalSession::key_mode() const {
 bool TerminalSession::running() {
     reap(false);
     return child_ > 0 && !status_;
+}
+
+bool TerminalSession::stopped() const {
+    std::ifstream stat("/proc/" + std::to_string(child_) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // The state follows the name, which is in parentheses and may hold any byte.
+    const std::size_t name_end = line.rfind(')');
+    return name_end != std::string::npos && name_end + 2 < line.size() &&
+           (line[name_end + 2] == 'T' || line[name_end + 2] == 't');
 }
 
 std::optional<ExitStatus> TerminalSession::wait_exit(std::chrono::milliseconds timeout) {

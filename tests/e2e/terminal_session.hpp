@@ -107,6 +107,8 @@ public:
     bool key_mode() const;
 
     bool running();
+    // Stopped by a signal, as the system shows the program's state.
+    bool stopped() const;
     // The program's process (the launched program's, after an exec).
     pid_t pid() const { return child_; }
     // Once the program has exited, reads what is left on the terminal until

@@ -7,7 +7,6 @@
 
 #include <fstream>
 #include <iterator>
-#include <thread>
 
 #include "viewer_session.hpp"
 
@@ -270,7 +269,8 @@ TEST(Utf8HelpFile, RepaintedCellForCell) {
         const std::vector<std::string> before = s.screen();
 
         s.signal(SIGSTOP);
-        std::this_thread::sleep_for(50ms);
+
+        ASSERT_TRUE(s.wait_until([&] { return s.stopped(); })) << s.dump();
         s.show_from_elsewhere("\x1b[2J\x1b[H$ fg\r\n");
         s.signal(SIGCONT);
         EXPECT_TRUE(s.wait_until([&] { return s.screen() == before && s.cursor() == c.ready; }))

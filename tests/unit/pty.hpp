@@ -54,6 +54,7 @@ struct Pty {
     int slave = -1;
     std::string slave_path;
     termios original{};
+    int marker = -1;  // the slave again, written only by output()
 
     Pty() {
         master = posix_openpt(O_RDWR | O_NOCTTY);
@@ -61,10 +62,12 @@ struct Pty {
         unlockpt(master);
         slave_path = ptsname(master);
         slave = open(slave_path.c_str(), O_RDWR | O_NOCTTY);
+        marker = open(slave_path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
         set_size(master, 80, 25);
         tcgetattr(slave, &original);  // a new pty is cooked: canonical, echo, CR to LF, LF to CR LF
     }
     ~Pty() {
+        close(marker);
         close(slave);
         close(master);
     }
@@ -86,7 +89,22 @@ struct Pty {
     void type(const std::string& keys) const {
         ASSERT_EQ(write(master, keys.data(), keys.size()), ssize_t(keys.size()));
     }
-    std::string output() const { return drain(master); }
+    // Everything written to the terminal so far, and whatever follows
+    // within a quiet moment. The kernel hands written bytes on late, later
+    // than any fixed wait on a busy machine, but in order: a mark written
+    // now comes out behind them.
+    std::string output() const {
+        static constexpr std::string_view mark = "\x1b[helpview-test-mark]";
+        const ssize_t n = write(marker, mark.data(), mark.size());
+        if (n <= 0) return drain(master);  // a full or stopped terminal: no mark to wait for
+        const std::string_view sent = mark.substr(0, static_cast<std::size_t>(n));
+        std::string out;
+        const auto end = Clock::now() + std::chrono::seconds(20);
+        while (out.find(sent) == std::string::npos && Clock::now() < end) out += drain(master, 100);
+        out += drain(master);
+        if (const auto at = out.find(sent); at != std::string::npos) out.erase(at, sent.size());
+        return out;
+    }
 
     // Typed while the viewer was busy: queued at the terminal before it reads.
     void type_ahead(const std::string& keys) const {
@@ -94,6 +112,18 @@ struct Pty {
         eventually([&] {
             int queued = 0;
             return ioctl(slave, FIONREAD, &queued) == 0 && queued >= static_cast<int>(keys.size());
+        });
+    }
+
+    // Typed once the console has read the keys typed ahead, so that they
+    // come in a read of their own, as soon after as the machine allows.
+    std::thread type_once_read(std::string keys) const {
+        return std::thread([this, keys] {
+            eventually([&] {
+                int queued = -1;
+                return ioctl(slave, FIONREAD, &queued) == 0 && queued == 0;
+            });
+            type(keys);
         });
     }
 

@@ -432,8 +432,8 @@ TEST_F(ConsoleOnPty, SpecialKeysAndSequencesSplitAcrossReads) {
     for (const KeyCode k : {KeyCode{-72}, KeyCode{77}, KeyCode{13}, KeyCode{-0x73}, KeyCode{13}, KeyCode{0x13}})
         EXPECT_EQ(console.poll_key(), k);
 
-    std::thread rest = pty.type_later("B", 20);
-    pty.type("\x1b[");
+    pty.type_ahead("\x1b[");
+    std::thread rest = pty.type_once_read("B");
     EXPECT_EQ(console.poll_key(), -80);
     rest.join();
 
@@ -446,8 +446,8 @@ TEST_F(ConsoleOnPty, SpecialKeysAndSequencesSplitAcrossReads) {
     // across reads or cut short, is one key of no meaning.
     pty.type_ahead("\x1b[" + std::string(300, '1') + "~\x1b]11;rgb:0/0/0\x1b\\M");
     for (const KeyCode k : {unknown_key, unknown_key, KeyCode{77}}) EXPECT_EQ(console.poll_key(), k);
-    std::thread end = pty.type_later(std::string(100, 'Q') + "\x07M", 20);
-    pty.type("\x1b]52;c;");
+    pty.type_ahead("\x1b]52;c;");
+    std::thread end = pty.type_once_read(std::string(100, 'Q') + "\x07M");
     EXPECT_EQ(console.poll_key(), unknown_key);
     EXPECT_EQ(console.poll_key(), 77);
     end.join();
