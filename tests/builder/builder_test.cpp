@@ -513,6 +513,20 @@ TEST(BuildScreensTest, AThematicBreakStartsANewScreenAndABlockTallerThanAScreenI
     EXPECT_EQ(count, 50);
 }
 
+TEST(BuildScreensTest, AQuoteOverManyScreensNeitherStartsNorEndsOneWithABareBar) {
+    std::string markdown = "## A\n\n";
+    for (int i = 0; i < 40; ++i) markdown += "> quoted " + std::to_string(i) + "\n>\n";
+    const Built b = build(markdown);
+    ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
+    ASSERT_GT(b.screens.size(), 2u);
+    for (std::size_t s = 0; s < b.screens.size(); ++s) {
+        const std::vector<std::string> body = b.body(s);
+        ASSERT_FALSE(body.empty()) << s;
+        EXPECT_NE(body.front(), "|") << s;
+        EXPECT_NE(body.back(), "|") << s;
+    }
+}
+
 TEST(BuildScreensTest, MoreTopicsThanContentsRowsGiveAnIndexOfEveryTopic) {
     std::string markdown = "# Many\n\n";
     for (int i = 1; i <= 62; ++i) markdown += "## Topic " + std::to_string(i) + "\n\ntext " + std::to_string(i) + "\n\n";
