@@ -75,12 +75,11 @@ Outcome<EncodingDecision> choose_encoding(cmark_node* document, const Title& tit
         decision.encoding = Encoding::Utf8;
     } else if (choice == EncodingChoice::Auto && survey.first_foreign != 0) {
         decision.encoding = Encoding::Utf8;
-        decision.reason = "it holds characters code page 437 lacks, the first " +
-                          code_point_quoted(survey.first_foreign) +
-                          (survey.first_foreign_line > 0 ? " on line " + std::to_string(survey.first_foreign_line) : "");
+        decision.reason =
+            "it holds characters code page 437 lacks, the first " + code_point_quoted(survey.first_foreign) +
+            (survey.first_foreign_line > 0 ? " on line " + std::to_string(survey.first_foreign_line) : "");
     } else if (choice == EncodingChoice::Auto && survey.as_cp437.would_read_as_utf8()) {
-        // Box drawing before an accented letter can: editors and the checker
-        // would take the file for UTF-8, so it is written marked.
+        // Box drawing before an accented letter can: the file is written marked.
         decision.encoding = Encoding::Utf8;
         decision.reason = "its code page 437 bytes would read as UTF-8 text";
     }

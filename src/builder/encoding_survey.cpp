@@ -76,10 +76,12 @@ void survey_text(std::string_view text, std::uint32_t line, EncodingChoice choic
         told.push_back(c.code_point);
         std::string why = " has no code page 437 glyph";
         if (const unsigned char control = cp437_control_byte(c.code_point); control != 0) {
-            why = " is code page 437's glyph of control byte " + byte_hex(control) + ", which helpview-build does not write (other programs take it for a control)";
+            why = " is code page 437's glyph of control byte " + byte_hex(control) +
+                  ", which helpview-build does not write (other programs take it for a control)";
         }
         reporter.error("no code page 437 glyph", line,
-                       "character " + code_point_quoted(c.code_point) + why + ": it cannot be written with --encoding cp437");
+                       "character " + code_point_quoted(c.code_point) + why +
+                           ": it cannot be written with --encoding cp437");
     }
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The help file's encoding is chosen before anything is laid out, since the
-// byte limit of a line depends on it: from every character the file will
-// hold, found in a walk over the tree.
+// The help file's encoding, chosen from a walk over the tree before anything
+// is laid out: a line's byte limit depends on it.
 #pragma once
 
 #include <cmark-gfm.h>
@@ -40,14 +39,14 @@ struct CharacterSurvey {
     Utf8Lookalike as_cp437;
 };
 
-// Notes the first character of the text without a code page 437 glyph;
-// with --encoding cp437, reports each one as an error at the line given.
+// The first character without a code page 437 glyph; with --encoding cp437
+// each one is an error at the line given.
 void survey_text(std::string_view text, std::uint32_t line, EncodingChoice choice, Reporter& reporter,
                  CharacterSurvey& survey);
 CharacterSurvey survey_document(cmark_node* document, EncodingChoice choice, Reporter& reporter);
 
-// Every byte above 127 part of a well-formed UTF-8 sequence, and one there:
-// bytes that editors and the checker take for UTF-8 text.
+// Bytes that editors and the checker take for UTF-8: every byte above 127
+// in a well-formed sequence, and one there.
 bool reads_as_utf8(std::string_view bytes);
 
 }  // namespace helpview::builder

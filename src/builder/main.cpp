@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// helpview-build: turns a Markdown document into a help file that
-// helpview shows and helpview-check passes clean.
+// helpview-build: a Markdown document or manual page as a help file.
 #include <cstdint>
 #include <iostream>
 #include <new>
@@ -42,8 +41,7 @@ const char usage[] =
     "unless -o names another. helpview-build --help or -h prints this text,\n"
     "helpview-build --version the version.\n";
 
-// The parser reads a document whole; far beyond any real document, a
-// larger input is refused before it takes the machine's memory.
+// Far beyond any real document: the parser reads its input whole.
 constexpr std::size_t largest_input = std::size_t{1} << 30;
 
 struct Command {
@@ -71,9 +69,8 @@ std::string default_output(const std::string& input) {
     return input.substr(0, dot) + ".hlp";
 }
 
-// A message as the terminal can show it safely: its text is UTF-8 (it may
-// quote the document), shown as itself in a UTF-8 locale, a placeholder a
-// cell elsewhere; never a control, a C1 byte or a mark with nothing under it.
+// A message (UTF-8, it may quote the document) as the terminal can show it
+// safely: never a control or a mark with nothing under it.
 std::string shown_text(std::string text, Charset charset) {
     for (char& c : text)
         if (c == '\t' || c == '\n' || c == '\r') c = ' ';
@@ -88,8 +85,7 @@ bool output_ok() {
     return static_cast<bool>(std::cout);
 }
 
-// The title given must be UTF-8, like the input: bytes dropped or guessed
-// at would change it silently.
+// UTF-8, like the input: bytes dropped or guessed at would change it silently.
 Outcome<void> check_title(std::string_view title) {
     for (std::string_view rest = title; !rest.empty();) {
         const Utf8Sequence seq = decode_utf8(rest);
