@@ -146,7 +146,7 @@ void add_index(const std::vector<Topic>& topics, Encoding encoding, Pages& pages
     pages.index_first = static_cast<int>(pages.screens.size()) + 1;
     for (std::size_t i = 0; i < topics.size(); i += per_screen) {
         Screen screen{i == 0 ? "Index of all topics" : "Index of all topics (continued)", {}};
-        screen.lines.push_back("Press M for the contents and type a topic's number there.");
+        screen.lines.push_back("Type a topic's number to go to it, here or at the contents list.");
         screen.lines.emplace_back();
         for (std::size_t j = i; j < topics.size() && j < i + per_screen; ++j)
             screen.lines.push_back(index_row(topics[j].name, pages.first_screen[j], encoding));

@@ -540,7 +540,7 @@ TEST(BuildScreensTest, MoreTopicsThanContentsRowsGiveAnIndexOfEveryTopic) {
     Viewer v(b.result.bytes);
     v.show(index_number);
     EXPECT_EQ(v.row(1), "Index of all topics");
-    EXPECT_EQ(v.row(4), "Press M for the contents and type a topic's number there.");
+    EXPECT_EQ(v.row(4), "Type a topic's number to go to it, here or at the contents list.");
     EXPECT_EQ(v.row(6), "Topic 1 " + std::string(62, '.') + "1");
     // The index goes on over as many screens as it needs: 18 topics each.
     EXPECT_EQ(b.screens.size(), 62u + 4u);
