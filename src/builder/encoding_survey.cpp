@@ -121,6 +121,53 @@ CharacterSurvey survey_document(cmark_node* document, EncodingChoice choice, Rep
     return survey;
 }
 
+void survey_line(std::string_view text, std::uint32_t line, EncodingChoice choice, Reporter& reporter,
+                 CharacterSurvey& survey) {
+    survey_text(text, line, choice, reporter, survey);
+    survey.as_cp437.part();
+    survey.as_cp437.add(text);
+    survey.as_cp437.part();
+}
+
+EncodingDecision decide_encoding(CharacterSurvey& survey, EncodingChoice choice) {
+    EncodingDecision decision;
+    decision.above_ascii = survey.as_cp437.any_above_ascii() || survey.first_foreign != 0;
+    if (choice == EncodingChoice::Utf8) {
+        decision.encoding = Encoding::Utf8;
+    } else if (choice == EncodingChoice::Auto && survey.first_foreign != 0) {
+        decision.encoding = Encoding::Utf8;
+        decision.reason =
+            "it holds characters code page 437 lacks, the first " + code_point_quoted(survey.first_foreign) +
+            (survey.first_foreign_line > 0 ? " on line " + std::to_string(survey.first_foreign_line) : "");
+    } else if (choice == EncodingChoice::Auto && survey.as_cp437.would_read_as_utf8()) {
+        // Box drawing before an accented letter can: the file is written marked.
+        decision.encoding = Encoding::Utf8;
+        decision.reason = "its code page 437 bytes would read as UTF-8 text";
+    }
+    return decision;
+}
+
+bool may_lay_out_again(const EncodingDecision& decision, EncodingChoice choice) {
+    return choice == EncodingChoice::Auto && decision.encoding == Encoding::Cp437 && decision.above_ascii;
+}
+
+Outcome<HelpFile> lay_out_in(EncodingDecision& decision, EncodingChoice choice, Reporter& reporter,
+                             const std::function<Outcome<HelpFile>(Encoding)>& lay_out) {
+    const Reporter before_layout = reporter;
+    Outcome<HelpFile> file = lay_out(decision.encoding);
+    if (!file || decision.encoding != Encoding::Cp437 || !reads_as_utf8(file->bytes)) return file;
+    if (!may_lay_out_again(decision, choice)) {
+        reporter.warn("reads as UTF-8", 0,
+                      "every byte above 127 of the help file makes up UTF-8 characters, so editors and "
+                      "helpview-check take it for UTF-8 text; --encoding utf-8 or auto writes it marked");
+        return file;
+    }
+    reporter = before_layout;
+    decision.encoding = Encoding::Utf8;
+    decision.reason = "its code page 437 bytes would read as UTF-8 text";
+    return lay_out(Encoding::Utf8);
+}
+
 bool reads_as_utf8(std::string_view bytes) {
     bool any = false;
     for (std::size_t i = 0; i < bytes.size(); ++i) {

@@ -6,10 +6,12 @@
 #include <cmark-gfm.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "builder/build.hpp"
+#include "builder/help_file_writer.hpp"
 #include "helpfile/diagnostics.hpp"
 
 namespace helpview::builder {
@@ -44,6 +46,28 @@ struct CharacterSurvey {
 void survey_text(std::string_view text, std::uint32_t line, EncodingChoice choice, Reporter& reporter,
                  CharacterSurvey& survey);
 CharacterSurvey survey_document(cmark_node* document, EncodingChoice choice, Reporter& reporter);
+// A line of its own: its characters, and its text parted from its neighbours'.
+void survey_line(std::string_view text, std::uint32_t line, EncodingChoice choice, Reporter& reporter,
+                 CharacterSurvey& survey);
+
+struct EncodingDecision {
+    Encoding encoding = Encoding::Cp437;
+    std::string reason;        // why auto chose UTF-8
+    bool above_ascii = false;  // the file holds a character beyond ASCII
+};
+
+// UTF-8 when asked, or in auto mode for a character code page 437 lacks or
+// for code page 437 bytes that would read as UTF-8.
+EncodingDecision decide_encoding(CharacterSurvey& survey, EncodingChoice choice);
+
+// Whether a cut in the layout could still leave code page 437 bytes that
+// read as UTF-8, so that auto lays the file out again in UTF-8.
+bool may_lay_out_again(const EncodingDecision& decision, EncodingChoice choice);
+
+// The help file laid out in the encoding decided; once more in UTF-8, with
+// the reports of the first layout dropped, when that comes true.
+Outcome<HelpFile> lay_out_in(EncodingDecision& decision, EncodingChoice choice, Reporter& reporter,
+                             const std::function<Outcome<HelpFile>(Encoding)>& lay_out);
 
 // Bytes that editors and the checker take for UTF-8: every byte above 127
 // in a well-formed sequence, and one there.

@@ -161,6 +161,16 @@ Outcome<Command> read_command_line(int argc, char** argv) {
     return command;
 }
 
+// -o's name, else standard output for standard input, the page's name for a
+// manual page, the input's with .hlp for a file.
+Outcome<std::string> output_name(const Command& command, const Document& in) {
+    if (command.has_output) return command.output;
+    if (command.input == "-") return std::string("-");
+    if (in.kind == Document::Kind::ManualPage) return manual_page_output(in);
+    if (!in.regular) return Failure{"not a regular file: give the output's name with -o"};
+    return default_output(command.input);
+}
+
 // Reads the input, builds and writes the help file: the exit status.
 int build(Command& command, Charset charset) {
     const std::string& input = command.input;
@@ -172,21 +182,10 @@ int build(Command& command, Charset charset) {
 
     const Outcome<Document> in = read_document(input, command.manual_page, largest_input);
     if (!in) return fail(shown_input, "cannot read: " + in.reason());
-
-    std::string output = command.output;
-    if (!command.has_output) {
-        if (input == "-") {
-            output.assign(1, '-');
-        } else if (in->kind == Document::Kind::ManualPage) {
-            output = manual_page_output(*in);
-        } else if (!in->regular) {
-            return fail(shown_input, "not a regular file: give the output's name with -o");
-        } else {
-            output = default_output(input);
-        }
-    }
-    if (output != "-" && (output == input || same_file(output, input)))
-        return fail(output, "is the input: give another output's name with -o");
+    const Outcome<std::string> output = output_name(command, *in);
+    if (!output) return fail(shown_input, output.reason());
+    if (*output != "-" && (*output == input || same_file(*output, input)))
+        return fail(*output, "is the input: give another output's name with -o");
 
     command.options.fallback_title = in->fallback_title;
     Reporter reporter;
@@ -197,8 +196,8 @@ int build(Command& command, Charset charset) {
     }
     if (!built) return 1;
 
-    const std::string shown_output = output == "-" ? "(standard output)" : output;
-    const Outcome<Written> written = write_output_file(output, built->bytes);
+    const std::string shown_output = *output == "-" ? "(standard output)" : *output;
+    const Outcome<Written> written = write_output_file(*output, built->bytes);
     if (!written) return fail(shown_output, "cannot write: " + written.reason());
     for (const std::string& warning : written->warnings)
         std::cerr << "helpview-build: " << display_name(shown_output, charset)

@@ -36,13 +36,13 @@ cmark_mem parser_memory{parser_calloc, parser_realloc, std::free};
 
 void NodeDeleter::operator()(cmark_node* node) const { cmark_node_free(node); }
 
-Document parse(const std::string& text) {
+MarkdownTree parse(const std::string& text) {
     cmark_gfm_core_extensions_ensure_registered();
     cmark_parser* parser = cmark_parser_new_with_mem(CMARK_OPT_DEFAULT, &parser_memory);
     if (cmark_syntax_extension* table = cmark_find_syntax_extension("table"))
         cmark_parser_attach_syntax_extension(parser, table);
     cmark_parser_feed(parser, text.data(), text.size());
-    Document document(cmark_parser_finish(parser));
+    MarkdownTree document(cmark_parser_finish(parser));
     cmark_parser_free(parser);
     return document;
 }

@@ -15,10 +15,10 @@ namespace helpview::builder {
 struct NodeDeleter {
     void operator()(cmark_node* node) const;
 };
-using Document = std::unique_ptr<cmark_node, NodeDeleter>;
+using MarkdownTree = std::unique_ptr<cmark_node, NodeDeleter>;
 
 // The whole document; memory running out in the parser ends the program (status 2).
-Document parse(const std::string& text);
+MarkdownTree parse(const std::string& text);
 
 // The nodes of the table extension, told apart by their type's name.
 enum class Node { Other, Table, Row, Cell };

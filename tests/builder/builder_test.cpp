@@ -810,7 +810,7 @@ TEST(BuildEncodingTest, TheSurveyJoinsRunsOfLettersAsTheFileDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Reporter reporter;
-        const Document document = parse(c.markdown);
+        const MarkdownTree document = parse(c.markdown);
         CharacterSurvey survey = survey_document(document.get(), EncodingChoice::Auto, reporter);
         EXPECT_EQ(survey.as_cp437.would_read_as_utf8(), c.reads_as_utf8);
     }
