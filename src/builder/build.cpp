@@ -54,37 +54,14 @@ Title choose_title(const BuildOptions& options, const std::optional<std::string>
     return title;
 }
 
-struct EncodingDecision {
-    Encoding encoding = Encoding::Cp437;
-    std::string reason;        // why auto chose UTF-8
-    bool above_ascii = false;  // the file holds a character beyond ASCII
-};
-
 // From every character the file will hold, before anything is laid out:
 // a line's byte limit depends on the encoding.
 Outcome<EncodingDecision> choose_encoding(cmark_node* document, const Title& title, EncodingChoice choice,
                                           Reporter& reporter) {
     CharacterSurvey survey = survey_document(document, choice, reporter);
-    survey_text(title.text, title.line, choice, reporter, survey);
+    survey_line(title.text, title.line, choice, reporter, survey);
     if (reporter.failed()) return Failure{"characters without a code page 437 glyph"};
-    survey.as_cp437.part();
-    survey.as_cp437.add(title.text);
-    EncodingDecision decision;
-    decision.above_ascii = survey.as_cp437.any_above_ascii() || survey.first_foreign != 0;
-    if (choice == EncodingChoice::Utf8) {
-        decision.encoding = Encoding::Utf8;
-    } else if (choice == EncodingChoice::Auto && survey.first_foreign != 0) {
-        decision.encoding = Encoding::Utf8;
-        decision.reason = "it holds characters code page 437 lacks, the first " +
-                          code_point_quoted(survey.first_foreign) +
-                          (survey.first_foreign_line > 0 ? " on line " + std::to_string(survey.first_foreign_line) : "");
-    } else if (choice == EncodingChoice::Auto && survey.as_cp437.would_read_as_utf8()) {
-        // Box drawing before an accented letter can: editors and the checker
-        // would take the file for UTF-8, so it is written marked.
-        decision.encoding = Encoding::Utf8;
-        decision.reason = "its code page 437 bytes would read as UTF-8 text";
-    }
-    return decision;
+    return decide_encoding(survey, choice);
 }
 
 // The title line as written: no controls, off a marker, cut to what the
@@ -113,7 +90,7 @@ std::string title_line(const Title& title, Encoding encoding, Reporter& reporter
 
 // The document laid out in one encoding. The tree goes before the file is
 // made unless it is kept for another layout.
-Outcome<HelpFile> lay_out(Document& document, bool keep_tree, const Headings& headings, const Title& title,
+Outcome<HelpFile> lay_out(MarkdownTree& tree, bool keep_tree, const Headings& headings, const Title& title,
                           Encoding encoding, Reporter& reporter) {
     const std::string line = title_line(title, encoding, reporter);
     std::string intro_name = line;
@@ -123,9 +100,9 @@ Outcome<HelpFile> lay_out(Document& document, bool keep_tree, const Headings& he
     // A title line from --title or the front matter would hide the title
     // heading's text: it goes at the top of the first screen instead.
     if (title.given && headings.title != nullptr) writer.show_title_heading();
-    writer.walk(document.get());
+    writer.walk(tree.get());
     std::vector<Topic> topics = writer.finish();
-    if (!keep_tree) document.reset();
+    if (!keep_tree) tree.reset();
     return write_help_file(line, topics, encoding, reporter);
 }
 
@@ -134,37 +111,24 @@ Outcome<HelpFile> lay_out(Document& document, bool keep_tree, const Headings& he
 Outcome<BuiltFile> build_help_file(std::string_view markdown, const BuildOptions& options, Reporter& reporter) {
     Outcome<SourceText> source = prepare_source(markdown, reporter);
     if (!source) return Failure{source.reason()};
-    Document document = parse(source->text);
+    MarkdownTree tree = parse(source->text);
     // The tree holds its own copy of the text; only the title is kept.
     const std::optional<std::string> front_matter_title = std::move(source->front_matter_title);
     std::string().swap(source->text);
-    const Headings headings = find_headings(document.get());
+    const Headings headings = find_headings(tree.get());
     const Title title = choose_title(options, front_matter_title, headings);
-    const Outcome<EncodingDecision> decided = choose_encoding(document.get(), title, options.encoding, reporter);
+    const Outcome<EncodingDecision> decided = choose_encoding(tree.get(), title, options.encoding, reporter);
     if (!decided) return Failure{decided.reason()};
 
-    BuiltFile built;
-    built.encoding = decided->encoding;
-    built.encoding_reason = decided->reason;
-    // A run of letters that the layout cuts can leave code page 437 bytes
-    // that read as UTF-8 after all; only then is the tree laid out again.
-    const bool may_lay_out_again =
-        options.encoding == EncodingChoice::Auto && built.encoding == Encoding::Cp437 && decided->above_ascii;
-    const Reporter before_layout = reporter;
-    Outcome<HelpFile> file = lay_out(document, may_lay_out_again, headings, title, built.encoding, reporter);
-    if (file && built.encoding == Encoding::Cp437 && reads_as_utf8(file->bytes)) {
-        if (may_lay_out_again) {
-            reporter = before_layout;
-            built.encoding = Encoding::Utf8;
-            built.encoding_reason = "its code page 437 bytes would read as UTF-8 text";
-            file = lay_out(document, false, headings, title, built.encoding, reporter);
-        } else {
-            reporter.warn("reads as UTF-8", 0,
-                          "every byte above 127 of the help file makes up UTF-8 characters, so editors and "
-                          "helpview-check take it for UTF-8 text; --encoding utf-8 or auto writes it marked");
-        }
-    }
+    EncodingDecision decision = *decided;
+    const bool keep_tree = may_lay_out_again(decision, options.encoding);
+    Outcome<HelpFile> file = lay_out_in(decision, options.encoding, reporter, [&](Encoding encoding) {
+        return lay_out(tree, keep_tree && encoding == Encoding::Cp437, headings, title, encoding, reporter);
+    });
     if (!file) return Failure{file.reason()};
+    BuiltFile built;
+    built.encoding = decision.encoding;
+    built.encoding_reason = decision.reason;
     built.bytes = std::move(file->bytes);
     built.screens = file->screens;
     built.topics = file->topics;

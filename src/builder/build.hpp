@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// helpview-build's work: a Markdown document in, the bytes of a help file
-// out, laid out so that helpview-check passes it clean. No file access here:
-// the program reads the input and writes the result.
+// helpview-build's work, without file access: a Markdown document in, the
+// bytes of a help file that helpview-check passes clean out.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +35,7 @@ struct BuiltFile {
     std::string encoding_reason;  // why UTF-8 was chosen in auto mode
 };
 
-// Every report goes to the reporter in the order found; warnings do not
-// stop the build, a failure means the reporter holds an error.
+// Reports go to the reporter as found; a failure means it holds an error.
 Outcome<BuiltFile> build_help_file(std::string_view markdown, const BuildOptions& options, Reporter& reporter);
 
 }  // namespace helpview::builder

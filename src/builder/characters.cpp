@@ -66,10 +66,8 @@ void append_nfc(std::string& out, std::string_view utf8) {
 
 }  // namespace
 
-// Only the runs around characters above ASCII are normalised. No ASCII
-// character decomposes, none is the second of a composition and none is
-// reordered, so the text can be cut before any ASCII character; the one
-// before a run goes with it, as the base a combining mark may join.
+// Only the runs above ASCII are normalised, each with the character before
+// it as the base a mark may join: NFC never changes or moves ASCII.
 std::string to_nfc(std::string_view utf8) {
     if (is_ascii(utf8)) return std::string(utf8);
     std::string out;

@@ -62,8 +62,7 @@ void DocumentWriter::start_inline(cmark_node* block) {
 std::string DocumentWriter::end_inline(bool one_line) {
     gathering_ = false;
     std::string text = file_text(inline_, block_line_);
-    // A heading or a cell is one line, and a TAB in it would move the text
-    // after it on to a stop that nothing counted.
+    // A heading or a cell is one line, where a TAB would jump to a stop nothing counted.
     if (one_line)
         for (char& c : text)
             if (c == '\n' || c == '\t' || c == '\r') c = ' ';

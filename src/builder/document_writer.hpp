@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The Markdown document walked once as the parser's events (enter and leave
-// each node), written through the one line renderer into topics: blocks say
-// what they write, the renderer fills, indents and spaces them.
+// The Markdown tree walked once, enter and leave, into topics: each block
+// says what it writes, the line renderer fills, indents and spaces it.
 #pragma once
 
 #include <cmark-gfm.h>
@@ -22,8 +21,7 @@ struct Headings {
     int topic_level = 0;          // 0: no topics
 };
 
-// The title heading and the level of the topics, from the headings outside
-// lists and quotes.
+// The title heading and the topics' level, from headings outside lists and quotes.
 Headings find_headings(cmark_node* document);
 
 struct Table {
@@ -39,8 +37,7 @@ public:
         current_.name = std::move(intro_name);
     }
 
-    // The title heading is written at the top of the first screen, as a
-    // heading of its own: for when the title line says something else.
+    // The title heading at the top of the first screen, for a title line that says something else.
     void show_title_heading() { show_title_heading_ = true; }
 
     void walk(cmark_node* document);
@@ -54,8 +51,7 @@ private:
     void write_code(cmark_node* node);
     void write_table();
     Encoding encoding() const { return renderer_.encoding(); }
-    // Text as the file holds it: controls left out, with a word, and the
-    // rest in the file's encoding.
+    // Text as the file holds it: controls left out (reported), in its encoding.
     std::string file_text(std::string_view text, std::uint32_t line);
 
     LineRenderer renderer_;

@@ -76,10 +76,12 @@ void survey_text(std::string_view text, std::uint32_t line, EncodingChoice choic
         told.push_back(c.code_point);
         std::string why = " has no code page 437 glyph";
         if (const unsigned char control = cp437_control_byte(c.code_point); control != 0) {
-            why = " is code page 437's glyph of control byte " + byte_hex(control) + ", which helpview-build does not write (other programs take it for a control)";
+            why = " is code page 437's glyph of control byte " + byte_hex(control) +
+                  ", which helpview-build does not write (other programs take it for a control)";
         }
         reporter.error("no code page 437 glyph", line,
-                       "character " + code_point_quoted(c.code_point) + why + ": it cannot be written with --encoding cp437");
+                       "character " + code_point_quoted(c.code_point) + why +
+                           ": it cannot be written with --encoding cp437");
     }
 }
 
@@ -117,6 +119,53 @@ CharacterSurvey survey_document(cmark_node* document, EncodingChoice choice, Rep
     }
     cmark_iter_free(iter);
     return survey;
+}
+
+void survey_line(std::string_view text, std::uint32_t line, EncodingChoice choice, Reporter& reporter,
+                 CharacterSurvey& survey) {
+    survey_text(text, line, choice, reporter, survey);
+    survey.as_cp437.part();
+    survey.as_cp437.add(text);
+    survey.as_cp437.part();
+}
+
+EncodingDecision decide_encoding(CharacterSurvey& survey, EncodingChoice choice) {
+    EncodingDecision decision;
+    decision.above_ascii = survey.as_cp437.any_above_ascii() || survey.first_foreign != 0;
+    if (choice == EncodingChoice::Utf8) {
+        decision.encoding = Encoding::Utf8;
+    } else if (choice == EncodingChoice::Auto && survey.first_foreign != 0) {
+        decision.encoding = Encoding::Utf8;
+        decision.reason =
+            "it holds characters code page 437 lacks, the first " + code_point_quoted(survey.first_foreign) +
+            (survey.first_foreign_line > 0 ? " on line " + std::to_string(survey.first_foreign_line) : "");
+    } else if (choice == EncodingChoice::Auto && survey.as_cp437.would_read_as_utf8()) {
+        // Box drawing before an accented letter can: the file is written marked.
+        decision.encoding = Encoding::Utf8;
+        decision.reason = "its code page 437 bytes would read as UTF-8 text";
+    }
+    return decision;
+}
+
+bool may_lay_out_again(const EncodingDecision& decision, EncodingChoice choice) {
+    return choice == EncodingChoice::Auto && decision.encoding == Encoding::Cp437 && decision.above_ascii;
+}
+
+Outcome<HelpFile> lay_out_in(EncodingDecision& decision, EncodingChoice choice, Reporter& reporter,
+                             const std::function<Outcome<HelpFile>(Encoding)>& lay_out) {
+    const Reporter before_layout = reporter;
+    Outcome<HelpFile> file = lay_out(decision.encoding);
+    if (!file || decision.encoding != Encoding::Cp437 || !reads_as_utf8(file->bytes)) return file;
+    if (!may_lay_out_again(decision, choice)) {
+        reporter.warn("reads as UTF-8", 0,
+                      "every byte above 127 of the help file makes up UTF-8 characters, so editors and "
+                      "helpview-check take it for UTF-8 text; --encoding utf-8 or auto writes it marked");
+        return file;
+    }
+    reporter = before_layout;
+    decision.encoding = Encoding::Utf8;
+    decision.reason = "its code page 437 bytes would read as UTF-8 text";
+    return lay_out(Encoding::Utf8);
 }
 
 bool reads_as_utf8(std::string_view bytes) {

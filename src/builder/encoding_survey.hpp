@@ -1,16 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The help file's encoding is chosen before anything is laid out, since the
-// byte limit of a line depends on it: from every character the file will
-// hold, found in a walk over the tree.
+// The help file's encoding, chosen from a walk over the tree before anything
+// is laid out: a line's byte limit depends on it.
 #pragma once
 
 #include <cmark-gfm.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include "builder/build.hpp"
+#include "builder/help_file_writer.hpp"
 #include "helpfile/diagnostics.hpp"
 
 namespace helpview::builder {
@@ -40,14 +41,36 @@ struct CharacterSurvey {
     Utf8Lookalike as_cp437;
 };
 
-// Notes the first character of the text without a code page 437 glyph;
-// with --encoding cp437, reports each one as an error at the line given.
+// The first character without a code page 437 glyph; with --encoding cp437
+// each one is an error at the line given.
 void survey_text(std::string_view text, std::uint32_t line, EncodingChoice choice, Reporter& reporter,
                  CharacterSurvey& survey);
 CharacterSurvey survey_document(cmark_node* document, EncodingChoice choice, Reporter& reporter);
+// A line of its own: its characters, and its text parted from its neighbours'.
+void survey_line(std::string_view text, std::uint32_t line, EncodingChoice choice, Reporter& reporter,
+                 CharacterSurvey& survey);
 
-// Every byte above 127 part of a well-formed UTF-8 sequence, and one there:
-// bytes that editors and the checker take for UTF-8 text.
+struct EncodingDecision {
+    Encoding encoding = Encoding::Cp437;
+    std::string reason;        // why auto chose UTF-8
+    bool above_ascii = false;  // the file holds a character beyond ASCII
+};
+
+// UTF-8 when asked, or in auto mode for a character code page 437 lacks or
+// for code page 437 bytes that would read as UTF-8.
+EncodingDecision decide_encoding(CharacterSurvey& survey, EncodingChoice choice);
+
+// Whether a cut in the layout could still leave code page 437 bytes that
+// read as UTF-8, so that auto lays the file out again in UTF-8.
+bool may_lay_out_again(const EncodingDecision& decision, EncodingChoice choice);
+
+// The help file laid out in the encoding decided; once more in UTF-8, with
+// the reports of the first layout dropped, when that comes true.
+Outcome<HelpFile> lay_out_in(EncodingDecision& decision, EncodingChoice choice, Reporter& reporter,
+                             const std::function<Outcome<HelpFile>(Encoding)>& lay_out);
+
+// Bytes that editors and the checker take for UTF-8: every byte above 127
+// in a well-formed sequence, and one there.
 bool reads_as_utf8(std::string_view bytes);
 
 }  // namespace helpview::builder

@@ -17,8 +17,7 @@ struct Screen {
     std::vector<std::string> lines;
 };
 
-// A line that starts with a topic's name moves right by a blank when the
-// name would read as a screen marker.
+// A name that starts a line, moved off a marker's "##".
 std::string off_marker(const std::string& name) {
     std::string shown = name;
     if (reads_as_marker(shown)) shown.insert(shown.begin(), ' ');
@@ -38,6 +37,9 @@ std::string screen_heading(const std::string& name, bool continued, Encoding enc
     return heading;
 }
 
+// An empty code line counts too: no screen starts or ends with space.
+bool is_blank(const OutputLine& line) { return line.blank || line.text.empty(); }
+
 // Fills screens from a topic's lines, ending a screen before a line that
 // may start one (between blocks) when that keeps at least half of it full.
 void paginate(Topic& topic, Encoding encoding, std::vector<Screen>& screens) {
@@ -46,7 +48,7 @@ void paginate(Topic& topic, Encoding encoding, std::vector<Screen>& screens) {
     std::size_t at = 0;
     bool first = true;
     do {
-        while (at < lines.size() && lines[at].text.empty()) ++at;  // no screen starts blank
+        while (at < lines.size() && is_blank(lines[at])) ++at;
         if (!first && at == lines.size()) break;
         std::size_t end = at;
         std::size_t best_break = 0;
@@ -59,7 +61,7 @@ void paginate(Topic& topic, Encoding encoding, std::vector<Screen>& screens) {
         if (full && best_break > at && best_break - at >= room / 2) end = best_break;
         Screen screen{screen_heading(topic.name, !first, encoding), {}};
         std::size_t last = end;
-        while (last > at && lines[last - 1].text.empty()) --last;
+        while (last > at && is_blank(lines[last - 1])) --last;
         for (std::size_t i = at; i < last; ++i) screen.lines.push_back(std::move(lines[i].text));
         screens.push_back(std::move(screen));
         at = end;
@@ -71,15 +73,12 @@ std::string underline(const std::string& heading, char c, Encoding encoding) {
     return std::string(static_cast<std::size_t>(text_cells(heading, encoding)), c);
 }
 
-// The bytes an index row has for its topic's name: the rest is a blank,
-// a dot at least and the number.
+// An index row's bytes for the name, short of a blank, a dot and the number.
 std::size_t index_row_bytes(int number) {
     return row_bytes - std::to_string(number).size() - 1 - 1;
 }
 
-// A topic's name cut in the list that shows it (the contents or the index)
-// and perhaps on its screens, which have more room: one warning that says
-// which room it overflows, in columns or in bytes.
+// One warning for a name cut in its list, and on its screens if they cut it.
 void warn_cut_name(const Topic& topic, const char* list, std::size_t list_bytes, Encoding encoding,
                    Reporter& reporter) {
     std::string message = "heading is " + overflow_words(topic.name, entry_cells, list_bytes, encoding) + " in " +
@@ -111,7 +110,7 @@ std::string index_row(const std::string& name, int number, Encoding encoding) {
     const CutText cut = cut_to_cells(off_marker(name), encoding, entry_cells, index_row_bytes(number), cut_blanks);
     std::string row = cut.text;
     const int cells = text_cells(row, encoding);
-    // Dots to column 70 as in the menu, fewer where bytes run short.
+    // Dots to the leader's end as in the menu, fewer where bytes run short.
     std::size_t dots = static_cast<std::size_t>(leader_end - cells);
     const std::size_t used = row.size() + digits.size();
     if (used + dots > row_bytes) dots = row_bytes - used;
@@ -140,15 +139,14 @@ Pages paginate_topics(std::vector<Topic>& topics, Encoding encoding) {
     return pages;
 }
 
-// Every topic with its number, when the contents rows are too few. It
-// follows the last topic, so the numbers of the topics stay those of their
-// places in the file.
+// Every topic with its number, after the last topic so that no topic's
+// number moves.
 void add_index(const std::vector<Topic>& topics, Encoding encoding, Pages& pages) {
     constexpr std::size_t per_screen = screen_rows - heading_rows - 2;
     pages.index_first = static_cast<int>(pages.screens.size()) + 1;
     for (std::size_t i = 0; i < topics.size(); i += per_screen) {
         Screen screen{i == 0 ? "Index of all topics" : "Index of all topics (continued)", {}};
-        screen.lines.push_back("Press M for the contents and type a topic's number there.");
+        screen.lines.push_back("Type a topic's number to go to it, here or at the contents list.");
         screen.lines.emplace_back();
         for (std::size_t j = i; j < topics.size() && j < i + per_screen; ++j)
             screen.lines.push_back(index_row(topics[j].name, pages.first_screen[j], encoding));
@@ -156,8 +154,8 @@ void add_index(const std::vector<Topic>& topics, Encoding encoding, Pages& pages
     }
 }
 
-// The title and the contents rows, " N,Title": the first character is not
-// read, and a blank keeps a digit there from being taken for the number.
+// The title and the rows " N,Title": the viewer skips the first character,
+// and a blank there is never taken for a digit of the number.
 void write_contents(const std::string& title, const std::vector<Topic>& topics, const Pages& pages,
                     Encoding encoding, Reporter& reporter, std::string& bytes) {
     if (encoding == Encoding::Utf8) bytes += utf8_mark;

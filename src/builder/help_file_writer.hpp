@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The help file from its topics: screens that fit above the pause prompt,
-// each continuation repeating its topic's heading, markers numbered in file
-// order, a contents list that fits above the number prompt (with an index
-// of every topic behind its last row when the topics do not fit), and the
-// bytes with CR LF line ends in the chosen encoding.
+// The help file from its topics: their screens, each under its topic's
+// heading, and the contents list, with an index when the list is full.
 #pragma once
 
 #include <cstdint>

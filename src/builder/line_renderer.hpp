@@ -1,11 +1,6 @@
 // SPDX-License-Identifier: MIT
-// One renderer state for every kind of block: the prefixes of the blocks
-// being written (a list item's marker and hanging indent, a quote's bar),
-// the blank line owed before the next block, filling to the row, and the
-// rules every line of a help file's screens must keep: at most 79 cells
-// (at 80 the viewer leaves an empty row), at most 127 bytes, and never a
-// start of "##" (a screen marker) or "#" and a digit (read as a mistyped
-// marker). Blocks say what they write; the renderer says how.
+// One renderer for every kind of block: it owns the prefixes, the blank
+// owed between blocks and the filling to a row; blocks say what they write.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +16,7 @@
 
 namespace helpview::builder {
 
-// What a warning says of text too long for a room: "61 columns wide and 79
-// fit" when its cells are too many, else "140 bytes long and 127 fit".
+// "61 columns wide and 79 fit", or in bytes when the cells are not too many.
 std::string overflow_words(std::string_view text, int cells, std::size_t bytes, Encoding encoding);
 
 struct OutputLine {
@@ -30,7 +24,7 @@ struct OutputLine {
     std::uint32_t line = 0;     // of the Markdown source, for reports
     bool break_before = false;  // a screen may end before this line
     bool new_screen = false;    // a screen must end before this line
-    bool blank = false;         // the space between two blocks, perhaps a quote's bar
+    bool blank = false;         // between two blocks, perhaps a quote's bar
 };
 
 class LineRenderer {
@@ -41,15 +35,14 @@ public:
     void push_prefix(std::string first, std::string rest);
     void pop_prefix();
 
-    // Owes a blank line before the next text; never at the top, never two.
+    // A blank line before the next text; never at the top, never two.
     void blank_line();
     // The next line may start a screen (a list item's first line).
     void allow_break() { pending_break_ = true; }
     // The next line starts a screen of its own (a thematic break).
     void new_screen() { pending_new_screen_ = true; }
 
-    // Text in the help file's encoding filled to the room left: blanks
-    // break, '\n' ends a line.
+    // Text in the help file's encoding: blanks break, '\n' ends a line.
     void fill(std::string_view text, std::uint32_t line);
     // One line as it stands, TABs expanded; broken where the row ends.
     void verbatim(std::string_view text, std::uint32_t line);
@@ -97,11 +90,10 @@ private:
     void open_row(std::string_view first_word, std::uint32_t line);
     void close_row(std::uint32_t line);
     void put_word(std::string_view word, std::uint32_t line);
-    // A letter with more marks than a row holds: the part that fits, with a warning.
+    // A letter with more marks than a row holds: the part that fits, reported.
     TextUnit trim_marks(std::string_view letter, int cells, std::size_t bytes, std::uint32_t line);
-    // Whether a line written from column 1 would read as a marker; when it
-    // would start with "##", a warning says so.
-    bool needs_shift(std::string_view text, const std::string& prefix, std::uint32_t line, bool warn);
+    // A line from column 1 that would read as a marker; "##" is reported.
+    bool needs_shift(std::string_view text, const std::string& prefix, std::uint32_t line);
 
     Encoding encoding_;
     Reporter& reporter_;
@@ -109,7 +101,7 @@ private:
     std::vector<OutputLine> lines_;
     Row row_;
     bool pending_blank_ = false;
-    std::size_t blank_depth_ = 0;  // the prefixes around both blocks a pending blank parts
+    std::size_t blank_depth_ = 0;  // prefixes around both blocks the blank parts
     bool pending_break_ = false;
     bool pending_new_screen_ = false;
     bool keep_with_next_ = false;  // after a heading: no screen ends before its text
@@ -119,9 +111,8 @@ private:
 // A cut never leaves blanks before its ellipsis.
 inline constexpr BlanksBeforeEllipsis cut_blanks = BlanksBeforeEllipsis::Dropped;
 
-// Whether a line that starts with this text at column 1 would be taken for
-// a screen marker ("##"), or reported by the checker as a mistyped one
-// ("#" and a digit). Such a line is shifted right by a blank.
+// "##" starts a screen and "#" with a digit reads as a mistyped marker:
+// such a line is shifted right by a blank.
 bool reads_as_marker(std::string_view text);
 
 }  // namespace helpview::builder

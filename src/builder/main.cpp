@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// helpview-build: turns a Markdown document into a help file that
-// helpview shows and helpview-check passes clean.
+// helpview-build: a Markdown document or manual page as a help file.
 #include <cstdint>
 #include <iostream>
 #include <new>
@@ -42,8 +41,7 @@ const char usage[] =
     "unless -o names another. helpview-build --help or -h prints this text,\n"
     "helpview-build --version the version.\n";
 
-// The parser reads a document whole; far beyond any real document, a
-// larger input is refused before it takes the machine's memory.
+// Far beyond any real document: the parser reads its input whole.
 constexpr std::size_t largest_input = std::size_t{1} << 30;
 
 struct Command {
@@ -71,9 +69,8 @@ std::string default_output(const std::string& input) {
     return input.substr(0, dot) + ".hlp";
 }
 
-// A message as the terminal can show it safely: its text is UTF-8 (it may
-// quote the document), shown as itself in a UTF-8 locale, a placeholder a
-// cell elsewhere; never a control, a C1 byte or a mark with nothing under it.
+// A message (UTF-8, it may quote the document) as the terminal can show it
+// safely: never a control or a mark with nothing under it.
 std::string shown_text(std::string text, Charset charset) {
     for (char& c : text)
         if (c == '\t' || c == '\n' || c == '\r') c = ' ';
@@ -88,8 +85,7 @@ bool output_ok() {
     return static_cast<bool>(std::cout);
 }
 
-// The title given must be UTF-8, like the input: bytes dropped or guessed
-// at would change it silently.
+// UTF-8, like the input: bytes dropped or guessed at would change it silently.
 Outcome<void> check_title(std::string_view title) {
     for (std::string_view rest = title; !rest.empty();) {
         const Utf8Sequence seq = decode_utf8(rest);
@@ -165,6 +161,16 @@ Outcome<Command> read_command_line(int argc, char** argv) {
     return command;
 }
 
+// -o's name, else standard output for standard input, the page's name for a
+// manual page, the input's with .hlp for a file.
+Outcome<std::string> output_name(const Command& command, const Document& in) {
+    if (command.has_output) return command.output;
+    if (command.input == "-") return std::string("-");
+    if (in.kind == Document::Kind::ManualPage) return manual_page_output(in);
+    if (!in.regular) return Failure{"not a regular file: give the output's name with -o"};
+    return default_output(command.input);
+}
+
 // Reads the input, builds and writes the help file: the exit status.
 int build(Command& command, Charset charset) {
     const std::string& input = command.input;
@@ -176,21 +182,10 @@ int build(Command& command, Charset charset) {
 
     const Outcome<Document> in = read_document(input, command.manual_page, largest_input);
     if (!in) return fail(shown_input, "cannot read: " + in.reason());
-
-    std::string output = command.output;
-    if (!command.has_output) {
-        if (input == "-") {
-            output.assign(1, '-');
-        } else if (in->kind == Document::Kind::ManualPage) {
-            output = manual_page_output(*in);
-        } else if (!in->regular) {
-            return fail(shown_input, "not a regular file: give the output's name with -o");
-        } else {
-            output = default_output(input);
-        }
-    }
-    if (output != "-" && (output == input || same_file(output, input)))
-        return fail(output, "is the input: give another output's name with -o");
+    const Outcome<std::string> output = output_name(command, *in);
+    if (!output) return fail(shown_input, output.reason());
+    if (*output != "-" && (*output == input || same_file(*output, input)))
+        return fail(*output, "is the input: give another output's name with -o");
 
     command.options.fallback_title = in->fallback_title;
     Reporter reporter;
@@ -201,8 +196,8 @@ int build(Command& command, Charset charset) {
     }
     if (!built) return 1;
 
-    const std::string shown_output = output == "-" ? "(standard output)" : output;
-    const Outcome<Written> written = write_output_file(output, built->bytes);
+    const std::string shown_output = *output == "-" ? "(standard output)" : *output;
+    const Outcome<Written> written = write_output_file(*output, built->bytes);
     if (!written) return fail(shown_output, "cannot write: " + written.reason());
     for (const std::string& warning : written->warnings)
         std::cerr << "helpview-build: " << display_name(shown_output, charset)

@@ -66,7 +66,6 @@ std::string description(const Section& name) {
 Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::string& page, const std::string& section,
                                      const BuildOptions& options, Reporter& reporter) {
     BuiltFile result;
-    const Reporter before = reporter;
     std::vector<std::string> lines;
     for (std::string_view rest = rendered; !rest.empty();) {
         const std::size_t end = rest.find('\n');
@@ -112,52 +111,38 @@ Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::strin
         if (c == '\t' || c == '\n' || c == '\r') c = ' ';
 
     CharacterSurvey survey;
-    survey_text(title, 0, options.encoding, reporter, survey);
+    survey_line(title, 0, options.encoding, reporter, survey);
     for (const Section& s : sections) {
-        survey_text(s.heading, s.line, options.encoding, reporter, survey);
-        for (const auto& [text, line] : s.lines) survey_text(text, line, options.encoding, reporter, survey);
+        survey_line(s.heading, s.line, options.encoding, reporter, survey);
+        for (const auto& [text, line] : s.lines) survey_line(text, line, options.encoding, reporter, survey);
     }
     if (reporter.failed()) return Failure{"characters without a code page 437 glyph"};
-    const Encoding encoding =
-        options.encoding == EncodingChoice::Utf8 || (options.encoding == EncodingChoice::Auto && survey.first_foreign != 0)
-            ? Encoding::Utf8
-            : Encoding::Cp437;
+    EncodingDecision decision = decide_encoding(survey, options.encoding);
 
-    if (options.encoding == EncodingChoice::Auto && encoding == Encoding::Utf8)
-        result.encoding_reason = "it holds characters code page 437 lacks, the first " +
-                                 code_point_quoted(survey.first_foreign) + " on line " +
-                                 std::to_string(survey.first_foreign_line);
-    std::vector<Topic> topics;
-    for (const Section& s : sections) {
-        LineRenderer renderer(encoding, reporter);
-        for (const auto& [text, line] : s.lines) {
-            if (blank(text)) {
-                renderer.blank_line();
-                continue;
+    const auto lay_out = [&](Encoding encoding) {
+        std::vector<Topic> topics;
+        for (const Section& s : sections) {
+            LineRenderer renderer(encoding, reporter);
+            for (const auto& [text, line] : s.lines) {
+                if (blank(text)) {
+                    renderer.blank_line();
+                    continue;
+                }
+                renderer.verbatim(encode(clean_text(text).text, encoding), line);
             }
-            renderer.verbatim(encode(clean_text(text).text, encoding), line);
+            topics.push_back({encode(clean_text(s.heading).text, encoding), s.line, renderer.take_lines()});
         }
-        topics.push_back({encode(clean_text(s.heading).text, encoding), s.line, renderer.take_lines()});
-    }
-
-    title = encode(title, encoding);
-    if (reads_as_marker(title)) title.insert(title.begin(), ' ');
-    const std::size_t title_bytes = row_bytes - (encoding == Encoding::Utf8 ? utf8_mark.size() : 0);
-    title = cut_to_cells(title, encoding, title_cells, title_bytes, cut_blanks).text;
-    Outcome<HelpFile> file = write_help_file(title, topics, encoding, reporter);
+        std::string line = encode(title, encoding);
+        if (reads_as_marker(line)) line.insert(line.begin(), ' ');
+        const std::size_t title_bytes = row_bytes - (encoding == Encoding::Utf8 ? utf8_mark.size() : 0);
+        line = cut_to_cells(line, encoding, title_cells, title_bytes, cut_blanks).text;
+        return write_help_file(line, topics, encoding, reporter);
+    };
+    Outcome<HelpFile> file = lay_out_in(decision, options.encoding, reporter, lay_out);
     if (!file) return Failure{file.reason()};
-    // As for Markdown: code page 437 bytes that would read as UTF-8 are
-    // written marked instead.
-    if (encoding == Encoding::Cp437 && reads_as_utf8(file->bytes) && options.encoding == EncodingChoice::Auto) {
-        BuildOptions marked = options;
-        marked.encoding = EncodingChoice::Utf8;
-        reporter = before;
-        Outcome<BuiltFile> again = build_manual_page(rendered, page, section, marked, reporter);
-        if (again) again->encoding_reason = "its code page 437 bytes would read as UTF-8 text";
-        return again;
-    }
     result.bytes = std::move(file->bytes);
-    result.encoding = encoding;
+    result.encoding = decision.encoding;
+    result.encoding_reason = decision.reason;
     result.screens = file->screens;
     result.topics = file->topics;
     return result;

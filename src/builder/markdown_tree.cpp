@@ -14,9 +14,8 @@ namespace helpview::builder {
 
 namespace {
 
-// The parser cannot be told that memory ran out: its own allocator aborts.
-// This one says so plainly and ends with the status for it instead; no
-// output file exists yet while the parser runs.
+// The parser's own allocator aborts; this one says why and ends with status 2
+// (no output exists yet).
 [[noreturn]] void out_of_memory() {
     std::fputs("helpview-build: out of memory\n", stderr);
     std::_Exit(2);
@@ -37,13 +36,13 @@ cmark_mem parser_memory{parser_calloc, parser_realloc, std::free};
 
 void NodeDeleter::operator()(cmark_node* node) const { cmark_node_free(node); }
 
-Document parse(const std::string& text) {
+MarkdownTree parse(const std::string& text) {
     cmark_gfm_core_extensions_ensure_registered();
     cmark_parser* parser = cmark_parser_new_with_mem(CMARK_OPT_DEFAULT, &parser_memory);
     if (cmark_syntax_extension* table = cmark_find_syntax_extension("table"))
         cmark_parser_attach_syntax_extension(parser, table);
     cmark_parser_feed(parser, text.data(), text.size());
-    Document document(cmark_parser_finish(parser));
+    MarkdownTree document(cmark_parser_finish(parser));
     cmark_parser_free(parser);
     return document;
 }
@@ -83,8 +82,7 @@ bool in_tight_item(cmark_node* node) {
     return list != nullptr && cmark_node_get_list_tight(list) != 0;
 }
 
-// What a link adds after its text: the address, when the reader could not
-// tell it from the text; nothing for a place in the same document.
+// The address only where the reader could not tell it from the text.
 std::string link_address(cmark_node* link, std::string_view text) {
     const char* url = cmark_node_get_url(link);
     if (url == nullptr || *url == '\0' || *url == '#') return {};

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The Markdown parser (cmark-gfm, with its table extension) and what the
-// builder asks of the tree it gives: the text of a node, the line it starts
-// on, where it stands, what a link or raw HTML shows.
+// The Markdown parser with its table extension, and what the builder asks
+// of the tree: a node's text, its line, its place, what a link shows.
 #pragma once
 
 #include <cmark-gfm.h>
@@ -16,11 +15,10 @@ namespace helpview::builder {
 struct NodeDeleter {
     void operator()(cmark_node* node) const;
 };
-using Document = std::unique_ptr<cmark_node, NodeDeleter>;
+using MarkdownTree = std::unique_ptr<cmark_node, NodeDeleter>;
 
-// The whole document. Memory that runs out inside the parser ends the
-// program with a message and status 2: the parser cannot be told.
-Document parse(const std::string& text);
+// The whole document; memory running out in the parser ends the program (status 2).
+MarkdownTree parse(const std::string& text);
 
 // The nodes of the table extension, told apart by their type's name.
 enum class Node { Other, Table, Row, Cell };
@@ -33,8 +31,7 @@ const char* literal(cmark_node* node);
 bool is_top_level(cmark_node* node);
 // A paragraph or list directly in an item of a tight list: no blank lines.
 bool in_tight_item(cmark_node* node);
-// What a link adds after its text: the address, when the reader could not
-// tell it from the text; nothing for a place in the same document.
+// The address after a link's text, unless the text says it or it is in the document.
 std::string link_address(cmark_node* link, std::string_view text);
 // Raw HTML: the tags and comments go, the text between them stays.
 std::string html_text(std::string_view html);

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The Markdown source before the parser sees it: checked to be UTF-8 (an
-// error at the line of the first byte that is not), its byte-order mark
-// and NUL bytes left out, and YAML front matter taken off the top, its
-// lines kept as blank ones so that every report keeps its line number.
+// The source before the parser sees it: checked UTF-8, without its mark and
+// NUL bytes, its front matter blanked so that every line keeps its number.
 #pragma once
 
 #include <optional>

@@ -59,14 +59,15 @@ Outcome<Encoding> each_held_screen(FileTable& files, const Text& name, Finding& 
 
 Outcome<HeldAround> held_around(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown) {
     HeldAround around;
-    const Outcome<Encoding> walked = each_held_screen(files, name, finding, [&](const HeldScreen& hit, std::string_view) {
+    const auto place = [&](const HeldScreen& hit, std::string_view) {
         ++around.total;
         if (around.first.screen == 0) around.first = hit;
         around.last = hit;
         if (hit.screen >= shown && around.at_or_after.screen == 0) around.at_or_after = hit;
         if (hit.screen > shown && around.after.screen == 0) around.after = hit;
         if (hit.screen < shown) around.before = hit;
-    });
+    };
+    const Outcome<Encoding> walked = each_held_screen(files, name, finding, place);
     if (!walked) return Failure{walked.reason()};
     around.encoding = *walked;
     return around;

@@ -513,6 +513,20 @@ TEST(BuildScreensTest, AThematicBreakStartsANewScreenAndABlockTallerThanAScreenI
     EXPECT_EQ(count, 50);
 }
 
+TEST(BuildScreensTest, AQuoteOverManyScreensNeitherStartsNorEndsOneWithABareBar) {
+    std::string markdown = "## A\n\n";
+    for (int i = 0; i < 40; ++i) markdown += "> quoted " + std::to_string(i) + "\n>\n";
+    const Built b = build(markdown);
+    ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
+    ASSERT_GT(b.screens.size(), 2u);
+    for (std::size_t s = 0; s < b.screens.size(); ++s) {
+        const std::vector<std::string> body = b.body(s);
+        ASSERT_FALSE(body.empty()) << s;
+        EXPECT_NE(body.front(), "|") << s;
+        EXPECT_NE(body.back(), "|") << s;
+    }
+}
+
 TEST(BuildScreensTest, MoreTopicsThanContentsRowsGiveAnIndexOfEveryTopic) {
     std::string markdown = "# Many\n\n";
     for (int i = 1; i <= 62; ++i) markdown += "## Topic " + std::to_string(i) + "\n\ntext " + std::to_string(i) + "\n\n";
@@ -526,7 +540,7 @@ TEST(BuildScreensTest, MoreTopicsThanContentsRowsGiveAnIndexOfEveryTopic) {
     Viewer v(b.result.bytes);
     v.show(index_number);
     EXPECT_EQ(v.row(1), "Index of all topics");
-    EXPECT_EQ(v.row(4), "Press M for the contents and type a topic's number there.");
+    EXPECT_EQ(v.row(4), "Type a topic's number to go to it, here or at the contents list.");
     EXPECT_EQ(v.row(6), "Topic 1 " + std::string(62, '.') + "1");
     // The index goes on over as many screens as it needs: 18 topics each.
     EXPECT_EQ(b.screens.size(), 62u + 4u);
@@ -796,7 +810,7 @@ TEST(BuildEncodingTest, TheSurveyJoinsRunsOfLettersAsTheFileDoes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Reporter reporter;
-        const Document document = parse(c.markdown);
+        const MarkdownTree document = parse(c.markdown);
         CharacterSurvey survey = survey_document(document.get(), EncodingChoice::Auto, reporter);
         EXPECT_EQ(survey.as_cp437.would_read_as_utf8(), c.reads_as_utf8);
     }

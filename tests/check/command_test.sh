@@ -30,6 +30,7 @@ printf 'Title\r\n 2,Two\r\n 3,Three\r\n##\r\none\r\n##3\r\nthree\r\n##2\r\ntwo\r
 printf 'Title\r\n 1,One\r\n' > nomarker.hlp
 printf 'Title\n 1,One\n##\none\n' > unix.hlp
 printf 'T\r\n##\r\n' > -dash.hlp
+printf '\037\213\010\000\000\000\000\000\000\003\n\r\n\032' > packed.hlp.gz
 mkdir dir.hlp
 
 expect "clean file" 0 "helpview-check: 1 file, 0 errors, 0 warnings" -- clean.hlp
@@ -46,6 +47,8 @@ helpview-check: 1 file, 1 error, 0 warnings" -- missing.hlp
 expect "missing file outranks errors" 2 "missing.hlp: error: cannot read: No such file or directory
 nomarker.hlp:1: error: no screen marker: without a line that starts with \"##\" the whole file is read as the contents list
 helpview-check: 2 files, 2 errors, 0 warnings" -- missing.hlp nomarker.hlp
+expect "a compressed file" 1 "packed.hlp.gz: error: compressed with gzip (its first bytes are 1F 8B): check the help file in it instead, decompressed with zcat
+helpview-check: 1 file, 1 error, 0 warnings" -- packed.hlp.gz
 expect "a name after -- that starts with -" 0 "helpview-check: 1 file, 0 errors, 0 warnings" -- -- -dash.hlp
 expect "the bundled guide" 0 "helpview-check: 1 file, 0 errors, 0 warnings" -- "$guide"
 expect "the UTF-8 example" 0 "helpview-check: 1 file, 0 errors, 0 warnings" -- "$example"

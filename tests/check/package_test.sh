@@ -158,6 +158,9 @@ diff <(sed -n '/^Permission/,$p' "$source/LICENSE") <(echo "$licence") >"$work/d
 gzip -dc "$doc/changelog.gz" >"$work/changelog" || fail "changelog.gz is not gzip"
 logged=$("$TOOL_DPKG_PARSECHANGELOG" -l "$work/changelog" -S Version 2>&1)
 [ "$logged" = "$version" ] || fail "the changelog's latest version is '$logged', not $version"
+signed=$("$TOOL_DPKG_PARSECHANGELOG" -l "$work/changelog" -S Maintainer 2>&1)
+[ "$signed" = "$maintainer" ] || fail "the changelog's latest entry is signed '$signed', not '$maintainer'"
+grep -n '\.invalid>' "$work/changelog" && fail "the packaged changelog names an address under .invalid"
 
 bash "$here/link_test.sh" "$work/tree/usr/bin/helpview" shared || fail "the packaged helpview's link"
 TOOL_READELF=$TOOL_READELF bash "$here/hardening_test.sh" installed \

@@ -225,6 +225,12 @@ TEST(ByName, AFailedBuildSaysWhyAndLeavesNothing) {
     fs::create_directories(alone);
     fs::copy_file(HELPVIEW_PATH, alone + "/helpview");
     const std::string notes = setup.files.write("notes.md", "# Notes\n");
+    // And beside one that cannot be run.
+    const std::string beside = setup.files.path("beside");
+    fs::create_directories(beside);
+    fs::copy_file(HELPVIEW_PATH, beside + "/helpview");
+    std::ofstream(beside + "/helpview-build") << "#!/bin/sh\nexit 0\n";
+    fs::permissions(beside + "/helpview-build", fs::perms::owner_read | fs::perms::owner_write);
 
     const std::string empty_page = setup.files.write("empty.1", "");
     const std::string link_page = setup.files.write("link.1", ".so man1/missing.1\n");
@@ -247,6 +253,8 @@ TEST(ByName, AFailedBuildSaysWhyAndLeavesNothing) {
         {"no man and no mandoc", HELPVIEW_PATH, setup.files.path("no-such-folder"), page,
          "no manual page formatter is installed (man-db or mandoc)"},
         {"no builder", alone + "/helpview", "/usr/bin:/bin", notes,
+         "helpview-build, which converts it, is not installed"},
+        {"a builder that cannot be run", beside + "/helpview", "/usr/bin:/bin", notes,
          "helpview-build, which converts it, is not installed"},
     };
     for (const Case& c : cases) {

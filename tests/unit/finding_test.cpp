@@ -193,7 +193,8 @@ TEST(FindingTest, AFileGoneWhileShownIsNotSearched) {
         std::string text;
         bool gone_at_key = false;  // at that key, not at the open after the find's
     } cases[] = {
-        {"n at the pause", {"1", "fox"}, 'n', 24, std::string(prompt) + "\"fox\" not searched: the file cannot be opened"},
+        {"n at the pause", {"1", "fox"}, 'n', 24,
+         std::string(prompt) + "\"fox\" not searched: the file cannot be opened"},
         {"the count of the next screen", {"1", "fox"}, 13, 24,
          std::string(prompt.size(), ' ') + "\"fox\" not searched: the file cannot be opened", true},
         {"the list", {"/fox"}, 0, 4, "No screen searched: the file cannot be opened."},
@@ -230,8 +231,8 @@ TEST(FindingTest, AFileGoneWhileShownIsNotSearched) {
 // answer there goes where it goes at the menu's prompt.
 TEST(FindAllTest, RowsAndAnswers) {
     const std::string fits = std::string(64, 'y') + "fox";  // 67 cells, three dots left
-    const std::string file = "T\r\n 1,One\r\n##\r\nfox one\r\nfox twice\r\n##5\r\nfox\tfive\r\n##5\r\nfox again\r\n##\r\n" +
-                             fits + "\r\n##7\r\ny" + fits + "\r\n##1\r\nfox at 1\r\n##9\r\nno\r\n";
+    const std::string file = std::string("T\r\n 1,One\r\n##\r\nfox one\r\nfox twice\r\n##5\r\nfox\tfive\r\n") +
+                             "##5\r\nfox again\r\n##\r\n" + fits + "\r\n##7\r\ny" + fits + "\r\n##1\r\nfox at 1\r\n##9\r\nno\r\n";
     const char* const rows[] = {
         "fox one...............................................................1",
         "fox five..............................................................5",
