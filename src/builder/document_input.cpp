@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "builder/geometry.hpp"
 #include "builder/gzip_input.hpp"
 #include "builder/man_page.hpp"
 #include "posix/builder_files/input_file.hpp"
@@ -58,8 +59,8 @@ std::vector<std::string> formatter_environment() {
         environment.push_back("LC_MESSAGES=" + language);
     }
     environment.emplace_back("LC_CTYPE=C.UTF-8");
-    // The line length, not the terminal's: a help file's row is 79 cells.
-    environment.emplace_back("MANWIDTH=79");
+    // The line length, not the terminal's: a help file's row.
+    environment.push_back("MANWIDTH=" + std::to_string(row_cells));
     return environment;
 }
 
@@ -114,7 +115,7 @@ Outcome<std::string> render(const ManualPageName& page, bool source, std::size_t
     const std::string mandoc = find_program("mandoc", path);
     if (mandoc.empty()) return Failure{"no manual page formatter is installed (man-db or mandoc)"};
     if (!source) return Failure{"pages are found by name with man-db, which is not installed"};
-    return run_formatter({mandoc, "-T", "utf8", "-O", "width=79", "--", page.name}, limit);
+    return run_formatter({mandoc, "-T", "utf8", "-O", "width=" + std::to_string(row_cells), "--", page.name}, limit);
 }
 
 // The section the running header names: "LS(1)   User Commands   LS(1)"

@@ -82,9 +82,9 @@ void LineRenderer::emit(std::string text, std::uint32_t line) {
     keep_with_next_ = false;
 }
 
-bool LineRenderer::needs_shift(std::string_view text, const std::string& prefix, std::uint32_t line, bool warn) {
+bool LineRenderer::needs_shift(std::string_view text, const std::string& prefix, std::uint32_t line) {
     if (!prefix.empty() || !reads_as_marker(text)) return false;
-    if (warn && text[1] == '#')
+    if (text[1] == '#')
         reporter_.warn("line starts with ##", line,
                        "a line would start with \"##\", which starts a new screen in a help file: it is shifted "
                        "right by a blank");
@@ -94,7 +94,7 @@ bool LineRenderer::needs_shift(std::string_view text, const std::string& prefix,
 // Starts a line with its first word, shifted off a marker's "##".
 void LineRenderer::open_row(std::string_view first_word, std::uint32_t line) {
     row_.open = true;
-    if (needs_shift(first_word, row_.room.prefix, line, true)) row_.put(" ", 1, 1);
+    if (needs_shift(first_word, row_.room.prefix, line)) row_.put(" ", 1, 1);
 }
 
 void LineRenderer::close_row(std::uint32_t line) {
@@ -197,7 +197,7 @@ void LineRenderer::verbatim(std::string_view text, std::uint32_t line) {
     bool first = true;
     do {
         Row row{space(line)};
-        const std::size_t shift = needs_shift(rest, row.room.prefix, line, true) ? 1 : 0;
+        const std::size_t shift = needs_shift(rest, row.room.prefix, line) ? 1 : 0;
         if (shift > 0) row.put(" ", 1, 1);
         const int cells = row.room.cells - static_cast<int>(shift);
         const std::size_t bytes = row.room.bytes - shift;
@@ -222,7 +222,7 @@ void LineRenderer::verbatim(std::string_view text, std::uint32_t line) {
 
 void LineRenderer::heading(std::string_view text, std::uint32_t line, char underline) {
     Space r = space(line);
-    const bool shifted = needs_shift(text, r.prefix, line, true);
+    const bool shifted = needs_shift(text, r.prefix, line);
     const int cells = r.cells - (shifted ? 1 : 0);
     const std::size_t bytes = r.bytes - (shifted ? 1 : 0);
     const CutText cut = cut_to_cells(text, encoding_, cells, bytes, cut_blanks);

@@ -93,7 +93,7 @@ private:
     // A letter with more marks than a row holds: the part that fits, reported.
     TextUnit trim_marks(std::string_view letter, int cells, std::size_t bytes, std::uint32_t line);
     // A line from column 1 that would read as a marker; "##" is reported.
-    bool needs_shift(std::string_view text, const std::string& prefix, std::uint32_t line, bool warn);
+    bool needs_shift(std::string_view text, const std::string& prefix, std::uint32_t line);
 
     Encoding encoding_;
     Reporter& reporter_;

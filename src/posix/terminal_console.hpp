@@ -45,6 +45,7 @@ public:
     LineOrKey read_key_line_or_key(std::span<const KeyCode> keys) override;
     RowLine read_row_line(int last_column, const Text& typed) override;
     Charset typed_charset() override { return screen_->charset(); }
+    bool keeps_scrolled_text() override { return !screen_->text_is_screen(); }
     void set_reverse(bool on) override { screen_->set_reverse(on); }
     void keep_row(std::int16_t row) override { screen_->keep_row(row); }
     bool put_back_row() override;

@@ -25,6 +25,8 @@ public:
     TerminalScreen(int text_fd, int screen_fd, bool text_is_screen, Charset charset);
 
     Charset charset() const { return charset_; }
+    // False when the text goes to a stream of its own (a redirection).
+    bool text_is_screen() const { return text_is_screen_; }
     ScreenGeometry geometry() const { return geometry_; }
     CursorColumn cursor() const { return cursor_; }
 

@@ -93,6 +93,11 @@ public:
         return {typed + read_key_line(), false};
     }
 
+    // Whether the text written is kept beyond the screen (a redirected
+    // stream holds every line); when it is not, text that would only scroll
+    // off the top need not be written at all.
+    virtual bool keeps_scrolled_text() { return false; }
+
     // The character set typed lines come in.
     virtual Charset typed_charset() { return Charset::Utf8; }
 

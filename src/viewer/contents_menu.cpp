@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: MIT
+#include <vector>
+
 #include "helpfile/format.hpp"
 #include "helpfile/layout.hpp"
 #include "viewer/screens.hpp"
@@ -14,12 +16,29 @@ void show_contents_menu(Console& console, FileTable& files) {
     console.write_line(Text(title.title));
     console.write_line(Text());
 
+    // Every entry takes a row at least, so the last `rows` entries written
+    // scroll away all before them: on a screen that keeps nothing that
+    // scrolled off, the entries between the first screen's and those are
+    // never written.
+    const bool may_skip = !console.keeps_scrolled_text();
+    const std::size_t rows = console.screen_geometry().rows;
+    std::vector<Text> last_entries(may_skip ? rows : 0);
+    std::size_t written = 0;
+    std::size_t held = 0;  // entries read past the first screen's
     // A file that ends before its first marker ends the list there too.
     while (!files.at_end_of_file(help_file)) {
         const std::string_view line = files.read_file_line_view(help_file);
         if (is_screen_marker(line)) break;
-        console.write_line(entry_row(parse_entry(line), title.encoding));
+        if (!may_skip || written < rows) {
+            console.write_line(entry_row(parse_entry(line), title.encoding));
+            ++written;
+            continue;
+        }
+        last_entries[held++ % rows].assign(line);
     }
+    const std::size_t from = held > rows ? held - rows : 0;
+    for (std::size_t k = from; k < held; ++k)
+        console.write_line(entry_row(parse_entry(last_entries[k % rows]), title.encoding));
 }
 
 }  // namespace helpview

@@ -73,14 +73,80 @@ Outcome<HeldAround> held_around(FileTable& files, const Text& name, Finding& fin
     return around;
 }
 
-void count_for(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown) {
-    if (finding.counted_for == shown) return;
-    const Outcome<HeldAround> around = held_around(files, name, finding, shown);
+namespace {
+
+// The counts as known for screen `shown`.
+void counted(Finding& finding, ScreenOrdinal shown, std::int64_t place, std::uint64_t held_before, bool holds) {
     finding.counted_for = shown;
+    finding.counted_place = place;
+    finding.held_before = held_before;
+    finding.counted_holds = holds;
+    finding.index = holds ? held_before + 1 : 0;
     finding.wrapped = false;
+}
+
+// How many of the screens whose first lines lie in [from, to) hold the
+// text, read through the walks' slot; nothing when the file cannot be read.
+Outcome<std::uint64_t> held_between(FileTable& files, const Text& name, const Finding& finding,
+                                    std::int64_t from, std::int64_t to) {
+    files.close_file(survey_file);
+    if (Outcome<void> opened = files.open_for_reading(name, survey_file); !opened) return Failure{opened.reason()};
+    files.set_reading_position(survey_file, from);
+    std::uint64_t held = 0;
+    bool holds = false;
+    while (files.reading_position(survey_file) < to && !files.at_end_of_file(survey_file)) {
+        const std::string_view line = files.read_file_line_view(survey_file);
+        if (is_screen_marker(line)) {
+            holds = false;
+        } else if (!holds && holds_match(line, finding.pattern)) {
+            holds = true;
+            ++held;
+        }
+    }
+    files.close_file(survey_file);
+    return held;
+}
+
+}  // namespace
+
+void count_whole_file(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown,
+                      std::int64_t place) {
+    const Outcome<HeldAround> around = held_around(files, name, finding, shown);
     finding.unreadable = around ? Text() : around.reason();
     finding.total = around ? around->total : 0;
-    finding.index = around && around->at_or_after.screen == shown ? around->at_or_after.index : 0;
+    const HeldScreen& next = around ? around->at_or_after : HeldScreen{};
+    const bool holds = next.screen == shown && next.screen != 0;
+    // With none at or after it, every screen that holds the text is before it.
+    counted(finding, shown, place, next.screen == 0 ? finding.total : next.index - 1, holds);
+}
+
+void count_on(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown, std::int64_t place,
+              const DrawnScreen& drawn) {
+    if (finding.counted_for == shown) return;
+    const ScreenOrdinal was = finding.counted_for;
+    const std::uint64_t held = drawn.holds ? 1 : 0;
+    std::uint64_t before = 0;
+    if (shown == first_screen) {
+        before = 0;
+    } else if (drawn.last) {
+        before = finding.total - std::min(held, finding.total);
+    } else if (shown == was + 1) {
+        before = finding.held_before + (finding.counted_holds ? 1 : 0);
+    } else if (shown + 1 == was) {
+        before = finding.held_before - std::min(held, finding.held_before);
+    } else {
+        // The screens from the one shown up to the counted one, or on from it.
+        const bool on = place > finding.counted_place;
+        const Outcome<std::uint64_t> between = on ? held_between(files, name, finding, finding.counted_place, place)
+                                                  : held_between(files, name, finding, place, finding.counted_place);
+        if (!between) {
+            finding.unreadable = between.reason();
+            counted(finding, shown, place, 0, false);
+            return;
+        }
+        before = on ? finding.held_before + *between : finding.held_before - std::min(*between, finding.held_before);
+    }
+    counted(finding, shown, place, before, drawn.holds);
 }
 
 ViewerState seek_screen(Console& console, FileTable& files, const Text& name, Finding& finding,
@@ -94,9 +160,9 @@ ViewerState seek_screen(Console& console, FileTable& files, const Text& name, Fi
     }
     const bool back = finding.move == FindMove::Previous;
     HeldScreen target = back ? around->before : finding.move == FindMove::Next ? around->after : around->at_or_after;
-    finding.wrapped = target.screen == 0;
+    const bool target_wrapped = target.screen == 0;
     // Round the end: from the first screen on, or from the last back.
-    if (finding.wrapped) target = back ? around->last : around->first;
+    if (target_wrapped) target = back ? around->last : around->first;
     // The screen's first line is where the walk found it: no walk there.
     files.close_file(help_file);
     if (!files.open_for_reading(name, help_file)) return ViewerState::Finish;  // as going back does
@@ -104,9 +170,9 @@ ViewerState seek_screen(Console& console, FileTable& files, const Text& name, Fi
     console.set_encoding(around->encoding);
     finding.active = true;
     finding.unreadable.clear();
-    finding.counted_for = target.screen;
     finding.total = around->total;
-    finding.index = target.index;
+    counted(finding, target.screen, target.offset, target.index - 1, true);
+    finding.wrapped = target_wrapped;
     shown = target.screen;
     return ViewerState::Show;
 }
@@ -143,7 +209,7 @@ void write_find_status(Console& console, const Finding& finding) {
     if (end <= last) console.write_text(Text(static_cast<std::size_t>(last - end + 1), ' '));
 }
 
-void write_highlighted(Console& console, std::string_view line, const Pattern& pattern) {
+bool write_highlighted(Console& console, std::string_view line, const Pattern& pattern) {
     static thread_local std::vector<Match> matches;
     find_matches(line, pattern, matches);
     std::size_t written = 0;
@@ -161,6 +227,7 @@ void write_highlighted(Console& console, std::string_view line, const Pattern& p
         written = end;
     }
     console.write_line(Text(line.substr(written)));
+    return !matches.empty();
 }
 
 }  // namespace helpview

@@ -37,6 +37,12 @@ struct Finding {
     ScreenOrdinal counted_for = 0;  // 0 when the counts must be taken again
     std::uint64_t total = 0;        // screens that hold the text
     std::uint64_t index = 0;        // which of them is shown; 0 for none
+    // Known for screen counted_for, so that a move counts on from there:
+    // how many screens before it hold the text, whether it does, and the
+    // offset of its first line.
+    std::uint64_t held_before = 0;
+    bool counted_holds = false;
+    std::int64_t counted_place = 0;
     bool wrapped = false;           // the last move went round an end
     // Shown once at the next pause: the last find found nothing.
     bool not_found = false;
@@ -75,8 +81,23 @@ struct HeldAround {
 
 Outcome<HeldAround> held_around(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown);
 
-// The counts for screen `shown`, taken again when they are not for it.
-void count_for(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown);
+// The counts for screen `shown`, at `place`, taken over the whole file.
+void count_whole_file(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown,
+                      std::int64_t place);
+
+// What a screen drawn with a find active showed: whether it holds the text,
+// and whether the file ended after it (it is the last).
+struct DrawnScreen {
+    bool holds = false;
+    bool last = false;
+};
+
+// The counts for screen `shown`, at `place`, just drawn, taken on from
+// those known for another screen of the unchanged file: the first and the
+// last screen and the one next to the counted one need nothing more; any
+// other reads only the screens between the two.
+void count_on(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown, std::int64_t place,
+              const DrawnScreen& drawn);
 
 // Moves as finding.move asks from screen `shown` and gives Show, the help
 // file opened afresh at the screen's first line; gives `stay` when no screen
@@ -88,8 +109,9 @@ ViewerState seek_screen(Console& console, FileTable& files, const Text& name, Fi
 // or why there is none. The cursor is left after it.
 void write_find_status(Console& console, const Finding& finding);
 
-// The line written with every cell a match covers in reverse video.
-void write_highlighted(Console& console, std::string_view line, const Pattern& pattern);
+// The line written with every cell a match covers in reverse video; true
+// when there was a match.
+bool write_highlighted(Console& console, std::string_view line, const Pattern& pattern);
 
 // The list of the screens that hold finding.typed and its prompt: a number
 // is answered as at the menu's prompt, `#K` goes to the K-th screen, Enter

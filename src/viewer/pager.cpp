@@ -8,7 +8,8 @@
 
 namespace helpview {
 
-ViewerState show_screen(Console& console, FileTable& files, const Finding& finding) {
+ViewerState show_screen(Console& console, FileTable& files, const Finding& finding, DrawnScreen& drawn) {
+    drawn = DrawnScreen{};
     // The file may have changed while the last screen was shown.
     files.drop_if_changed(help_file);
     console.clear_screen();
@@ -19,11 +20,12 @@ ViewerState show_screen(Console& console, FileTable& files, const Finding& findi
         const std::string_view line = files.read_file_line_view(help_file);
         if (is_screen_marker(line)) return ViewerState::Pause;
         if (highlight) {
-            write_highlighted(console, line, finding.pattern);
+            if (write_highlighted(console, line, finding.pattern)) drawn.holds = true;
         } else {
             console.write_line(Text(line));
         }
     }
+    drawn.last = true;
     return ViewerState::EndWait;
 }
 

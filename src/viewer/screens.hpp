@@ -36,8 +36,9 @@ bool number_reaches(std::int16_t number, int highest);
 // `shown` counts on by one for each marker passed.
 ViewerState search_screen(FileTable& files, std::int16_t requested_screen, ScreenOrdinal& shown);
 
-// With a find active, every match on the screen is highlighted.
-ViewerState show_screen(Console& console, FileTable& files, const Finding& finding);
+// With a find active, every match on the screen is highlighted, and
+// `drawn` says whether there was one and whether the file ended there.
+ViewerState show_screen(Console& console, FileTable& files, const Finding& finding, DrawnScreen& drawn);
 
 // Written at the start of row 24 after each screen, and under the key help.
 inline constexpr std::string_view pause_prompt = "Enter=Continue M=Menu Esc=End ";

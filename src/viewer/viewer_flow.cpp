@@ -86,11 +86,18 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const C
             state = search_screen(files, requested_screen, at.shown);
             break;
         case ViewerState::Show:
+        {
             arrived_at(at, files.reading_position(help_file));
-            // The counts of a find are for the screen shown.
-            if (finding.active) count_for(files, help_file_name, finding, at.shown);
-            state = show_screen(console, files, finding);
+            // The counts of a find are for the screen shown: over the whole
+            // file when a changed file or a new list leaves none to go on from.
+            const bool changed = files.drop_if_changed(help_file);
+            if (finding.active && (changed || finding.counted_for == 0))
+                count_whole_file(files, help_file_name, finding, at.shown, at.place);
+            DrawnScreen drawn;
+            state = show_screen(console, files, finding, drawn);
+            if (finding.active) count_on(files, help_file_name, finding, at.shown, at.place, drawn);
             break;
+        }
         case ViewerState::Pause:
         case ViewerState::EndWait:
             waited_in = state;

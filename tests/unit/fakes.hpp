@@ -47,7 +47,7 @@ public:
         ++reads;
         Open* f = find(handle);
         if (!f) return -1;
-        const std::string& bytes = files[f->name];
+        const std::string& bytes = bytes_of(f->name);
         if (f->position >= static_cast<long>(bytes.size())) {
             ++empty_reads;
             return 0;
@@ -64,7 +64,7 @@ public:
         ++stamps;
         Open* f = find(handle);
         if (!f || no_stamp) return std::nullopt;
-        const std::string& bytes = files[f->name];
+        const std::string& bytes = bytes_of(f->name);
         return FileStamp{static_cast<std::int64_t>(bytes.size()),
                          static_cast<std::int64_t>(std::hash<std::string>{}(bytes)), 0};
     }
@@ -94,6 +94,12 @@ public:
     }
 
 private:
+    // A file removed while open reads as empty, and is not made again.
+    const std::string& bytes_of(const Text& name) const {
+        static const std::string none;
+        const auto it = files.find(name);
+        return it == files.end() ? none : it->second;
+    }
     struct Open {
         Text name;
         long position;
@@ -129,8 +135,13 @@ public:
     int row = 1;
     int column = 1;
     Encoding encoding = Encoding::Cp437;  // as the viewer last set it
+    bool transcript = false;  // the text is kept beyond the screen, as a redirection keeps it
+    int line_feeds = 0;       // written by write_text
+    std::function<void()> before_key;  // at each key wait, before the key is taken
 
     ScreenConsole() { blank(); }
+
+    bool keeps_scrolled_text() override { return transcript; }
 
     void type_line(const Text& line) { script.push_back({true, 0, line}); }
     void press(KeyCode key) { script.push_back({false, key, {}}); }
@@ -183,6 +194,7 @@ public:
 
     KeyCode poll_key() override {
         log.push_back("key");
+        if (before_key) before_key();
         if (script.empty()) return 27;
         const Input next = script.front();
         script.pop_front();
@@ -207,6 +219,7 @@ public:
     // A typed line in the script is taken whole, Enter and all.
     LineOrKey read_key_line_or_key(std::span<const KeyCode> keys) override {
         log.push_back("line");
+        if (before_key) before_key();
         Text line;
         while (!script.empty()) {
             const Input next = script.front();
@@ -293,6 +306,7 @@ private:
         if (byte == '\r') {
             column = 1;
         } else if (byte == '\n') {
+            ++line_feeds;
             down();
         } else if (byte == '\t') {
             // Blanks up to the next stop of 8, as the terminal console writes it.

@@ -9,12 +9,14 @@
 
 #include "fakes.hpp"
 #include "posix/c_library_case.hpp"
+#include "services/key_codes.hpp"
 #include "viewer/viewer_flow.hpp"
 
 namespace helpview {
 namespace {
 
 using testing::MemoryFileSystem;
+using testing::Input;
 using testing::ScreenConsole;
 
 constexpr std::string_view prompt = "Enter=Continue M=Menu Esc=End ";
@@ -136,12 +138,12 @@ TEST(FindingTest, TheCountFollowsAChangedFile) {
         SCOPED_TRACE(step.row1);
         MemoryFileSystem fs;
         fs.files["h"] = before;
-        int opens = 0;
-        // The start, the count of the find and the screen it found: then it changes.
-        fs.before_open = [&] {
-            if (++opens == 4) fs.files["h"] = after;
-        };
         ScreenConsole console;
+        // At the key after the find line, while the screen it found is shown.
+        int keys = 0;
+        console.before_key = [&] {
+            if (++keys == 2) fs.files["h"] = after;
+        };
         FileTable table(fs);
         console.type_line("1");
         console.press('/');
@@ -189,11 +191,12 @@ TEST(FindingTest, AFileGoneWhileShownIsNotSearched) {
         KeyCode then;             // pressed after the find
         int row;
         std::string text;
+        bool gone_at_key = false;  // at that key, not at the open after the find's
     } cases[] = {
         {"n at the pause", {"1", "fox"}, 'n', 24,
          std::string(prompt) + "\"fox\" not searched: the file cannot be opened"},
         {"the count of the next screen", {"1", "fox"}, 13, 24,
-         std::string(prompt.size(), ' ') + "\"fox\" not searched: the file cannot be opened"},
+         std::string(prompt.size(), ' ') + "\"fox\" not searched: the file cannot be opened", true},
         {"the list", {"/fox"}, 0, 4, "No screen searched: the file cannot be opened."},
     };
     for (const auto& c : cases) {
@@ -204,9 +207,13 @@ TEST(FindingTest, AFileGoneWhileShownIsNotSearched) {
         int opens = 0;
         const int open_that_fails = c.lines.size() > 1 ? 4 : 2;
         fs.before_open = [&] {
-            if (++opens == open_that_fails) fs.files.erase("h");
+            if (++opens == open_that_fails && !c.gone_at_key) fs.files.erase("h");
         };
         ScreenConsole console;
+        int keys = 0;
+        console.before_key = [&] {
+            if (++keys == 2 && c.gone_at_key) fs.files.erase("h");
+        };
         FileTable table(fs);
         console.type_line(c.lines[0]);
         if (c.lines.size() > 1) {
@@ -295,6 +302,102 @@ TEST(FindAllTest, ALongLineLeavesThreeDotsBeforeTheNumber) {
         EXPECT_EQ(run_viewer(console, table, "h", c_library_case()), 0);
         EXPECT_EQ(console.row_text(4), c.row);
     }
+}
+
+}  // namespace
+}  // namespace helpview
+
+namespace helpview {
+namespace {
+
+// One run of keys on a file of 60 screens, the text on screens 3, 4, 6 and
+// 58: what row 1 and the status show at each key, and what the file was
+// read for since the key before.
+struct Seen {
+    std::string row1;
+    std::string status;
+    int reads = 0;
+};
+
+std::vector<Seen> run_keys(const std::vector<Input>& script, const std::function<void(int, MemoryFileSystem&)>& at_key = {}) {
+    std::string bytes = "T\r\n##\r\ntext 1\r\n";
+    for (int k = 2; k <= 60; ++k) {
+        bytes += "##" + std::to_string(k) + "\r\ntext " + std::to_string(k) + "\r\n";
+        if (k == 3 || k == 4 || k == 6 || k == 58) bytes += "a fox\r\n";
+    }
+    MemoryFileSystem fs;
+    fs.files["h"] = bytes;
+    ScreenConsole console;
+    FileTable table(fs, 16);  // small reads: their number follows the bytes read
+    console.script.assign(script.begin(), script.end());
+    std::vector<Seen> seen;
+    int reads = 0;
+    console.before_key = [&] {
+        const std::string row24 = console.row_text(24);
+        seen.push_back({console.row_text(1), row24.size() > prompt.size() ? row24.substr(prompt.size()) : "",
+                        fs.reads - reads});
+        reads = fs.reads;
+        if (at_key) at_key(static_cast<int>(seen.size()), fs);
+    };
+    run_viewer(console, table, "h", c_library_case());
+    return seen;
+}
+
+// Moving with a find active counts on from the screen known: forward, back,
+// to the first and the last, and a jump read no more than without a find
+// (less the screens a jump passes); the whole file is read again only when
+// it changed.
+TEST(FindingTest, MovesCountOnFromTheScreenKnown) {
+    const struct {
+        KeyCode key;
+        const char* row1;
+        const char* status;
+        bool reads_as_without = true;
+    } moves[] = {
+        {13, "text 4", "\"fox\" 2/4"},          {keys::space, "text 5", "\"fox\" -/4"},
+        {keys::page_down, "text 6", "\"fox\" 3/4"}, {keys::page_up, "text 5", "\"fox\" -/4"},
+        {keys::home, "text 1", "\"fox\" -/4"},  {13, "text 2", "\"fox\" -/4"},
+        {keys::end, "text 60", "\"fox\" -/4"},   {keys::page_up, "text 59", "\"fox\" -/4"},
+        {keys::backspace, "text 58", "\"fox\" 4/4"},
+        {'5', "text 5", "\"fox\" -/4", false}, {keys::left, "text 58", "\"fox\" 4/4", false},
+        {13, "text 59", "\"fox\" -/4"},
+    };
+    // The find reaches screen 3; without one, the go-to line does.
+    std::vector<Input> with_find = {{true, 0, "1"}, {false, '/', {}}, {true, 0, "fox"}};
+    std::vector<Input> without = {{true, 0, "1"}, {false, '3', {}}, {true, 0, ""}};
+    for (const auto& m : moves) {
+        for (auto* script : {&with_find, &without}) {
+            script->push_back({false, m.key, {}});
+            if (m.key >= '0' && m.key <= '9') script->push_back({true, 0, ""});
+        }
+    }
+    const std::vector<Seen> found = run_keys(with_find);
+    const std::vector<Seen> plain = run_keys(without);
+    ASSERT_EQ(found.size(), std::size(moves) + 2);
+    ASSERT_EQ(plain.size(), found.size());
+    EXPECT_EQ(found[1].status, "\"fox\" 1/4");
+    for (std::size_t k = 0; k < std::size(moves); ++k) {
+        const Seen& f = found[k + 2];
+        SCOPED_TRACE(std::to_string(k) + ": " + f.row1);
+        EXPECT_EQ(f.row1, moves[k].row1);
+        EXPECT_EQ(f.status, moves[k].status);
+        EXPECT_EQ(plain[k + 2].row1, moves[k].row1);
+        if (moves[k].reads_as_without) {
+            EXPECT_LE(f.reads, plain[k + 2].reads + 2);
+        }
+    }
+
+    // A screen that holds it added at the end while screen 4 is shown: the
+    // next screen's count takes it in, and End reaches it.
+    const std::vector<Seen> changed = run_keys(with_find, [](int key, MemoryFileSystem& fs) {
+        if (key == 3) fs.files["h"] += "##61\r\nthe last fox\r\n";
+    });
+    ASSERT_GE(changed.size(), 10u);
+    EXPECT_EQ(changed[2].status, "\"fox\" 2/4");
+    EXPECT_EQ(changed[3].status, "\"fox\" -/5");
+    EXPECT_EQ(changed[8].row1, "the last fox");
+    EXPECT_EQ(changed[8].status, "\"fox\" 5/5");
+    EXPECT_EQ(changed[9].status, "\"fox\" -/5");
 }
 
 }  // namespace

@@ -76,6 +76,34 @@ TEST(ViewerFlowTest, ContentsMenuLayout) {
     EXPECT_EQ(v.fs.open_count(), 0);
 }
 
+TEST(ViewerFlowTest, ALongContentsListEndsAsIfWrittenWholeWithoutFloodingTheScreen) {
+    // Counts around one and two screens of entries, with and without a
+    // marker; a two-row entry among the last ones.
+    const std::string wide = "x9," + std::string(78, 'W') + "\r\n";
+    for (const int entries : {18, 25, 26, 49, 50, 51, 400}) {
+        for (const bool marker : {true, false}) {
+            std::string bytes = "Menu title\r\n";
+            for (int k = 1; k <= entries; ++k) {
+                bytes += ' ';
+                bytes += std::to_string(k) + ",Entry " + std::to_string(k) + "\r\n";
+                if (k == entries - 3) bytes += wide;
+            }
+            if (marker) bytes += "##\r\nscreen one\r\n";
+            Viewer whole(bytes);
+            whole.console.transcript = true;
+            whole.console.type_line("");
+            whole.run();
+            Viewer screen(bytes);
+            screen.console.type_line("");
+            screen.run();
+            SCOPED_TRACE(std::to_string(entries) + (marker ? " with a marker" : " without"));
+            for (int r = 1; r <= ScreenConsole::rows; ++r) EXPECT_EQ(screen.row(r), whole.row(r)) << r;
+            EXPECT_EQ(whole.console.line_feeds, entries + 4);  // and the wide one, the title, row 3
+            EXPECT_LE(screen.console.line_feeds, 2 * ScreenConsole::rows + 4);
+        }
+    }
+}
+
 TEST(ViewerFlowTest, ContentsEntriesAreCutAtTheFirstComma) {
     const std::string title70(70, 'T');
     Viewer v("Entries\r\n"
