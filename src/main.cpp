@@ -48,13 +48,15 @@ int view(int argc, char** argv) {
     if (source.way == helpview::HelpSource::Way::Path) {
         named = helpview::name_for_path(helpview::posix_file_system(), name, source.path);
     } else if (source.way == helpview::HelpSource::Way::Build) {
-        const helpview::Outcome<int> built = helpview::build_help_file(source.build_arguments);
-        if (!built) {
+        bool no_such_page = false;
+        const helpview::Outcome<int> built = helpview::build_help_file(source.build_arguments, no_such_page);
+        if (built) {
+            named = helpview::name_for_descriptor(helpview::posix_file_system(), name, *built);
+        } else if (!no_such_page) {
             return helpview::run_on_terminal([&](helpview::Console& console) {
                 return helpview::show_cannot_open(console, name, built.reason());
             });
         }
-        named = helpview::name_for_descriptor(helpview::posix_file_system(), name, *built);
     }
     helpview::FileTable named_files(named ? *named : helpview::posix_file_system());
     return helpview::run_on_terminal([&](helpview::Console& console) {

@@ -71,7 +71,11 @@ std::string first_line(const std::string& errors) {
     return line;
 }
 
-Outcome<std::string> run_formatter(std::vector<std::string> arguments, std::size_t limit) {
+// man-db's status when no page has the name.
+constexpr int man_found_nothing = 16;
+
+// `missing` is set when man says no page has the name.
+Outcome<std::string> run_formatter(std::vector<std::string> arguments, std::size_t limit, bool* missing = nullptr) {
     ChildCommand command;
     command.arguments = std::move(arguments);
     command.environment = formatter_environment();
@@ -80,6 +84,7 @@ Outcome<std::string> run_formatter(std::vector<std::string> arguments, std::size
     const Outcome<ChildResult> run = run_child(command);
     if (!run) return Failure{program + " cannot be run: " + run.reason()};
     if (run->status != 0) {
+        if (missing != nullptr) *missing = run->status == man_found_nothing;
         std::string why = first_line(run->errors);
         if (why.empty()) why = base_of(program) + " ended with status " + std::to_string(run->status);
         return Failure{why};
@@ -93,7 +98,7 @@ Outcome<std::string> run_formatter(std::vector<std::string> arguments, std::size
 
 // The page's text at 79 columns, plain: man-db's man, else mandoc. For a
 // page by name, `page` holds its name and section; for a source, its path.
-Outcome<std::string> render(const ManualPageName& page, bool source, std::size_t limit) {
+Outcome<std::string> render(const ManualPageName& page, bool source, std::size_t limit, bool* missing = nullptr) {
     const char* path = std::getenv("PATH");
     const std::string man = find_program("man", path);
     if (!man.empty()) {
@@ -105,7 +110,7 @@ Outcome<std::string> render(const ManualPageName& page, bool source, std::size_t
         }
         arguments.emplace_back("--");
         arguments.push_back(page.name);
-        return run_formatter(arguments, limit);
+        return run_formatter(arguments, limit, missing);
     }
     const std::string mandoc = find_program("mandoc", path);
     if (mandoc.empty()) return Failure{"no manual page formatter is installed (man-db or mandoc)"};
@@ -128,7 +133,7 @@ std::string header_section(const std::string& text) {
     return section;
 }
 
-Outcome<Document> read_manual_page(const std::string& input, std::size_t limit) {
+Outcome<Document> read_manual_page(const std::string& input, std::size_t limit, bool* no_such_page) {
     Document document;
     document.kind = Document::Kind::ManualPage;
     document.regular = false;
@@ -142,10 +147,13 @@ Outcome<Document> read_manual_page(const std::string& input, std::size_t limit) 
     // By name, each page the name may mean in turn; the first reason is
     // the one for the name as the user meant it.
     std::string why;
+    bool all_missing = true;
     for (const ManualPageName& page : manual_page_candidates(input)) {
-        Outcome<std::string> text = render(page, false, limit);
+        bool missing = false;
+        Outcome<std::string> text = render(page, false, limit, &missing);
         if (!text) {
             if (why.empty()) why = text.reason();
+            all_missing = all_missing && missing;
             continue;
         }
         document.page = page.name;
@@ -155,15 +163,16 @@ Outcome<Document> read_manual_page(const std::string& input, std::size_t limit) 
         document.bytes = std::move(*text);
         return document;
     }
+    if (no_such_page != nullptr) *no_such_page = all_missing;
     return Failure{why};
 }
 
 }  // namespace
 
-Outcome<Document> read_document(const std::string& input, bool manual_page, std::size_t limit) {
-    if (manual_page) return read_manual_page(input, limit);
+Outcome<Document> read_document(const std::string& input, bool manual_page, std::size_t limit, bool* no_such_page) {
+    if (manual_page) return read_manual_page(input, limit, no_such_page);
     const DocumentType type = document_type(input);
-    if (type.compressed && type.kind == DocumentKind::ManualPage) return read_manual_page(input, limit);
+    if (type.compressed && type.kind == DocumentKind::ManualPage) return read_manual_page(input, limit, nullptr);
     Outcome<InputFile> read = read_input_file(input, limit);
     if (!read) return Failure{read.reason()};
     InputFile& in = *read;

@@ -23,8 +23,14 @@ struct Document {
 
 // `manual_page`: the input is a page's name ("ls", "printf(3)",
 // "printf.3") or, with a slash or naming a file, its source. `limit`
-// bounds what is read, decompressed and rendered.
-Outcome<Document> read_document(const std::string& input, bool manual_page, std::size_t limit);
+// bounds what is read, decompressed and rendered. `no_such_page` is set
+// when the failure is that man knows no page of that name.
+Outcome<Document> read_document(const std::string& input, bool manual_page, std::size_t limit,
+                                bool* no_such_page = nullptr);
+
+// The builder's exit status when --man names no page: the viewer then says
+// "not found", as for a name that names nothing.
+constexpr int no_such_page_status = 3;
 
 // Reports go to the reporter; a failure means it holds an error.
 Outcome<BuiltFile> build_document(const Document& document, const BuildOptions& options, Reporter& reporter);

@@ -34,7 +34,7 @@ const char usage[] =
     "page for .1 to .9, Markdown for .md and .markdown, else a help file.\n"
     "Exit status: 0 written (warnings included), 1 the input has a fault that\n"
     "stops the build, 2 a file could not be read or written or the command line\n"
-    "is wrong.\n"
+    "is wrong, 3 --man names no manual page.\n"
     "Options: -o OUTPUT, -oOUTPUT, --output OUTPUT or --output=OUTPUT; --title TEXT\n"
     "or --title=TEXT; --encoding VALUE or --encoding=VALUE; -- ends the options.\n"
     "An INPUT of - is standard input; its help file goes to standard output\n"
@@ -180,8 +180,12 @@ int build(Command& command, Charset charset) {
         return 2;
     };
 
-    const Outcome<Document> in = read_document(input, command.manual_page, largest_input);
-    if (!in) return fail(shown_input, "cannot read: " + in.reason());
+    bool no_such_page = false;
+    const Outcome<Document> in = read_document(input, command.manual_page, largest_input, &no_such_page);
+    if (!in) {
+        const int status = fail(shown_input, "cannot read: " + in.reason());
+        return no_such_page ? no_such_page_status : status;
+    }
     const Outcome<std::string> output = output_name(command, *in);
     if (!output) return fail(shown_input, output.reason());
     if (*output != "-" && (*output == input || same_file(*output, input)))

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// What the checker and the builder tell an author: each report at the line
-// an editor shows it on, a few of each kind, written in the form compilers
-// use so that editors jump to the line.
+// Reports to an author from the checker and the builder, a few of each kind,
+// in the compilers' form so that editors jump to the line.
 #pragma once
 
 #include <cstddef>
@@ -14,12 +13,11 @@
 
 namespace helpview {
 
-// Note: not a problem of its own, only what is said about reports left out.
+// A note only tells of reports left out.
 enum class Severity { Error, Warning, Note };
 
 struct Diagnostic {
-    // Physical line: 1 plus the line feeds before the problem, as editors
-    // count. 0 stands for the file as a whole.
+    // As editors count: 1 plus the line feeds before it; 0 for the whole file.
     std::uint32_t line;
     Severity severity;
     std::string message;
@@ -29,13 +27,11 @@ struct Diagnostic {
 
 using Diagnostics = std::vector<Diagnostic>;
 
-// Keeps the first few reports of each kind and counts every one, so that one
-// bad line or one bad habit cannot flood the output: one note per kind says
-// how many more there were. A kind is named by a text, the same each time,
-// and has one severity.
+// Keeps the first few reports of each kind and counts the rest, so one bad
+// habit cannot flood the output; a note per kind says how many were left out.
 class Reporter {
 public:
-    // Where the notes stand and what they name besides the count.
+    // Where the notes stand, and which left-out line they name.
     enum class Notes {
         AfterReports,  // after every report, naming the first left out
         InLineOrder,   // sorted in with the reports, naming the last left out
@@ -52,8 +48,7 @@ public:
     void error(const char* kind, std::uint32_t line, std::string message) {
         add(kind, line, Severity::Error, std::move(message));
     }
-    // Whether a report of this kind would still be shown: lets a caller skip
-    // building a message that is only counted.
+    // Lets a caller skip building a message that would only be counted.
     bool shows(const char* kind) const;
     // Counts a report without its message; only once shows(kind) is false.
     void count_only(const char* kind, std::uint32_t line, Severity severity);
@@ -74,7 +69,7 @@ private:
         std::uint32_t last_left = 0;
         Severity severity = Severity::Warning;
     };
-    // Its place in kinds_, or kinds_.size() for a kind not reported yet.
+    // kinds_.size() for a kind not reported yet.
     std::size_t index_of(const char* name) const;
     Kind& kind_named(const char* name);
     void tally(Severity severity);
@@ -87,9 +82,8 @@ private:
     int warnings_ = 0;
 };
 
-// A file name as the terminal can show it safely: printable characters as
-// themselves, every other byte as a glyph, so that a name can neither drive
-// the terminal nor start a line of its own. An empty name is "(empty name)".
+// A file name safe to show: bytes that are not printable become glyphs, so a
+// name can neither drive the terminal nor start a line of its own.
 std::string display_name(const std::string& name, Charset charset);
 
 // "NAME:LINE: error: message", or "NAME: error: message" for the whole file.

@@ -7,8 +7,7 @@ namespace helpview {
 
 namespace {
 
-// Bytes from position start (1-based) on, as mid_text(text, start, 32767)
-// gives them, without a copy.
+// mid_text(text, start, to_the_end) without a copy.
 std::string_view from_position(std::string_view text, std::size_t start) {
     return start > text.size() ? std::string_view() : text.substr(start - 1, to_the_end);
 }
@@ -36,7 +35,7 @@ bool marker_has_number(std::string_view marker) {
 ContentsEntry parse_entry(std::string_view line) {
     const std::size_t found = line.find(',');
     const auto comma = static_cast<std::uint16_t>(found == std::string_view::npos ? 0 : found + 1);
-    // Computed in 16 bits: no comma, or one in position 1, runs to the end.
+    // In 16 bits: no comma, or one in position 1, wraps round to the end.
     const auto count = static_cast<std::uint16_t>(comma - 2u);
     const std::string_view digits = line.size() < 2 ? std::string_view() : line.substr(1, count);
     const std::string_view title =
@@ -47,7 +46,6 @@ ContentsEntry parse_entry(std::string_view line) {
 Text entry_row(const ContentsEntry& entry, Encoding encoding) {
     Text row(entry.title);
     const auto length = static_cast<std::int16_t>(display_length(entry.title, encoding));
-    // A title of 70 characters or more gets no dots at all.
     if (length < leader_end) row.append(static_cast<std::size_t>(leader_end - length), '.');
     row += number_to_text(entry.number);
     row += ' ';

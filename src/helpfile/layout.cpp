@@ -53,7 +53,7 @@ LineLayout lay_out_line(std::string_view text, int column, Encoding encoding) {
             next_row();
             if (layout.wraps_at == std::string_view::npos) layout.wraps_at = at;
         }
-        // Blanks show nothing, so a row of them loses nothing when covered.
+        // A row of blanks loses nothing when covered.
         if (byte != ' ') layout.last_filled = row;
         advance_over(unit.cells);
     }

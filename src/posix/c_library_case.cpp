@@ -9,9 +9,8 @@ namespace helpview {
 
 namespace {
 
-// The tables are loaded at the first character beyond ASCII, not at the
-// start: most finds never need them, and the viewer starts as fast as a
-// program that does nothing.
+// Loaded at the first character beyond ASCII, not at the start: most finds
+// never need them, and start-up stays quick.
 locale_t utf8_tables() {
     static const locale_t loc = newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
     return loc;

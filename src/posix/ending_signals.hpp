@@ -11,9 +11,8 @@ namespace helpview {
 inline constexpr std::array ending_signals{SIGINT,  SIGTERM,   SIGHUP,  SIGQUIT, SIGPIPE, SIGUSR1,
                                            SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ};
 
-// From a handler: the default action back and the signal raised again, so
-// that it takes effect once the handler returns (an ending signal's status
-// is then the signal's). Async-signal-safe.
+// From a handler, once cleaned up: the default action back and the signal
+// raised again, so the exit status is the signal's. Async-signal-safe.
 void raise_with_default_action(int signal_number);
 
 }  // namespace helpview

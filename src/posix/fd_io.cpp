@@ -23,9 +23,8 @@ bool wait_writable(int fd) {
     }
 }
 
-// The bytes written whole, or the errno of the write that failed (-1 when
-// the descriptor will take no more). Allocates nothing, so that write_all
-// is safe wherever it is called.
+// 0, the failed write's errno, or -1 when the descriptor takes no more.
+// Allocates nothing, so write_all is safe wherever it is called.
 int write_until_failure(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());

@@ -10,22 +10,19 @@
 
 namespace helpview {
 
-// All of it, or as much as the descriptor takes: a failed write is not
-// reported. Interrupted calls and partial writes are resumed, and a
-// descriptor someone made non-blocking is waited for. Nothing for fd < 0.
+// Writes as much as the descriptor takes, waiting on one made non-blocking;
+// a failure goes unreported. Nothing for fd < 0.
 void write_all(int fd, std::string_view bytes);
 
-// The same for output that must reach its reader (a report, a help file on
-// standard output): a write that fails is reported with the system's reason.
+// For output that must reach its reader (a report, a help file on standard
+// output): a failed write gives the system's reason.
 Outcome<> write_reaching(int fd, std::string_view bytes);
 
-// One read of at most `size` bytes, retried while interrupted; -1 when it
-// fails.
+// One read, retried while interrupted; -1 when it fails.
 long read_retrying(int fd, char* buffer, std::size_t size);
 
-// One read of at most `size` bytes; 0 at the end of input or on an error
-// (which ends it as well). Interrupted reads are retried, and a
-// non-blocking descriptor is waited for.
+// One read, waiting on a non-blocking descriptor; 0 at the end of input or
+// on an error, which ends it as well.
 std::size_t read_some(int fd, char* buffer, std::size_t size);
 
 enum class Ready {

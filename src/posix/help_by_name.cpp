@@ -87,16 +87,18 @@ HelpSource find_help(const Text& name, FileSystem& files) {
             if (files.is_regular_file(path)) return file_source(path, file, HelpSource::Way::Path);
         }
     }
-    if (manual_page_exists(name)) {
-        HelpSource source;
-        source.way = HelpSource::Way::Build;
-        source.build_arguments = {"--man", "--", name};
-        return source;
-    }
-    return {};
+    // The builder finds the page itself; man -w only tells, with no builder,
+    // a page that cannot be shown from none.
+    if (find_program("man", std::getenv("PATH")).empty()) return {};
+    if (builder_program().empty() && !manual_page_exists(name)) return {};
+    HelpSource source;
+    source.way = HelpSource::Way::Build;
+    source.build_arguments = {"--man", "--", name};
+    return source;
 }
 
-Outcome<int> build_help_file(const std::vector<std::string>& arguments) {
+Outcome<int> build_help_file(const std::vector<std::string>& arguments, bool& no_such_page) {
+    no_such_page = false;
     const std::string builder = builder_program();
     if (builder.empty()) return Failure{"helpview-build, which converts it, is not installed"};
     Outcome<int> file = make_anonymous_file();
@@ -110,6 +112,7 @@ Outcome<int> build_help_file(const std::vector<std::string>& arguments) {
     if (!run || run->status != 0) {
         ::close(*file);
         if (!run) return Failure{"helpview-build cannot be run: " + run.reason()};
+        no_such_page = run->status == builder_found_no_page;
         Text reason = build_failure_reason(run->errors);
         if (reason.empty()) reason = "helpview-build ended with status " + std::to_string(run->status);
         return Failure{reason};

@@ -33,8 +33,12 @@ HelpSource find_help(const Text& name, FileSystem& files);
 // environment, the name never read as an option.
 bool manual_page_exists(const Text& name);
 
+// The builder's exit status when the page it was asked for does not exist.
+inline constexpr int builder_found_no_page = 3;
+
 // The help file helpview-build makes, in a file with no name; the reason
-// the build gives when it fails.
-Outcome<int> build_help_file(const std::vector<std::string>& arguments);
+// the build gives when it fails. `no_such_page` is set when it failed
+// because man knows no page of the name it was given.
+Outcome<int> build_help_file(const std::vector<std::string>& arguments, bool& no_such_page);
 
 }  // namespace helpview

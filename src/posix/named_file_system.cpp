@@ -30,8 +30,8 @@ private:
     Text name_, path_;
 };
 
-// Each open is a duplicate of the one descriptor, read with pread at a
-// position of its own, since duplicates share the system's position.
+// Each open duplicates the descriptor and reads with pread at its own
+// position: duplicates share the system's.
 class DescriptorForName final : public FileSystem {
 public:
     DescriptorForName(FileSystem& system, Text name, int fd) : system_(system), name_(std::move(name)), fd_(fd) {}

@@ -19,10 +19,8 @@ public:
         return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
     }
 
-    // The name may have been swapped since it was tested, so the open must
-    // not wait (a FIFO with no writer) and what it opened is tested again:
-    // anything but a regular file (a FIFO, /dev/zero) is refused. Reads
-    // then block as usual.
+    // The name may have been swapped since it was tested: the open must not
+    // wait on a FIFO, and only a regular file is kept. Reads then block.
     int open_read_only(const Text& name) override {
         int fd;
         do {

@@ -9,10 +9,9 @@ namespace helpview {
 
 FileSystem& posix_file_system();
 
-// Whether the system lets `name` be read; when not, why, in its own words
-// ("No such file or directory", "Permission denied"). Anything that exists
-// and is no regular file (a directory, a FIFO) passes: the caller says what
-// it is, and is never made to wait on it.
+// Why the system will not let `name` be read, in its own words. What is no
+// regular file (a directory, a FIFO) passes unopened: the caller says what
+// it is, and never waits on it.
 Outcome<> check_readable(const Text& name);
 
 }  // namespace helpview

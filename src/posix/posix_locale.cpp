@@ -27,8 +27,7 @@ const char* locale_asked_for() {
     return nullptr;
 }
 
-// Whether the locale of that name exists and is a UTF-8 one; it is opened
-// apart and let go, the process's own locale untouched.
+// Opened apart and let go: the process's own locale stays untouched.
 bool is_utf8_locale(const char* name) {
     const locale_t loc = newlocale(LC_CTYPE_MASK, name, locale_t{});
     if (loc == locale_t{}) return false;
@@ -40,8 +39,7 @@ bool is_utf8_locale(const char* name) {
 }  // namespace
 
 Charset charset_from_locale() {
-    // The usual case, a locale whose name gives its character set, is
-    // decided from the name alone: no look-up of locale aliases and files.
+    // A name that gives its character set decides alone, with no locale files read.
     const char* asked = locale_asked_for();
     if (asked == nullptr || std::strcmp(asked, "C") == 0 || std::strcmp(asked, "POSIX") == 0)
         return Charset::Ascii;  // the locale a program starts in
@@ -70,8 +68,7 @@ locale_t open_utf8_tables() {
 int PosixCharacterTables::cells(char32_t code_point) const {
     static const locale_t tables = open_utf8_tables();
     if (tables == locale_t{}) return -1;
-    // The width function takes no locale: the tables become the character
-    // locale of each thread that asks, once.
+    // wcwidth takes no locale: each thread that asks adopts the tables once.
     thread_local bool in_use = false;
     if (!in_use) {
         uselocale(tables);

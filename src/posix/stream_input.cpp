@@ -12,8 +12,7 @@ namespace helpview {
 StreamInput::StreamInput(int fd, TerminalScreen& screen, int wake_fd, WakeHandler on_wake)
     : fd_(fd), screen_(screen), wake_fd_(wake_fd), on_wake_(std::move(on_wake)) {}
 
-// One byte at a time, so that nothing past the last key taken is consumed;
-// -1 at the end.
+// One byte at a time, so nothing past the last key taken is consumed.
 int StreamInput::next_byte() {
     while (wait_readable(fd_, wake_fd_, -1) == Ready::Woken) on_wake_();
     char c = 0;
@@ -50,8 +49,7 @@ LineOrKey StreamInput::line(std::span<const KeyCode>) {
     return {line, {}};
 }
 
-// No line end is shown: the cursor stays on the row, after what fits of
-// the line (one cell a byte, as a name shows it from a pipe's locale).
+// The cursor stays on the row after what fits, one cell a byte; no line end.
 RowLine StreamInput::row_line(int last_column, const Text& typed) {
     const Text line = (typed + read_line()).substr(0, max_line_bytes);
     const CursorColumn at = screen_.cursor();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Keys from a pipe or a file: the bytes as they come, LF as Enter at the
-// pause, lines up to LF or CR (CR LF counts once) echoed as if typed. The
-// end of the input ends every wait: Esc for a key, the empty text for a line.
+// Keys from a pipe or a file, lines echoed as if typed; CR LF is one line
+// end. The input's end ends every wait: Esc for a key, an empty line.
 #pragma once
 
 #include "posix/key_input.hpp"

@@ -17,9 +17,8 @@ namespace helpview {
 
 namespace {
 
-// A standard stream that was closed would be the next file opened: the help
-// file read as keys, or the terminal written to raw as if it were a
-// redirected stream. /dev/null stands in for it.
+// A closed standard stream would be the next file opened (the help file read
+// as keys, the terminal written as a redirection): /dev/null fills it.
 void open_closed_standard_streams() {
     for (int fd = 0; fd <= 2; ++fd) {
         if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
@@ -43,8 +42,7 @@ TerminalConsole::TerminalConsole(const TerminalFiles& files) {
         own_screen_fd_ = screen_fd_ >= 0;
     }
     take_terminal(files.input, text_is_screen ? files.output : -1);
-    // No destructor runs for a constructor that fails: the terminal is given
-    // back here.
+    // A failed constructor runs no destructor: the terminal goes back here.
     try {
         screen_ = std::make_unique<TerminalScreen>(files.output, screen_fd_, text_is_screen, charset);
         auto wake = [this] { on_wake(); };
@@ -179,8 +177,7 @@ int run_on_terminal(const TerminalFiles& files, const std::function<int(Console&
             throw;
         }
     } catch (const std::bad_alloc&) {
-        // The console is gone: the terminal has its modes back, and the
-        // message reads as one on the shell's screen.
+        // Said once the terminal has its modes back, on the shell's screen.
         return out_of_memory_status(files.errors);
     }
 }

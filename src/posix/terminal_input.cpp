@@ -17,8 +17,8 @@ int TerminalInput::idle_ms() const {
     return static_cast<int>(std::min(monotonic_ms() - last_byte_ms_, 1000000LL));
 }
 
-// Waits up to timeout_ms (-1: no end) for more bytes; a signal that wakes
-// the wait is dealt with, and the wait goes on.
+// Waits up to timeout_ms (-1: no end) for bytes; a wake is dealt with and
+// the wait goes on.
 TerminalInput::Got TerminalInput::wait_for_bytes(int timeout_ms) {
     const long long deadline = timeout_ms < 0 ? -1 : monotonic_ms() + timeout_ms;
     for (;;) {
@@ -64,8 +64,7 @@ KeyCode TerminalInput::key() {
         const int timeout =
             d.status == DecodeStatus::NeedMore ? std::max(0, escape_timeout_ms - idle_ms()) : -1;
         if (wait_for_bytes(timeout) == Got::End) {
-            // The terminal is gone: what is left is decided as it stands, and
-            // then Esc ends the wait.
+            // The terminal is gone: what is left is decided as it stands, else Esc.
             const DecodedKey last = decoder.decode(pending_, escape_timeout_ms);
             pending_.clear();
             return last.status == DecodeStatus::Key ? last.key : keys::esc;
@@ -117,8 +116,7 @@ LineOrKey TerminalInput::edit(LineEditor& editor, std::span<const KeyCode> keys)
             if (editor.line().empty() && std::ranges::find(keys, *key) != keys.end()) return {Text(), key};
             continue;  // any other is left out, and the rest taken at once
         }
-        // What is left is the start of a sequence: the rest, or the time
-        // that decides it.
+        // The start of a sequence is left: wait for its rest or its timeout.
         const int timeout = pending_.empty() ? -1 : std::max(0, escape_timeout_ms - idle_ms());
         if (wait_for_bytes(timeout) == Got::End) {
             // The terminal is gone: the line as typed.

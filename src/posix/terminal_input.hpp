@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Keys from a terminal in the key mode: special keys decoded from their
-// sequences, lines edited by the console's own line editor. Keys typed
-// ahead wait in order for the next wait, whichever it is.
+// Keys from a terminal: sequences decoded, lines by the console's own editor.
+// Keys typed ahead wait in order for the next wait, whichever it is.
 #pragma once
 
 #include <string>
@@ -16,8 +15,8 @@ class TerminalInput final : public KeyInput {
 public:
     TerminalInput(int fd, const EditingKeys& keys, TerminalScreen& screen, int wake_fd, WakeHandler on_wake);
 
-    // Keys typed before the program started went through the shell's modes,
-    // which made each Enter a line feed: taken now, each Enter a CR again.
+    // Keys typed before the start came through the shell's modes, each Enter
+    // made a line feed: taken now, with each Enter a CR again.
     void take_keys_typed_before();
 
     KeyCode key() override;

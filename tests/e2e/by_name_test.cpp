@@ -256,6 +256,8 @@ TEST(ByName, AFailedBuildSaysWhyAndLeavesNothing) {
          "helpview-build, which converts it, is not installed"},
         {"a builder that cannot be run", beside + "/helpview", "/usr/bin:/bin", notes,
          "helpview-build, which converts it, is not installed"},
+        {"a page by name and no builder", alone + "/helpview", "/usr/bin:/bin", "demo",
+         "helpview-build, which converts it, is not installed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
