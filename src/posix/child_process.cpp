@@ -20,9 +20,7 @@ namespace helpview {
 
 namespace {
 
-// The signals that end this program are passed on to the running child,
-// so that it never outlives it. An interrupt from the terminal reaches both
-// already.
+// Passed on to the running child, so that it never outlives this program.
 constexpr auto passed_on = ending_signals;
 
 volatile pid_t running_child = 0;

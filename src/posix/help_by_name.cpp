@@ -87,9 +87,8 @@ HelpSource find_help(const Text& name, FileSystem& files) {
             if (files.is_regular_file(path)) return file_source(path, file, HelpSource::Way::Path);
         }
     }
-    // The builder looks the page up itself, which saves a lookup of man's
-    // own; without a builder the lookup tells a page that cannot be shown
-    // from no page at all.
+    // The builder finds the page itself; man -w only tells, with no builder,
+    // a page that cannot be shown from none.
     if (find_program("man", std::getenv("PATH")).empty()) return {};
     if (builder_program().empty() && !manual_page_exists(name)) return {};
     HelpSource source;

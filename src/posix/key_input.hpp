@@ -20,6 +20,9 @@ public:
     virtual LineOrKey line(std::span<const KeyCode> keys) = 0;
     // A line that stays on the cursor's row (Console::read_row_line).
     virtual RowLine row_line(int last_column, const Text& typed) = 0;
+    // Without waiting: Esc typed (and taken out of what is kept), where the
+    // input can tell it from the other keys (Console::stop_asked).
+    virtual bool esc_typed() { return false; }
 };
 
 // What a wait does when a signal wakes it: the console repaints.

@@ -134,6 +134,15 @@ RowLine TerminalConsole::read_row_line(int last_column, const Text& typed) {
     return input_->row_line(last_column, typed);
 }
 
+void TerminalConsole::set_scan_running(bool on) {
+    set_interrupt_stops_scan(on);
+}
+
+bool TerminalConsole::stop_asked() {
+    if (take_scan_interrupt()) return true;
+    return input_->esc_typed();
+}
+
 bool TerminalConsole::put_back_row() {
     at_key_wait_ = false;
     return screen_->put_back_row();

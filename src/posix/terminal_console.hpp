@@ -46,6 +46,8 @@ public:
     RowLine read_row_line(int last_column, const Text& typed) override;
     Charset typed_charset() override { return screen_->charset(); }
     bool keeps_scrolled_text() override { return !screen_->text_is_screen(); }
+    void set_scan_running(bool on) override;
+    bool stop_asked() override;
     void set_reverse(bool on) override { screen_->set_reverse(on); }
     void keep_row(std::int16_t row) override { screen_->keep_row(row); }
     bool put_back_row() override;

@@ -72,6 +72,25 @@ KeyCode TerminalInput::key() {
     }
 }
 
+// What has come is read, and the first Esc alone among it taken out; the
+// keys before and after it stay for the waits that follow.
+bool TerminalInput::esc_typed() {
+    while (wait_for_bytes(0) == Got::Bytes) {
+    }
+    KeyDecoder decoder;
+    std::size_t at = 0;
+    while (at < pending_.size()) {
+        const DecodedKey d = decoder.decode(std::string_view(pending_).substr(at), idle_ms());
+        if (d.status != DecodeStatus::Key && d.status != DecodeStatus::Discard) return false;
+        if (d.status == DecodeStatus::Key && d.key == keys::esc) {
+            pending_.erase(at, d.length);
+            return true;
+        }
+        at += d.length;
+    }
+    return false;
+}
+
 LineOrKey TerminalInput::line(std::span<const KeyCode> keys) {
     LineEditor editor(keys_, screen_.charset(), screen_.geometry().columns, screen_.cursor());
     return edit(editor, keys);

@@ -22,6 +22,7 @@ public:
     KeyCode key() override;
     LineOrKey line(std::span<const KeyCode> keys) override;
     RowLine row_line(int last_column, const Text& typed) override;
+    bool esc_typed() override;
 
 private:
     enum class Got { Bytes, Nothing, End };

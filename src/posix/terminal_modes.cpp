@@ -41,6 +41,8 @@ struct TerminalState {
     int wake_write = -1;
     volatile sig_atomic_t continued = 0;
     volatile sig_atomic_t resized = 0;
+    volatile sig_atomic_t interrupt_stops_scan = 0;
+    volatile sig_atomic_t scan_interrupted = 0;
     int (*output_queued)(int fd) = queued_output;
 };
 
@@ -50,7 +52,8 @@ TerminalState the_terminal;
 // Ctrl+C, Ctrl+\ and Ctrl+Z still signal.
 termios key_mode_from(termios t) {
     t.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | IEXTEN);
-    t.c_lflag |= ISIG;
+    // Ctrl+C that stops a walk must not throw away the keys typed ahead.
+    t.c_lflag |= ISIG | NOFLSH;
     t.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | ISTRIP | IXON);
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
@@ -156,6 +159,14 @@ std::array<SavedAction, ending_signals.size() + crash_signals.size() + 4> saved_
 std::size_t saved_count = 0;
 
 void on_ending_signal(int sig) {
+    // During a long walk Ctrl+C only stops the walk.
+    if (sig == SIGINT && the_terminal.interrupt_stops_scan) {
+        const int saved_errno = errno;
+        the_terminal.scan_interrupted = 1;
+        wake_console();
+        errno = saved_errno;
+        return;
+    }
     // After Ctrl+C's signal the shells start a fresh row themselves.
     if (sig != SIGINT) start_next_row();
     apply(false, true);
@@ -357,6 +368,17 @@ EditingKeys terminal_editing_keys() {
     keys.literal_next = editing_key(t.input_found, VLNEXT);
     keys.end_of_file = editing_key(t.input_found, VEOF);
     return keys;
+}
+
+void set_interrupt_stops_scan(bool on) {
+    the_terminal.scan_interrupted = 0;
+    the_terminal.interrupt_stops_scan = on ? 1 : 0;
+}
+
+bool take_scan_interrupt() {
+    const bool came = the_terminal.scan_interrupted != 0;
+    the_terminal.scan_interrupted = 0;
+    return came;
 }
 
 int terminal_wake_fd() {

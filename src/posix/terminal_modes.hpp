@@ -56,6 +56,11 @@ void give_terminal_back();
 // The input terminal's editing keys as the user had them.
 EditingKeys terminal_editing_keys();
 
+// While a long walk runs, Ctrl+C stops the walk instead of ending the
+// program; take_scan_interrupt() tells whether it came, once.
+void set_interrupt_stops_scan(bool on);
+bool take_scan_interrupt();
+
 // Readable when a signal has something for the console: then take_events().
 int terminal_wake_fd();
 TerminalEvents take_terminal_events();

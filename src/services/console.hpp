@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -97,6 +98,21 @@ public:
     // stream holds every line); when it is not, text that would only scroll
     // off the top need not be written at all.
     virtual bool keeps_scrolled_text() { return false; }
+
+    // A long walk over the file runs: while one does, the interrupt key
+    // stops it instead of ending the program.
+    virtual void set_scan_running(bool) {}
+
+    // Asked now and then by a long walk, without waiting: true when Esc or
+    // the interrupt key asks it to stop. Every other key typed meanwhile is
+    // kept, in order, for the next wait.
+    virtual bool stop_asked() { return false; }
+
+    // Milliseconds from a fixed start, for how long a walk has run.
+    virtual std::int64_t clock_ms() {
+        using namespace std::chrono;
+        return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+    }
 
     // The character set typed lines come in.
     virtual Charset typed_charset() { return Charset::Utf8; }

@@ -162,6 +162,11 @@ void FileTable::set_reading_position(std::int16_t number, std::int64_t offset) {
     s->position_lost = !files_.set_position(s->handle, offset);
 }
 
+std::int64_t FileTable::file_size(std::int16_t number) const {
+    const Slot* s = slot(number);
+    return s && s->stamp ? s->stamp->size : 0;
+}
+
 std::int64_t FileTable::reading_position(std::int16_t number) const {
     const Slot* s = slot(number);
     return s ? s->position : 0;

@@ -55,6 +55,9 @@ public:
 
     bool is_open(std::int16_t number) const { return slot(number) != nullptr; }
 
+    // The file's size when it was opened or last found changed; 0 when unknown.
+    std::int64_t file_size(std::int16_t number) const;
+
     // Offset of the next line's first byte; 0 when nothing is open.
     std::int64_t reading_position(std::int16_t number) const;
 

@@ -139,6 +139,7 @@ Listed write_list(Console& console, FileTable& files, const Text& name, Finding&
     std::uint64_t total = 0;
     ScreenOrdinal first = 0;
     ListRow held_back;  // the last row's, until it is known whether more follow
+    ScanWatch watch(console, finding);
     const Outcome<Encoding> walked =
         each_held_screen(files, name, finding, [&](const HeldScreen& screen, std::string_view line) {
             console.set_encoding(finding.pattern.encoding);  // the file as it is now
@@ -149,8 +150,16 @@ Listed write_list(Console& console, FileTable& files, const Text& name, Finding&
             } else if (total == rows) {
                 held_back = excerpt_row(line, finding.pattern, answer_label(screen));
             }
-        });
+        }, &watch);
     if (walked) console.set_encoding(*walked);
+    if (watch.stopped()) {
+        // What was listed stays, with the word that the walk was stopped.
+        finding.stopped = true;
+        write_find_status(console, finding);
+        finding.stopped = false;
+        return {};
+    }
+    watch.clear_progress();
     const int last_row = first_list_row + static_cast<int>(rows) - 1;
     if (!walked) {
         console.place_cursor(first_list_row, 1);

@@ -24,10 +24,52 @@ std::size_t past_marks(std::string_view line, std::size_t end, Encoding encoding
     return end;
 }
 
+// Lines read between two looks at the clock and the keyboard.
+constexpr std::uint64_t lines_between_looks = 1024;
+// How long a walk runs before it shows its progress, and then how often.
+constexpr std::int64_t quiet_ms = 300;
+constexpr std::int64_t progress_every_ms = 100;
+
 }  // namespace
 
+ScanWatch::ScanWatch(Console& console, const Finding& finding)
+    : console_(console), finding_(finding), started_ms_(console.clock_ms()) {
+    console_.set_scan_running(true);
+}
+
+ScanWatch::~ScanWatch() {
+    console_.set_scan_running(false);
+}
+
+bool ScanWatch::go_on(std::int64_t position, std::int64_t size) {
+    if (stopped_ || console_.stop_asked()) {
+        stopped_ = true;
+        return false;
+    }
+    const std::int64_t now = console_.clock_ms();
+    if (now - started_ms_ < quiet_ms || (shown_percent_ >= 0 && now - shown_ms_ < progress_every_ms)) return true;
+    const int percent = size > 0 ? static_cast<int>(std::clamp<std::int64_t>(position * 100 / size, 0, 99)) : 0;
+    if (percent == shown_percent_) return true;
+    shown_percent_ = percent;
+    shown_ms_ = now;
+    Text tail = " ";
+    tail += std::to_string(percent);
+    tail += '%';
+    write_find_tail(console_, finding_, tail);
+    return true;
+}
+
+void ScanWatch::clear_progress() {
+    if (shown_percent_ < 0) return;
+    const int last = last_row_column(console_);
+    if (last < status_column) return;
+    console_.place_cursor(pause_row, status_column);
+    console_.write_text(Text(static_cast<std::size_t>(last - status_column + 1), ' '));
+    shown_percent_ = -1;
+}
+
 Outcome<Encoding> each_held_screen(FileTable& files, const Text& name, Finding& finding,
-                                   const HeldScreenVisit& visit) {
+                                   const HeldScreenVisit& visit, ScanWatch* watch) {
     files.close_file(survey_file);
     if (Outcome<void> opened = files.open_for_reading(name, survey_file); !opened) return Failure{opened.reason()};
     const Encoding encoding = read_title_line(files.read_file_line_view(survey_file)).encoding;
@@ -36,7 +78,11 @@ Outcome<Encoding> each_held_screen(FileTable& files, const Text& name, Finding& 
     std::uint64_t held = 0;
     int highest = std::numeric_limits<int>::min();  // of the markers after screen 1's
     bool holds = false;
+    const std::int64_t size = files.file_size(survey_file);
+    std::uint64_t lines = 0;
     while (finding.pattern.can_match() && !files.at_end_of_file(survey_file)) {
+        if (watch && ++lines % lines_between_looks == 0 && !watch->go_on(files.reading_position(survey_file), size))
+            break;
         const std::string_view line = files.read_file_line_view(survey_file);
         if (is_screen_marker(line)) {
             ++screen.screen;
@@ -57,7 +103,8 @@ Outcome<Encoding> each_held_screen(FileTable& files, const Text& name, Finding& 
     return encoding;
 }
 
-Outcome<HeldAround> held_around(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown) {
+Outcome<HeldAround> held_around(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown,
+                                ScanWatch* watch) {
     HeldAround around;
     const auto place = [&](const HeldScreen& hit, std::string_view) {
         ++around.total;
@@ -67,7 +114,7 @@ Outcome<HeldAround> held_around(FileTable& files, const Text& name, Finding& fin
         if (hit.screen > shown && around.after.screen == 0) around.after = hit;
         if (hit.screen < shown) around.before = hit;
     };
-    const Outcome<Encoding> walked = each_held_screen(files, name, finding, place);
+    const Outcome<Encoding> walked = each_held_screen(files, name, finding, place, watch);
     if (!walked) return Failure{walked.reason()};
     around.encoding = *walked;
     return around;
@@ -88,13 +135,16 @@ void counted(Finding& finding, ScreenOrdinal shown, std::int64_t place, std::uin
 // How many of the screens whose first lines lie in [from, to) hold the
 // text, read through the walks' slot; nothing when the file cannot be read.
 Outcome<std::uint64_t> held_between(FileTable& files, const Text& name, const Finding& finding,
-                                    std::int64_t from, std::int64_t to) {
+                                    std::int64_t from, std::int64_t to, ScanWatch& watch) {
     files.close_file(survey_file);
     if (Outcome<void> opened = files.open_for_reading(name, survey_file); !opened) return Failure{opened.reason()};
     files.set_reading_position(survey_file, from);
     std::uint64_t held = 0;
     bool holds = false;
+    std::uint64_t lines = 0;
     while (files.reading_position(survey_file) < to && !files.at_end_of_file(survey_file)) {
+        if (++lines % lines_between_looks == 0 && !watch.go_on(files.reading_position(survey_file) - from, to - from))
+            break;
         const std::string_view line = files.read_file_line_view(survey_file);
         if (is_screen_marker(line)) {
             holds = false;
@@ -109,9 +159,21 @@ Outcome<std::uint64_t> held_between(FileTable& files, const Text& name, const Fi
 
 }  // namespace
 
-void count_whole_file(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown,
-                      std::int64_t place) {
-    const Outcome<HeldAround> around = held_around(files, name, finding, shown);
+// Stopped by the reader: the find is given up, and the next pause says so.
+void give_up(Finding& finding) {
+    finding.active = false;
+    finding.stopped = true;
+    finding.counted_for = 0;
+}
+
+void count_whole_file(Console& console, FileTable& files, const Text& name, Finding& finding,
+                      ScreenOrdinal shown, std::int64_t place) {
+    ScanWatch watch(console, finding);
+    const Outcome<HeldAround> around = held_around(files, name, finding, shown, &watch);
+    if (watch.stopped()) {
+        give_up(finding);
+        return;
+    }
     finding.unreadable = around ? Text() : around.reason();
     finding.total = around ? around->total : 0;
     const HeldScreen& next = around ? around->at_or_after : HeldScreen{};
@@ -120,8 +182,8 @@ void count_whole_file(FileTable& files, const Text& name, Finding& finding, Scre
     counted(finding, shown, place, next.screen == 0 ? finding.total : next.index - 1, holds);
 }
 
-void count_on(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown, std::int64_t place,
-              const DrawnScreen& drawn) {
+void count_on(Console& console, FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown,
+              std::int64_t place, const DrawnScreen& drawn) {
     if (finding.counted_for == shown) return;
     const ScreenOrdinal was = finding.counted_for;
     const std::uint64_t held = drawn.holds ? 1 : 0;
@@ -137,8 +199,14 @@ void count_on(FileTable& files, const Text& name, Finding& finding, ScreenOrdina
     } else {
         // The screens from the one shown up to the counted one, or on from it.
         const bool on = place > finding.counted_place;
-        const Outcome<std::uint64_t> between = on ? held_between(files, name, finding, finding.counted_place, place)
-                                                  : held_between(files, name, finding, place, finding.counted_place);
+        ScanWatch watch(console, finding);
+        const Outcome<std::uint64_t> between =
+            on ? held_between(files, name, finding, finding.counted_place, place, watch)
+               : held_between(files, name, finding, place, finding.counted_place, watch);
+        if (watch.stopped()) {
+            give_up(finding);
+            return;
+        }
         if (!between) {
             finding.unreadable = between.reason();
             counted(finding, shown, place, 0, false);
@@ -151,7 +219,12 @@ void count_on(FileTable& files, const Text& name, Finding& finding, ScreenOrdina
 
 ViewerState seek_screen(Console& console, FileTable& files, const Text& name, Finding& finding,
                         ScreenOrdinal& shown, ViewerState stay) {
-    const Outcome<HeldAround> around = held_around(files, name, finding, shown);
+    ScanWatch watch(console, finding);
+    const Outcome<HeldAround> around = held_around(files, name, finding, shown, &watch);
+    if (watch.stopped()) {
+        give_up(finding);
+        return stay;
+    }
     if (!around || around->total == 0) {
         finding.active = false;
         finding.not_found = true;
@@ -178,10 +251,11 @@ ViewerState seek_screen(Console& console, FileTable& files, const Text& name, Fi
 }
 
 void write_find_status(Console& console, const Finding& finding) {
-    if (!finding.active && !finding.not_found) return;
-    const int last = last_row_column(console);
+    if (!finding.active && !finding.not_found && !finding.stopped) return;
     Text tail;
-    if (finding.active && finding.unreadable.empty()) {
+    if (finding.stopped) {
+        tail = " stopped";
+    } else if (finding.active && finding.unreadable.empty()) {
         tail = " ";
         tail += finding.index ? std::to_string(finding.index) : std::string("-");
         tail += '/';
@@ -195,6 +269,11 @@ void write_find_status(Console& console, const Finding& finding) {
     } else {
         tail = " not found";
     }
+    write_find_tail(console, finding, tail);
+}
+
+void write_find_tail(Console& console, const Finding& finding, const Text& tail) {
+    const int last = last_row_column(console);
     const int room = last - status_column + 1 - 2 - static_cast<int>(tail.size());
     if (room < 1) return;
     const CutText shown = cut_to_cells(finding.typed, typed_encoding(finding.typed_charset), room);

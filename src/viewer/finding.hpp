@@ -44,10 +44,36 @@ struct Finding {
     bool counted_holds = false;
     std::int64_t counted_place = 0;
     bool wrapped = false;           // the last move went round an end
-    // Shown once at the next pause: the last find found nothing.
+    // Shown once at the next pause: the last find found nothing, or was stopped.
     bool not_found = false;
+    bool stopped = false;
     // Why the last walk could not read the file; empty when it could.
     Text unreadable;
+};
+
+// A walk that has run a while shows on row 24, right of the prompt, how
+// much of the file it has read, and gives way when the reader asks it to
+// stop. While it lives the interrupt key stops the walk.
+class ScanWatch {
+public:
+    ScanWatch(Console& console, const Finding& finding);
+    ~ScanWatch();
+    ScanWatch(const ScanWatch&) = delete;
+    ScanWatch& operator=(const ScanWatch&) = delete;
+
+    // Every few lines: false once the walk is to stop.
+    bool go_on(std::int64_t position, std::int64_t size);
+    bool stopped() const { return stopped_; }
+    // What the progress left on row 24 goes again.
+    void clear_progress();
+
+private:
+    Console& console_;
+    const Finding& finding_;
+    std::int64_t started_ms_;
+    std::int64_t shown_ms_ = 0;
+    int shown_percent_ = -1;  // none shown yet
+    bool stopped_ = false;
 };
 
 // A screen that holds the text.
@@ -65,8 +91,9 @@ using HeldScreenVisit = std::function<void(const HeldScreen&, std::string_view l
 
 // The one walk over the screens that hold finding.typed, in file order:
 // compiles finding.pattern for the file as it is now and gives its encoding.
+// A watch that stops it ends the walk where it is.
 Outcome<Encoding> each_held_screen(FileTable& files, const Text& name, Finding& finding,
-                                   const HeldScreenVisit& visit);
+                                   const HeldScreenVisit& visit, ScanWatch* watch = nullptr);
 
 // The screens that hold the text, placed around screen `shown`.
 struct HeldAround {
@@ -79,11 +106,13 @@ struct HeldAround {
     HeldScreen before;
 };
 
-Outcome<HeldAround> held_around(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown);
+Outcome<HeldAround> held_around(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown,
+                                ScanWatch* watch = nullptr);
 
-// The counts for screen `shown`, at `place`, taken over the whole file.
-void count_whole_file(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown,
-                      std::int64_t place);
+// The counts for screen `shown`, at `place`, taken over the whole file;
+// stopped by the reader, the find is given up.
+void count_whole_file(Console& console, FileTable& files, const Text& name, Finding& finding,
+                      ScreenOrdinal shown, std::int64_t place);
 
 // What a screen drawn with a find active showed: whether it holds the text,
 // and whether the file ended after it (it is the last).
@@ -96,8 +125,8 @@ struct DrawnScreen {
 // those known for another screen of the unchanged file: the first and the
 // last screen and the one next to the counted one need nothing more; any
 // other reads only the screens between the two.
-void count_on(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown, std::int64_t place,
-              const DrawnScreen& drawn);
+void count_on(Console& console, FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown,
+              std::int64_t place, const DrawnScreen& drawn);
 
 // Moves as finding.move asks from screen `shown` and gives Show, the help
 // file opened afresh at the screen's first line; gives `stay` when no screen
@@ -108,6 +137,9 @@ ViewerState seek_screen(Console& console, FileTable& files, const Text& name, Fi
 // Row 24 right of the pause prompt: the text and which screen of how many,
 // or why there is none. The cursor is left after it.
 void write_find_status(Console& console, const Finding& finding);
+
+// The same place: the text typed and `tail` after it, over the rest of the row.
+void write_find_tail(Console& console, const Finding& finding, const Text& tail);
 
 // The line written with every cell a match covers in reverse video; true
 // when there was a match.

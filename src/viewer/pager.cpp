@@ -153,6 +153,7 @@ PauseAction pause_screen(Console& console, Whereabouts& at, Finding& finding) {
         const PauseAction action = key_action(console, console.poll_key(), at, finding, pause_prompt);
         if (action != PauseAction::Ignore) {
             finding.not_found = false;
+            finding.stopped = false;
             at.no_such_screen = false;
             return action;
         }
@@ -178,6 +179,7 @@ PauseAction end_wait(Console& console, Whereabouts& at, Finding& finding) {
             if (action == PauseAction::Ignore) continue;
         }
         finding.not_found = false;
+        finding.stopped = false;
         at.no_such_screen = false;
         return action;
     }

@@ -92,10 +92,10 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const C
             // file when a changed file or a new list leaves none to go on from.
             const bool changed = files.drop_if_changed(help_file);
             if (finding.active && (changed || finding.counted_for == 0))
-                count_whole_file(files, help_file_name, finding, at.shown, at.place);
+                count_whole_file(console, files, help_file_name, finding, at.shown, at.place);
             DrawnScreen drawn;
             state = show_screen(console, files, finding, drawn);
-            if (finding.active) count_on(files, help_file_name, finding, at.shown, at.place, drawn);
+            if (finding.active) count_on(console, files, help_file_name, finding, at.shown, at.place, drawn);
             break;
         }
         case ViewerState::Pause:

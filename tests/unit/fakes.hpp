@@ -31,6 +31,7 @@ public:
     int opens = 0;
     int closes = 0;
     std::function<void()> before_open;  // a file changing under the viewer
+    std::function<void()> before_read;  // a file that is slow to read
     bool no_stamp = false;              // a stamp cannot be had
 
     bool is_regular_file(const Text& name) override { return files.count(name) != 0; }
@@ -45,6 +46,7 @@ public:
 
     int read(int handle, char* buffer, int count) override {
         ++reads;
+        if (before_read) before_read();
         Open* f = find(handle);
         if (!f) return -1;
         const std::string& bytes = bytes_of(f->name);
@@ -137,11 +139,22 @@ public:
     Encoding encoding = Encoding::Cp437;  // as the viewer last set it
     bool transcript = false;  // the text is kept beyond the screen, as a redirection keeps it
     int line_feeds = 0;       // written by write_text
-    std::function<void()> before_key;  // at each key wait, before the key is taken
+    std::function<void()> before_key;   // at each key wait, before the key is taken
+    std::function<void()> before_line;  // at each read_key_line, before the line is taken
 
     ScreenConsole() { blank(); }
 
     bool keeps_scrolled_text() override { return transcript; }
+
+    // The clock stands still unless a test moves it; the `stop_at`-th look
+    // a walk takes at the keys asks it to stop (0: none does).
+    std::int64_t now_ms = 0;
+    int stop_at = 0;
+    int stop_looks = 0;
+    bool scan_running = false;
+    std::int64_t clock_ms() override { return now_ms; }
+    bool stop_asked() override { return ++stop_looks == stop_at; }
+    void set_scan_running(bool on) override { scan_running = on; }
 
     void type_line(const Text& line) { script.push_back({true, 0, line}); }
     void press(KeyCode key) { script.push_back({false, key, {}}); }
@@ -203,6 +216,7 @@ public:
 
     Text read_key_line() override {
         log.push_back("line");
+        if (before_line) before_line();
         Text line;
         if (!script.empty()) {
             line = script.front().line;

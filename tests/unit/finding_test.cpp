@@ -402,3 +402,108 @@ TEST(FindingTest, MovesCountOnFromTheScreenKnown) {
 
 }  // namespace
 }  // namespace helpview
+
+namespace helpview {
+namespace {
+
+// Screen 2 long enough for many looks at the keys, the text only on screen 3.
+std::string slow_file() {
+    std::string bytes = "T\r\n##\r\none\r\n##2\r\n";
+    for (int k = 0; k < 20000; ++k) bytes += "zzz\r\n";
+    return bytes + "##3\r\nfox\r\n##4\r\nend\r\n";
+}
+
+struct SlowRun {
+    MemoryFileSystem fs;
+    ScreenConsole console;
+    FileTable table{fs, 4096};
+    // Row 24 right of the prompt at each read, and the clock then.
+    std::vector<std::pair<std::int64_t, std::string>> progress;
+
+    SlowRun() {
+        fs.files["h"] = slow_file();
+        // Each read takes 50 ms.
+        fs.before_read = [this] {
+            console.now_ms += 50;
+            const std::string row = console.row_text(24);
+            if (row.ends_with("%")) progress.emplace_back(console.now_ms, row.substr(prompt.size()));
+        };
+    }
+    std::string status() const {
+        const std::string row = console.row_text(24);
+        return row.size() > prompt.size() ? row.substr(prompt.size()) : "";
+    }
+};
+
+// A walk that has run 0.3 s shows how far it has read, at most ten times a
+// second, each time further; it ends with the status of what it found.
+TEST(LongFindTest, ProgressFromTheThirdOfASecond) {
+    SlowRun run;
+    run.console.type_line("1");
+    run.console.press('/');
+    run.console.type_line("fox");
+    run_viewer(run.console, run.table, "h", c_library_case());
+    ASSERT_GE(run.progress.size(), 3u);
+    EXPECT_GE(run.progress.front().first, 300);
+    std::string last;
+    std::int64_t shown_at = -1000;
+    for (const auto& [at, text] : run.progress) {
+        if (text == last) continue;
+        EXPECT_TRUE(text.starts_with("\"fox\" ")) << text;
+        EXPECT_LT(std::stoi(last.empty() ? "-1" : last.substr(6)), std::stoi(text.substr(6))) << text;
+        EXPECT_GE(at - shown_at, 100) << text;
+        last = text;
+        shown_at = at;
+    }
+    EXPECT_EQ(run.console.row_text(1), "fox");
+    EXPECT_EQ(run.status(), "\"fox\" 1/1");
+    EXPECT_FALSE(run.console.scan_running);
+}
+
+// Stopped at the keyboard: the screen stays, row 24 says so, the find is
+// given up (`n` does nothing) and the keys after it act; the list keeps
+// what it had listed.
+TEST(LongFindTest, AStopLeavesTheScreenAndGivesTheFindUp) {
+    {
+        SlowRun run;
+        run.console.stop_at = 3;
+        run.console.type_line("1");
+        run.console.press('/');
+        run.console.type_line("fox");
+        int keys = 0;
+        std::string seen_row1, seen_status;
+        run.console.before_key = [&] {
+            if (++keys != 2) return;
+            seen_row1 = run.console.row_text(1);
+            seen_status = run.status();
+        };
+        run.console.press('n');
+        run.console.press(13);
+        run_viewer(run.console, run.table, "h", c_library_case());
+        EXPECT_EQ(seen_row1, "one");
+        EXPECT_EQ(seen_status, "\"fox\" stopped");
+        EXPECT_EQ(run.console.row_text(25), "");  // screen 2 drawn after the n, which did nothing
+        EXPECT_EQ(run.console.row_text(23), "zzz");
+        EXPECT_EQ(run.status(), "");
+        EXPECT_FALSE(run.console.scan_running);
+    }
+    {
+        SlowRun run;
+        run.console.stop_at = 3;
+        run.console.type_line("/fox");
+        std::vector<std::string> at_list(25);
+        int lines = 0;
+        run.console.before_line = [&] {
+            if (++lines != 2) return;
+            for (int r = 1; r <= 25; ++r) at_list[static_cast<std::size_t>(r - 1)] = run.console.row_text(r);
+        };
+        run_viewer(run.console, run.table, "h", c_library_case());
+        EXPECT_EQ(at_list[1], std::string(27, ' ') + "Screens that hold \"fox\"");
+        EXPECT_EQ(at_list[3], "");
+        EXPECT_EQ(at_list[21], "Type SCREEN NUMBER or Enter to Cancel:");
+        EXPECT_EQ(at_list[23], std::string(prompt.size(), ' ') + "\"fox\" stopped");
+    }
+}
+
+}  // namespace
+}  // namespace helpview
