@@ -428,9 +428,20 @@ def last_screen(hv, floor, s):
 
 FIND_TEXT = b"LAST SCREEN"  # on the last screen only; a capital makes case count
 FLOOR_DONE = b"floor: done"
+ADVERSARIAL_TEXT = b"a" * 63 + b"b"  # lower case: matched with case folded
 
 
-def finding(hv, find_floor, s):
+def adversarial_file(target_bytes, utf8):
+    """A help file of lines of 126 a's in code page 437 or, with the mark,
+    UTF-8, of which only the last ends in ADVERSARIAL_TEXT: nearly a match at
+    every place of every line."""
+    head = (b"\xef\xbb\xbf" if utf8 else b"") + b"Adversarial\r\n##\r\n"
+    line = b"a" * 126 + b"\r\n"
+    count = max(1, (target_bytes - len(head)) // len(line))
+    return head + line * count + b"##2\r\n" + b"a" * 62 + ADVERSARIAL_TEXT + b"\r\n"
+
+
+def finding(hv, find_floor, s, text=FIND_TEXT):
     """Finding a text that only the last screen holds, from the Enter that
     starts the find: the list of every screen that holds it (to the list's
     prompt), the find from screen 1 (to its status on the last screen, the
@@ -440,7 +451,7 @@ def finding(hv, find_floor, s):
     def find_all():
         p = Pty([hv, s.path])
         p.wait_for(PROMPT)
-        answer(p, b"/" + FIND_TEXT)
+        answer(p, b"/" + text)
         time.sleep(0.05)
         mark = len(p.out)
         t0 = time.perf_counter()
@@ -460,7 +471,7 @@ def finding(hv, find_floor, s):
         p.wait_for(PROMPT)
         answer(p, b"1\r")
         p.wait_for(PAUSE)
-        answer(p, b"/" + FIND_TEXT)
+        answer(p, b"/" + text)
         time.sleep(0.05)
         mark = len(p.out)
         t0 = time.perf_counter()
@@ -473,7 +484,7 @@ def finding(hv, find_floor, s):
         return t, kb
 
     def memmem_floor():
-        return floor_run([find_floor, s.path, FIND_TEXT.decode()], FLOOR_DONE)
+        return floor_run([find_floor, s.path, text.decode()], FLOOR_DONE)
 
     return {"find all": find_all, "find from screen 1": find_from_first, "memmem floor": memmem_floor}
 
@@ -947,6 +958,35 @@ def main():
                               over["find from screen 1"], "<=", 3.0))
                 goals.append(("find all's memory 20 MB / 10 MB",
                               r.ratio(("20 MB", "find all"), ("10 MB", "find all"), 1), "<=", 1.05))
+        say()
+
+        say("Finding %s... in 20 MB of lines of 126 a's, in code page 437 and in its UTF-8 twin, "
+            "which only the last line holds: nearly a match at every place of every line. The list "
+            "of every screen that holds it, beside the memmem floor on the same file and the list "
+            "over the ordinary 20 MB file above." % ADVERSARIAL_TEXT[:8].decode())
+        say()
+        say("| File | find all | memmem floor | find all / floor | find all / the ordinary file's |")
+        say("|---|---|---|---|---|")
+        adversarial = {}
+        for label, utf8 in (("code page 437", False), ("UTF-8", True)):
+            data = adversarial_file(20_000_000, utf8)
+            path = os.path.join(work, "adversarial-%s.hlp" % ("utf8" if utf8 else "cp437"))
+            with open(path, "wb") as f:
+                f.write(data)
+            adversarial[label] = Subject(path, data, 2)
+        runs = {(label, name): fn for label in adversarial
+                for name, fn in finding(hv, find_floor, adversarial[label], ADVERSARIAL_TEXT).items()
+                if name != "find from screen 1"}
+        runs[("ordinary", "find all")] = finding(hv, find_floor, files["20 MB"])["find all"]
+        r = medians(runs, reps)
+        for label in adversarial:
+            over_floor = r.ratio((label, "find all"), (label, "memmem floor"), 0)
+            over_ordinary = r.ratio((label, "find all"), ("ordinary", "find all"), 0)
+            say("| %s | %s | %s | %.2f | %.2f |"
+                % (label, ms(r[(label, "find all")][0]), ms(r[(label, "memmem floor")][0]), over_floor,
+                   over_ordinary))
+            goals.append(("find all over 20 MB of a's in %s / over the ordinary 20 MB" % label,
+                          over_ordinary, "<=", 3.0))
         say()
 
         ticks = idle_cpu(hv, small)

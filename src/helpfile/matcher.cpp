@@ -38,14 +38,46 @@ int cp437_byte(char32_t cp) {
     return -1;
 }
 
-// The bytes that compare as the pattern's first unit. Folding pairs a byte
-// with at most one other (a letter's two cases), so two is the most.
+// The bytes that compare as `unit`. Folding pairs a byte with at most one
+// other (a letter's two cases), so two is the most.
+int bytes_comparing_as(const Pattern& p, char32_t unit, std::array<unsigned char, 2>& bytes) {
+    int count = 0;
+    for (unsigned b = 0; b < 256 && count < 2; ++b)
+        if (p.byte_unit[b] == unit) bytes[static_cast<std::size_t>(count++)] = static_cast<unsigned char>(b);
+    return count;
+}
+
 void find_first_bytes(Pattern& p) {
     p.first_byte_count = 0;
+    p.last_byte_count = 0;
     if (p.units.empty()) return;
-    for (unsigned b = 0; b < 256 && p.first_byte_count < 2; ++b)
-        if (p.byte_unit[b] == p.units[0])
-            p.first_bytes[static_cast<std::size_t>(p.first_byte_count++)] = static_cast<unsigned char>(b);
+    p.first_byte_count = bytes_comparing_as(p, p.units.front(), p.first_bytes);
+    p.last_byte_count = bytes_comparing_as(p, p.units.back(), p.last_bytes);
+}
+
+// Whether the line holds one of the `count` bytes.
+bool holds_any(std::string_view line, const std::array<unsigned char, 2>& bytes, int count) {
+    for (int k = 0; k < count; ++k)
+        if (std::memchr(line.data(), bytes[static_cast<std::size_t>(k)], line.size()) != nullptr) return true;
+    return false;
+}
+
+// The characters beyond ASCII that case folding can touch lie below this.
+constexpr char32_t folded_below = 0x20000;
+
+// For a UTF-8 file: the bytes of the last ASCII unit that no character
+// beyond ASCII compares as, so that a line without them is passed over.
+void find_sign_bytes(Pattern& p) {
+    p.sign_byte_count = 0;
+    for (auto unit = p.units.rbegin(); unit != p.units.rend(); ++unit) {
+        if (*unit >= 0x80) continue;
+        bool only_ascii = true;
+        if (p.ignore_case && p.cases)
+            for (char32_t c = 0x80; c < folded_below && only_ascii; ++c) only_ascii = p.cases->to_lower(c) != *unit;
+        if (!only_ascii) continue;
+        p.sign_byte_count = bytes_comparing_as(p, *unit, p.sign_bytes);
+        return;
+    }
 }
 
 bool is_ascii(std::string_view line) {
@@ -67,40 +99,71 @@ void decode_line(std::string_view line, const Pattern& p, TextUnits& u) {
     }
 }
 
+// One unit more of a line into the scan: `matched` units of the pattern
+// were matched before it; gives how many are matched after it.
+inline std::size_t step(const Pattern& p, std::size_t matched, char32_t unit) {
+    while (matched > 0 && unit != p.units[matched]) matched = p.borders[matched - 1];
+    return unit == p.units[matched] ? matched + 1 : 0;
+}
+
 // The scan of a decoded line; found(begin, end) returns false to stop.
+// Each unit is taken once: linear in the line, whatever the pattern.
 template <typename Found>
 void scan_units(const TextUnits& u, const Pattern& p, Found found) {
     const std::size_t m = p.units.size();
     const std::size_t count = u.unit.size();
     if (m == 0 || m > count) return;
-    for (std::size_t i = 0; i + m <= count; ++i) {
-        std::size_t j = 0;
-        while (j < m && u.unit[i + j].code_point == p.units[j]) ++j;
-        if (j == m && !found(u.at[i], u.at[i + m])) return;
+    std::size_t matched = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        matched = step(p, matched, u.unit[i].code_point);
+        if (matched < m) continue;
+        if (!found(u.at[i + 1 - m], u.at[i + 1])) return;
+        matched = p.borders[m - 1];
     }
 }
 
-// The scan byte by byte, the first unit's bytes found by memchr: a line
-// seldom holds them.
+// The scan byte by byte; where nothing is matched, the bytes that compare as
+// the first unit are found by memchr: a line seldom holds them.
 template <typename Found>
 void scan_bytes(std::string_view line, const Pattern& p, Found found) {
     const std::size_t m = p.units.size();
     if (p.first_byte_count == 0 || m > line.size()) return;
     const char* base = line.data();
-    const std::size_t last_start = line.size() - m;
-    for (std::size_t i = 0; i <= last_start;) {
-        const std::size_t span = last_start - i + 1;
-        const auto* hit = static_cast<const char*>(std::memchr(base + i, p.first_bytes[0], span));
-        if (p.first_byte_count == 2) {
-            const auto* other = static_cast<const char*>(std::memchr(base + i, p.first_bytes[1], span));
-            if (other != nullptr && (hit == nullptr || other < hit)) hit = other;
+    const std::size_t n = line.size();
+    std::size_t matched = 0;
+    bool checked_last = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (matched == 0) {
+            if (i + m > n) return;
+            const std::size_t span = n - m - i + 1;
+            const auto* hit = static_cast<const char*>(std::memchr(base + i, p.first_bytes[0], span));
+            if (p.first_byte_count == 2) {
+                const auto* other = static_cast<const char*>(std::memchr(base + i, p.first_bytes[1], span));
+                if (other != nullptr && (hit == nullptr || other < hit)) hit = other;
+            }
+            if (hit == nullptr) return;
+            i = static_cast<std::size_t>(hit - base);
+            // A line that holds the first unit seldom holds the last after it.
+            if (!checked_last) {
+                checked_last = true;
+                if (!holds_any(line.substr(i + m - 1), p.last_bytes, p.last_byte_count)) return;
+            }
         }
-        if (hit == nullptr) return;
-        i = static_cast<std::size_t>(hit - base);
-        std::size_t j = 1;
-        while (j < m && p.byte_unit[static_cast<unsigned char>(base[i + j])] == p.units[j]) ++j;
-        if (j == m && !found(i, i + m)) return;
-        ++i;
+        matched = step(p, matched, p.byte_unit[static_cast<unsigned char>(base[i])]);
+        if (matched < m) continue;
+        if (!found(i + 1 - m, i + 1)) return;
+        matched = p.borders[m - 1];
+    }
+}
+
+// The borders of the pattern's prefixes.
+void prepare_scans(Pattern& p) {
+    const std::size_t m = p.units.size();
+    p.borders.assign(m, 0);
+    for (std::size_t j = 1, k = 0; j < m; ++j) {
+        while (k > 0 && p.units[j] != p.units[k]) k = p.borders[k - 1];
+        if (p.units[j] == p.units[k]) ++k;
+        p.borders[j] = k;
     }
 }
 
@@ -111,6 +174,7 @@ void each_match(std::string_view line, const Pattern& p, Found found) {
         scan_bytes(line, p, found);
         return;
     }
+    if (p.sign_byte_count > 0 && !holds_any(line, p.sign_bytes, p.sign_byte_count)) return;
     static thread_local TextUnits units;
     decode_line(line, p, units);
     scan_units(units, p, found);
@@ -166,6 +230,7 @@ Pattern compile_pattern(std::string_view typed, Charset typed_charset, Encoding 
         }
         for (const char b : bytes) p.units.push_back(p.byte_unit[static_cast<unsigned char>(b)]);
         find_first_bytes(p);
+        prepare_scans(p);
         return p;
     }
 
@@ -184,6 +249,8 @@ Pattern compile_pattern(std::string_view typed, Charset typed_charset, Encoding 
         p.byte_unit[b] = b >= 0x80 ? raw_unit(static_cast<unsigned char>(b))
                                    : p.ignore_case ? cases.to_lower(b) : b;
     find_first_bytes(p);
+    find_sign_bytes(p);
+    prepare_scans(p);
     return p;
 }
 

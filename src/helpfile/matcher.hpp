@@ -40,6 +40,17 @@ struct Pattern {
     // none, one, or a letter's two cases.
     std::array<unsigned char, 2> first_bytes{};
     int first_byte_count = 0;
+    // For each prefix of `units`, the longest proper prefix that is also
+    // its suffix: the scan never steps back in the line.
+    std::vector<std::size_t> borders;
+    // The bytes that compare as the last unit: a line without them holds no match.
+    std::array<unsigned char, 2> last_bytes{};
+    int last_byte_count = 0;
+    // Bytes without which a UTF-8 line beyond ASCII holds no match, so it
+    // need not be decoded: those of an ASCII unit that no other character
+    // folds to. None when no unit is such.
+    std::array<unsigned char, 2> sign_bytes{};
+    int sign_byte_count = 0;
     bool can_match() const { return problem == PatternProblem::None; }
 };
 

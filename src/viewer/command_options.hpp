@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 // --help and --version. The whole command line names the help file, so these
-// two count only when the name is exactly one of them and no file has it:
-// a help file called "--help" still opens.
+// count only when no file has that name: a help file called "--help" opens.
 #pragma once
 
 #include <functional>

@@ -16,10 +16,8 @@ void show_contents_menu(Console& console, FileTable& files) {
     console.write_line(Text(title.title));
     console.write_line(Text());
 
-    // Every entry takes a row at least, so the last `rows` entries written
-    // scroll away all before them: on a screen that keeps nothing that
-    // scrolled off, the entries between the first screen's and those are
-    // never written.
+    // Where nothing scrolled off is kept, the last `rows` entries hide all
+    // before them: only the first screen's and those are written.
     const bool may_skip = !console.keeps_scrolled_text();
     const std::size_t rows = console.screen_geometry().rows;
     std::vector<Text> last_entries(may_skip ? rows : 0);

@@ -10,9 +10,8 @@ namespace helpview {
 
 namespace {
 
-// Plain ASCII, so that it shows the same whatever the file's encoding;
-// each row narrower than the screen, so that none wraps, and all of them
-// above the prompt's row.
+// Plain ASCII, alike in either encoding; every row narrower than the screen
+// and above the prompt's, so none wraps.
 constexpr std::string_view help_rows[] = {
     "Keys",
     "",

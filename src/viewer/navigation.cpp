@@ -17,12 +17,9 @@ constexpr KeyCode going_back_keys[] = {keys::page_up, keys::backspace, keys::rub
 constexpr KeyCode waiting_keys[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9',
                                     'M', 'm', 'h', keys::f1, 'q', 'Q'};
 
-// From the start of the file to the start of screen `wanted`: the title
-// line is read whatever it holds, as the contents menu reads it, and tells
-// the console how to show the file as it is now (it may have gained or lost
-// the mark since the menu read it); each marker after it brings the next
-// screen. Gives the ordinal reached, less than `wanted` when the file ends
-// first (0 when it has no marker at all).
+// Reads from the file's start to screen `wanted`, the title line setting the
+// encoding anew (the mark may have come or gone since the menu). Gives the
+// screen reached: fewer when the file ends first, 0 with no marker.
 ScreenOrdinal walk_to_screen(Console& console, FileTable& files, ScreenOrdinal wanted) {
     // Each line is looked at in place: going back copies none.
     console.set_encoding(read_title_line(files.read_file_line_view(help_file)).encoding);
@@ -174,8 +171,7 @@ ViewerState return_to_place(Console& console, FileTable& files, const Text& name
     files.close_file(help_file);
     if (!files.open_for_reading(name, help_file)) return ViewerState::Finish;
     console.set_encoding(read_title_line(files.read_file_line_view(help_file)).encoding);
-    // The screen that holds the place: the last whose first line is at or
-    // before it.
+    // The last screen whose first line is at or before the place.
     ScreenOrdinal reached = 0;
     std::int64_t start = 0;
     while (!files.at_end_of_file(help_file)) {

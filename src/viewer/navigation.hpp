@@ -1,11 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Moving among the screens at the pause: forward, back, to the first and to
-// the last, to a screen by its number, and back and forward through the
-// places jumps left; and the same from the end of the file's wait. The flow
-// keeps the ordinal and the offset of the screen shown and at most
-// History::most offsets more, never any of the file's lines, so memory
-// stays the same however long the file is; going back reads the file again
-// from its start.
+// Moving among the screens from the pause and the end-of-file wait. Only
+// the screen shown and at most History::most offsets are kept, never the
+// file's lines, so memory stays flat however long the file; going back
+// reads the file again from its start.
 #pragma once
 
 #include <cstdint>
@@ -21,26 +18,22 @@
 
 namespace helpview {
 
-// Screens in file order: 1 is the screen after the marker that ends the
-// contents list, k the one after the k-th marker, whatever the markers'
-// numbers. Wide enough that no file can make it wrap.
+// Screens in file order, whatever their markers' numbers: 1 follows the
+// marker that ends the contents. Wide enough that no file can wrap it.
 using ScreenOrdinal = std::uint64_t;
 inline constexpr ScreenOrdinal first_screen = 1;
 // Asks for the last screen the file holds, however many that is.
 inline constexpr ScreenOrdinal last_screen = std::numeric_limits<ScreenOrdinal>::max();
 
-// Find: a text was typed at the find line; FindNext and FindPrevious: `n`
-// and `N` while a find is active. GoTo: a number was typed at the go-to
-// line. Return and Forward: back and on through the places jumps left.
+// Find and GoTo: a line was typed at the find or go-to prompt; FindNext and
+// FindPrevious: `n` and `N`; Return and Forward: through the places jumps left.
 enum class PauseAction {
     Ignore, Next, Menu, Leave, Back, First, Last, Find, FindNext, FindPrevious, GoTo, Return, Forward, Help
 };
 
-// The places jumps left, each the offset of a screen's first line, so that
-// a screen comes back by where it is, whatever its marker's number. Left
-// goes back through them as a browser does, Right forward again; a new
-// jump forgets what was gone back over. At most `most` in all, the oldest
-// dropped first.
+// The places jumps left, as a browser keeps them: a new jump forgets the way
+// forward, and the oldest go first past `most`. Each is a screen's offset,
+// so the screen comes back whatever its marker's number.
 class History {
 public:
     static constexpr std::size_t most = 100;
@@ -72,44 +65,36 @@ struct Whereabouts {
     History history;
 };
 
-// What a key at the pause does while `at` is on the display. Whole key
-// codes are compared: a special key never reads as a character by the low
-// byte of its code. A digit asks for the go-to line, `h` and F1 for the
-// key help screen.
+// Whole key codes are compared, so a special key never reads as a
+// character by its low byte.
 PauseAction pause_action(KeyCode key, const Whereabouts& at);
 
-// The keys that act at the wait at the end of the file while nothing is
-// typed: every key of the pause but those that go on (End and PgDn have
-// nowhere to go from there) and Esc, which an empty line leaves out.
+// The keys that act on an empty line at the end-of-file wait: the pause's,
+// less End and PgDn (nowhere to go) and Esc (the line leaves it out).
 std::vector<KeyCode> end_wait_keys(const Whereabouts& at);
 
-// The state that carries out `action`; sets in `at` what that state needs
-// and, for a jump, the place it leaves.
+// The state that carries out `action`; sets in `at` what it needs and, for
+// a jump, the place it leaves.
 ViewerState after_pause(PauseAction action, Whereabouts& at);
 
-// The screen `at` shows from here on starts at `place`: a jump that led
-// to another screen than the one it left is remembered.
+// The screen shown now starts at `place`: remembers a jump that led elsewhere.
 void arrived_at(Whereabouts& at, std::int64_t place);
 
-// GoTo: opens the help file afresh and reads up to the start of screen
-// `wanted`, for Show. A file that now holds fewer screens lowers `wanted` to
-// its last one and goes to GoTo again (it may have changed once more); one
-// that holds none, or that cannot be opened any more, ends the viewer as a
-// search past the last marker does. The file's title line, read afresh,
-// sets the console's encoding, as the contents menu's reading does.
+// Reads the file afresh up to screen `wanted`, whose title line sets the
+// console's encoding again. A file now shorter lowers `wanted` to its last
+// screen and tries again (it may change once more); one with no screens, or
+// that no longer opens, ends the viewer.
 ViewerState go_to_screen(Console& console, FileTable& files, const Text& name, ScreenOrdinal& wanted,
                          ScreenOrdinal& shown);
 
-// Return: opens the help file afresh at the first line of the screen that
-// holds `place` as the file is now (its last screen when the file is now
-// shorter), for Show; ends the viewer as GoTo does when there is none.
+// Opens the file afresh at the screen that now holds `place`, the last when
+// the file is shorter; ends the viewer as GoTo does when there is none.
 ViewerState return_to_place(Console& console, FileTable& files, const Text& name, std::int64_t place,
                             ScreenOrdinal& shown);
 
-// Jump: the screen the number prompt would show for at.asked, found by
-// reading the file afresh through a second slot, then opened at its first
-// line for Show. Past the last marker the help file is left as it was and
-// the viewer goes back to `stay`, saying there is no such screen.
+// Opens the screen the number prompt would show for at.asked, found through
+// a second slot. Past the last marker the help file is left as it was and
+// the viewer says so back at `stay`.
 ViewerState jump_to_number(Console& console, FileTable& files, const Text& name, Whereabouts& at,
                            ViewerState stay);
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
-// A document that could not be made into a help file (a build that failed)
-// is told as a help file that cannot be opened, with the reason.
+// A document whose build failed is told as a help file that cannot be opened.
 #pragma once
 
 #include "services/console.hpp"
@@ -8,8 +7,7 @@
 
 namespace helpview {
 
-// On the cleared screen: a blank line, "Help File NAME cannot be opened:
-// REASON. Press Enter"; waits for a line and gives the exit code, 0.
+// Says why on a cleared screen, waits for a line and gives the exit code, 0.
 int show_cannot_open(Console& console, const Text& name, const Text& reason);
 
 }  // namespace helpview

@@ -31,8 +31,7 @@ ViewerState show_screen(Console& console, FileTable& files, const Finding& findi
 
 namespace {
 
-// `/` and `?`, and `n` and `N` while a find is active: what they do at the
-// pause and on the empty line of the end of the file's wait.
+// The find keys, alike at the pause and the end-of-file wait.
 PauseAction find_action(KeyCode key, const Finding& finding) {
     if (key == '/' || key == '?') return PauseAction::Find;
     if (finding.active && key == 'n') return PauseAction::FindNext;
@@ -45,8 +44,7 @@ constexpr std::string_view find_back_label = "Find back: ";
 constexpr std::string_view go_to_label = "Go to: ";
 constexpr std::string_view no_such_screen = "no such screen";
 
-// Right of the pause prompt: that the go-to line asked for no screen, in
-// place of the find's status; or the find's status.
+// Right of the pause prompt: the go-to line's miss, else the find's status.
 void write_status(Console& console, const Whereabouts& at, const Finding& finding) {
     if (!at.no_such_screen) {
         write_find_status(console, finding);
@@ -60,11 +58,8 @@ void write_status(Console& console, const Whereabouts& at, const Finding& findin
     console.write_text(notice);
 }
 
-// A line on row 24 after `label`, `typed` in it already, that never
-// leaves the row: the text typed, or the empty text when it was given up
-// (Esc, or Enter on nothing). Row 24 is put back as it was; where the
-// console kept no copy of it, written again: `prompt` (the pause's, or none
-// at the end of the file's wait) and the status.
+// A line read on row 24 after `label`, never leaving the row; empty when
+// given up. The row is put back, or written again where no copy was kept.
 Text read_row_prompt(Console& console, std::string_view label, const Text& typed, const Whereabouts& at,
                      const Finding& finding, std::string_view prompt) {
     const int last = last_row_column(console);
@@ -85,8 +80,7 @@ Text read_row_prompt(Console& console, std::string_view label, const Text& typed
     return got.cancelled ? Text() : got.line;
 }
 
-// The find line, `/` or `?`: a text starts a find from the screen shown,
-// onward or back.
+// `/` finds on from the screen shown, `?` back.
 PauseAction start_find(Console& console, KeyCode key, const Whereabouts& at, Finding& finding,
                        std::string_view prompt) {
     const bool backward = key == '?';
@@ -116,9 +110,8 @@ void set_move(Finding& finding, PauseAction action) {
     }
 }
 
-// What a key does at the pause, or on the empty line of the end of the
-// file's wait: a key that opens a line reads it there, on row 24, and does
-// nothing when the line is given up.
+// A key at the pause or the end-of-file wait; one that opens a line reads it
+// on row 24 and does nothing when the line is given up.
 PauseAction key_action(Console& console, KeyCode key, Whereabouts& at, Finding& finding,
                        std::string_view prompt) {
     PauseAction action = find_action(key, finding);
@@ -149,9 +142,8 @@ int last_row_column(Console& console) {
     return std::min<int>(console.screen_geometry().columns, layout_columns) - 1;
 }
 
-// A find that found nothing, or a go-to line that found no screen, is said
-// until the wait ends: a line given up in the meantime puts the saying back
-// with the row.
+// A miss of a find or a go-to stays said until the wait ends, even over a
+// line given up.
 PauseAction pause_screen(Console& console, Whereabouts& at, Finding& finding) {
     console.place_cursor(pause_row, 1);
     console.write_text(Text(pause_prompt));

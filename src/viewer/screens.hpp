@@ -20,8 +20,7 @@ void show_contents_menu(Console& console, FileTable& files);
 // The number prompt; sets requested_screen, or the text to list for FindAll.
 ViewerState select_screen(Console& console, std::int16_t& requested_screen, Text& find_all);
 
-// The answer rule of the number prompt: 1 shows screen 1, which follows the
-// contents list; any other number searches on for its marker.
+// The number prompt's answer rule: 1 shows screen 1, any other searches on.
 ViewerState answer_number(const Text& answer, std::int16_t& requested_screen);
 
 // Whether an answer of `asked` stops at screen `screen`, whose marker has
@@ -45,25 +44,20 @@ inline constexpr std::string_view pause_prompt = "Enter=Continue M=Menu Esc=End 
 // Where row 24 says how a find or a go-to fared: right after the prompt.
 inline constexpr std::int16_t status_column = 31;
 
-// The last column of row 24 the viewer writes: one written in the row's
-// last column would move the cursor off the row (and scroll a 24-row
-// terminal).
+// The last column of row 24 the viewer writes: the row's own last column
+// would move the cursor off the row (and scroll a 24-row terminal).
 int last_row_column(Console& console);
 
-// Waits for a key that acts while screen at.shown is on the display; with
-// a find active, the status is shown right of the prompt, and `/`, `n` and
-// `N` find (the text typed at `/` goes to finding.typed); a digit opens the
-// go-to line (the number typed goes to at.asked).
+// Waits for a key that acts; a find's text goes to finding.typed, a go-to
+// line's number to at.asked.
 PauseAction pause_screen(Console& console, Whereabouts& at, Finding& finding);
 
-// The wait at the end of the file: Leave once a line is typed, or what a
-// key of end_wait_keys does as at the pause; on an empty line `/`, `n` and
-// `N` act as at the pause too.
+// The end-of-file wait: Leave once a line is typed; on an empty line the
+// keys of end_wait_keys and the find keys act as at the pause.
 PauseAction end_wait(Console& console, Whereabouts& at, Finding& finding);
 
-// The keys on a screen of their own, the pause prompt under it, until a
-// key is pressed; that key does nothing else. True when the screen shown
-// before is back as it was, false when it must be read again.
+// The keys on a screen of their own until any key, which does nothing else.
+// False when the screen before must be read again.
 bool show_help(Console& console);
 
 }  // namespace helpview

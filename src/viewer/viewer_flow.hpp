@@ -11,11 +11,9 @@
 
 namespace helpview {
 
-// GoTo reads the file again from its start up to a screen before the one
-// shown, or to the first or the last; Jump goes to a screen by its number
-// from the pause, Return to a place a jump left (see navigation.hpp). Seek
-// finds the screen a find goes to; FindAll lists the screens that hold a
-// text (see finding.hpp). Help shows the keys until a key is pressed.
+// GoTo rereads the file to an earlier, the first or the last screen; Jump
+// goes by number, Return to a place a jump left (navigation.hpp). Seek finds
+// a find's screen, FindAll lists the screens holding a text (finding.hpp).
 enum class ViewerState {
     Start, NotFound, Menu, Select, Search, Show, Pause, EndWait, Finish, GoTo, Seek, FindAll, Jump, Return, Help
 };

@@ -30,6 +30,7 @@ std::vector<Match> matches_of(const Case& c) {
 
 TEST(Matcher, Table) {
     const std::string full(127, 'x');
+    const std::string a63b = std::string(63, 'a') + "b";
     const Case cases[] = {
         // The case rule: ignored unless the typed text holds a capital.
         {"lower finds any case", "fox", "The Fox and the FOX", Encoding::Cp437, {{4, 7}, {16, 19}}},
@@ -69,6 +70,19 @@ TEST(Matcher, Table) {
         {"a character is no stray bytes", "ÿ", "\xC3\xBF\xC3", Encoding::Utf8, {{0, 2}}},
         {"a lead byte cut off matches nothing", "é", "caf\xC3", Encoding::Utf8, {}},
         {"matches start on a character", "\xA9", "é\xA9", Encoding::Utf8, {{2, 3}}},
+        // A failed partial match goes on from the longest part of it that
+        // can still begin one.
+        {"after a run of the first letter", "aab", "aaab", Encoding::Cp437, {{1, 4}}},
+        {"a text that overlaps itself", "abab", "abababab", Encoding::Cp437, {{0, 4}, {2, 6}, {4, 8}}},
+        {"as it is, overlapping", "ABAB", "ABABAB abab", Encoding::Cp437, {{0, 4}, {2, 6}}},
+        {"a partial match inside another", "abac", "ababac", Encoding::Cp437, {{2, 6}}},
+        {"folded, inside another", "abac", "ABaBAC", Encoding::Cp437, {{2, 6}}},
+        {"many a and then b", a63b, std::string(127, 'a'), Encoding::Cp437, {}},
+        {"many a, b at the end", a63b, std::string(126, 'a') + "b", Encoding::Cp437, {{63, 127}}},
+        {"characters overlapping", "éaé", "éaéaé", Encoding::Utf8, {{0, 5}, {3, 8}}},
+        {"characters after a run", "ééb", "ÉÉÉb", Encoding::Utf8, {{2, 7}}},
+        {"a sign beyond ASCII that folds to a letter of it", "k", "5 \u212A", Encoding::Utf8, {{2, 5}}},
+        {"an ASCII line of a UTF-8 file", a63b, std::string(126, 'A') + "B", Encoding::Utf8, {{63, 127}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

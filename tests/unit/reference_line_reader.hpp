@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The plain line reader that the buffered FileTable must agree with: each line
-// is one read of up to 128 bytes from the reading position, which then moves
-// to just past the line's end; each end test a one-byte read. It works on
-// the file's bytes as they are at each call, holding nothing but the
-// position, so it always sees the file as it is. For tests only.
+// The plain line reader the buffered FileTable must agree with: each line one
+// read of up to 128 bytes, each end test a one-byte read. Holding nothing but
+// the position, it always sees the file as it is now.
 #pragma once
 
 #include <algorithm>
