@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "builder/anchors.hpp"
 #include "builder/characters.hpp"
 #include "builder/document_writer.hpp"
 #include "builder/encoding_survey.hpp"
@@ -89,21 +90,35 @@ std::string title_line(const Title& title, Encoding encoding, Reporter& reporter
 }
 
 // The document laid out in one encoding. The tree goes before the file is
-// made unless it is kept for another layout.
+// made unless it is kept for another layout. Links within the document
+// name screens their own text may move: laid out again until they settle.
 Outcome<HelpFile> lay_out(MarkdownTree& tree, bool keep_tree, const Headings& headings, const Title& title,
-                          Encoding encoding, Reporter& reporter) {
+                          Encoding encoding, References& references, Reporter& reporter) {
     const std::string line = title_line(title, encoding, reporter);
     std::string intro_name = line;
     while (!intro_name.empty() && intro_name.front() == ' ') intro_name.erase(0, 1);
     if (intro_name.empty()) intro_name = "Introduction";
-    DocumentWriter writer(encoding, reporter, headings, intro_name);
-    // A title line from --title or the front matter would hide the title
-    // heading's text: it goes at the top of the first screen instead.
-    if (title.given && headings.title != nullptr) writer.show_title_heading();
-    writer.walk(tree.get());
-    std::vector<Topic> topics = writer.finish();
-    if (!keep_tree) tree.reset();
-    return write_help_file(line, topics, encoding, reporter);
+    const Reporter before_layout = reporter;
+    for (int layout = 1;; ++layout) {
+        DocumentWriter writer(encoding, reporter, headings, intro_name);
+        // A title line from --title or the front matter would hide the title
+        // heading's text: it goes at the top of the first screen instead.
+        if (title.given && headings.title != nullptr) writer.show_title_heading();
+        if (references.any_links()) {
+            references.start_layout(layout);
+            writer.use_references(references);
+        }
+        writer.walk(tree.get());
+        std::vector<Topic> topics = writer.finish();
+        const bool last = !references.any_links() || layout == References::most_layouts;
+        if (last && !keep_tree) tree.reset();
+        Outcome<HelpFile> file = write_help_file(line, topics, encoding, reporter);
+        if (!file || last || references.settle(topics)) {
+            if (!keep_tree) tree.reset();
+            return file;
+        }
+        reporter = before_layout;
+    }
 }
 
 }  // namespace
@@ -116,6 +131,7 @@ Outcome<BuiltFile> build_help_file(std::string_view markdown, const BuildOptions
     const std::optional<std::string> front_matter_title = std::move(source->front_matter_title);
     std::string().swap(source->text);
     const Headings headings = find_headings(tree.get());
+    References references(tree.get());
     const Title title = choose_title(options, front_matter_title, headings);
     const Outcome<EncodingDecision> decided = choose_encoding(tree.get(), title, options.encoding, reporter);
     if (!decided) return Failure{decided.reason()};
@@ -123,7 +139,8 @@ Outcome<BuiltFile> build_help_file(std::string_view markdown, const BuildOptions
     EncodingDecision decision = *decided;
     const bool keep_tree = may_lay_out_again(decision, options.encoding);
     Outcome<HelpFile> file = lay_out_in(decision, options.encoding, reporter, [&](Encoding encoding) {
-        return lay_out(tree, keep_tree && encoding == Encoding::Cp437, headings, title, encoding, reporter);
+        return lay_out(tree, keep_tree && encoding == Encoding::Cp437, headings, title, encoding, references,
+                       reporter);
     });
     if (!file) return Failure{file.reason()};
     BuiltFile built;

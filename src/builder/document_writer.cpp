@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "builder/anchors.hpp"
 #include "builder/characters.hpp"
 #include "builder/markdown_tree.hpp"
 
@@ -82,6 +83,7 @@ void DocumentWriter::enter(cmark_node* node) {
         }
         return;
     }
+    if (references_ != nullptr) references_->reached(node, topics_.size(), renderer_.size());
     switch (type) {
     case CMARK_NODE_PARAGRAPH:
         if (!in_tight_item(node)) renderer_.blank_line();
@@ -162,6 +164,7 @@ void DocumentWriter::leave(cmark_node* node) {
         const std::string text = inline_.substr(link_starts_.back());
         link_starts_.pop_back();
         inline_ += link_address(node, text);
+        if (references_ != nullptr) inline_ += references_->after_link(node, reporter_);
         return;
     }
     switch (type) {
@@ -187,8 +190,12 @@ void DocumentWriter::leave(cmark_node* node) {
             current_ = Topic{};
             current_.name = text.find_first_not_of(' ') == std::string::npos ? "(untitled)" : text;
             current_.line = line;
+            if (references_ != nullptr) references_->reached(node, topics_.size(), 0);
             return;
         }
+        if (headings_.topic_level > 0 && is_top_level(node) &&
+            cmark_node_get_heading_level(node) == headings_.topic_level + 1)
+            current_.sections.push_back({only_blanks(text) ? "(untitled)" : text, line, renderer_.size()});
         renderer_.blank_line();
         renderer_.heading(text, line, '-');
         return;

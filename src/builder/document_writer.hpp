@@ -15,6 +15,10 @@
 #include "builder/line_renderer.hpp"
 
 namespace helpview::builder {
+class References;
+}
+
+namespace helpview::builder {
 
 struct Headings {
     cmark_node* title = nullptr;  // the title heading, if the document has one
@@ -39,6 +43,8 @@ public:
 
     // The title heading at the top of the first screen, for a title line that says something else.
     void show_title_heading() { show_title_heading_ = true; }
+    // Links within the document say their screens, and the places they lead to are noted.
+    void use_references(References& references) { references_ = &references; }
 
     void walk(cmark_node* document);
     std::vector<Topic> finish();
@@ -61,6 +67,7 @@ private:
     Topic current_;
     bool intro_ = true;
     bool show_title_heading_ = false;
+    References* references_ = nullptr;
 
     // Inline text being gathered for the block that holds it.
     bool gathering_ = false;

@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "builder/help_file_writer.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 #include "builder/characters.hpp"
+#include "builder/section_index.hpp"
 #include "services/text.hpp"
 
 namespace helpview::builder {
@@ -63,6 +65,7 @@ void paginate(Topic& topic, Encoding encoding, std::vector<Screen>& screens) {
         std::size_t last = end;
         while (last > at && is_blank(lines[last - 1])) --last;
         for (std::size_t i = at; i < last; ++i) screen.lines.push_back(std::move(lines[i].text));
+        topic.screen_ends.push_back(last);
         screens.push_back(std::move(screen));
         at = end;
         first = false;
@@ -71,11 +74,6 @@ void paginate(Topic& topic, Encoding encoding, std::vector<Screen>& screens) {
 
 std::string underline(const std::string& heading, char c, Encoding encoding) {
     return std::string(static_cast<std::size_t>(text_cells(heading, encoding)), c);
-}
-
-// An index row's bytes for the name, short of a blank, a dot and the number.
-std::size_t index_row_bytes(int number) {
-    return row_bytes - std::to_string(number).size() - 1 - 1;
 }
 
 // One warning for a name cut in its list, and on its screens if they cut it.
@@ -104,22 +102,6 @@ void warn_cut_continued(const Topic& topic, Encoding encoding, Reporter& reporte
                       " on its continued screens: it is cut with an ellipsis there");
 }
 
-// "Name ........ 12": the menu's own look, for the index screens.
-std::string index_row(const std::string& name, int number, Encoding encoding) {
-    const std::string digits = std::to_string(number);
-    const CutText cut = cut_to_cells(off_marker(name), encoding, entry_cells, index_row_bytes(number), cut_blanks);
-    std::string row = cut.text;
-    const int cells = text_cells(row, encoding);
-    // Dots to the leader's end as in the menu, fewer where bytes run short.
-    std::size_t dots = static_cast<std::size_t>(leader_end - cells);
-    const std::size_t used = row.size() + digits.size();
-    if (used + dots > row_bytes) dots = row_bytes - used;
-    row += " ";
-    row += std::string(dots > 1 ? dots - 1 : 0, '.');
-    row += digits;
-    return row;
-}
-
 // The screens of every topic, in file order, and where each topic starts.
 struct Pages {
     std::vector<Screen> screens;
@@ -132,6 +114,7 @@ Pages paginate_topics(std::vector<Topic>& topics, Encoding encoding) {
     Pages pages;
     for (Topic& topic : topics) {
         pages.first_screen.push_back(static_cast<int>(pages.screens.size()) + 1);
+        topic.first_screen = pages.first_screen.back();
         paginate(topic, encoding, pages.screens);
         pages.continued.push_back(static_cast<int>(pages.screens.size()) > pages.first_screen.back());
         std::vector<OutputLine>().swap(topic.lines);
@@ -139,19 +122,11 @@ Pages paginate_topics(std::vector<Topic>& topics, Encoding encoding) {
     return pages;
 }
 
-// Every topic with its number, after the last topic so that no topic's
-// number moves.
-void add_index(const std::vector<Topic>& topics, Encoding encoding, Pages& pages) {
-    constexpr std::size_t per_screen = screen_rows - heading_rows - 2;
+// After the last topic, so that no topic's number moves.
+void add_index(const std::vector<Topic>& topics, Encoding encoding, Reporter& reporter, Pages& pages) {
     pages.index_first = static_cast<int>(pages.screens.size()) + 1;
-    for (std::size_t i = 0; i < topics.size(); i += per_screen) {
-        Screen screen{i == 0 ? "Index of all topics" : "Index of all topics (continued)", {}};
-        screen.lines.push_back("Type a topic's number to go to it, here or at the contents list.");
-        screen.lines.emplace_back();
-        for (std::size_t j = i; j < topics.size() && j < i + per_screen; ++j)
-            screen.lines.push_back(index_row(topics[j].name, pages.first_screen[j], encoding));
-        pages.screens.push_back(std::move(screen));
-    }
+    for (IndexScreen& screen : index_screens(topics, encoding, reporter))
+        pages.screens.push_back({std::move(screen.heading), std::move(screen.lines)});
 }
 
 // The title and the rows " N,Title": the viewer skips the first character,
@@ -162,7 +137,7 @@ void write_contents(const std::string& title, const std::vector<Topic>& topics, 
     bytes += title;
     bytes += line_end;
     const bool indexed = pages.index_first > 0;
-    const std::size_t listed = indexed ? contents_rows - 1 : topics.size();
+    const std::size_t listed = indexed ? std::min<std::size_t>(topics.size(), contents_rows - 1) : topics.size();
     for (std::size_t i = 0; i < listed; ++i) {
         std::string number(1, ' ');
         number += std::to_string(pages.first_screen[i]);
@@ -178,12 +153,10 @@ void write_contents(const std::string& title, const std::vector<Topic>& topics, 
         bytes += line_end;
     }
     if (!indexed) return;
-    // Appended piece by piece: g++ 12 warns falsely (-Wrestrict) on the sum.
     bytes += ' ';
     bytes += std::to_string(pages.index_first);
-    bytes += ",Index of all ";
-    bytes += std::to_string(topics.size());
-    bytes += " topics";
+    bytes += ',';
+    bytes += index_entry(topics);
     bytes += line_end;
     // Every topic after the last contents row is still found by number.
     for (std::size_t i = listed; i < topics.size(); ++i) {
@@ -217,7 +190,7 @@ void write_screens(const std::vector<Screen>& screens, Encoding encoding, std::s
 Outcome<HelpFile> write_help_file(const std::string& title, std::vector<Topic>& topics, Encoding encoding,
                                   Reporter& reporter) {
     Pages pages = paginate_topics(topics, encoding);
-    if (topics.size() > contents_rows) add_index(topics, encoding, pages);
+    if (needs_index(topics)) add_index(topics, encoding, reporter, pages);
     if (pages.screens.size() > static_cast<std::size_t>(most_screens)) {
         reporter.error("too many screens", 0,
                        "the document needs " + std::to_string(pages.screens.size()) +

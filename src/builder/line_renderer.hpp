@@ -51,6 +51,7 @@ public:
 
     std::vector<OutputLine> take_lines();
     bool empty() const { return lines_.empty(); }
+    std::size_t size() const { return lines_.size(); }
 
     Encoding encoding() const { return encoding_; }
 

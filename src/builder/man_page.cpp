@@ -130,7 +130,7 @@ Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::strin
                 }
                 renderer.verbatim(encode(clean_text(text).text, encoding), line);
             }
-            topics.push_back({encode(clean_text(s.heading).text, encoding), s.line, renderer.take_lines()});
+            topics.push_back({encode(clean_text(s.heading).text, encoding), s.line, renderer.take_lines(), {}, 0, {}});
         }
         std::string line = encode(title, encoding);
         if (reads_as_marker(line)) line.insert(line.begin(), ' ');

@@ -18,6 +18,7 @@
 #include "helpfile/format.hpp"
 #include "helpfile/layout.hpp"
 #include "services/file_table.hpp"
+#include "services/key_codes.hpp"
 #include "viewer/viewer_flow.hpp"
 
 namespace helpview::builder {
@@ -217,13 +218,14 @@ TEST(BuildTitleTest, TitleAndTopicsComeFromTheHeadings) {
          {" 1,A", " 2,B"}},
         {"a document that starts at level 3, no title heading: the file's name", "### One\n\nx\n\n### Two\n", "in",
          {" 1,One", " 2,Two"}},
-        {"a level-1 heading per release: all topics", "# 2.0\n\nnew\n\n# 1.0\n\nold\n\n## Fixes\n", "in",
-         {" 1,2.0", " 2,1.0"}},
+        {"a level-1 heading per release: all topics, the next level their sections",
+         "# 2.0\n\nnew\n\n# 1.0\n\nold\n\n## Fixes\n", "in", {" 1,2.0", " 2,1.0", " 3,Index of all 2 topics and 1 section"}},
         {"front matter gives the title and is not shown; the title heading opens the first screen",
          "---\ntitle: \"From the matter\"\nauthor: x\n---\n# Heading\n\n## A\n", "From the matter",
          {" 1,From the matter", " 2,A"}},
         {"deeper headings and headings in lists or quotes start no topic",
-         "# T\n\n## A\n\n### Sub\n\n- ## in a list\n\n> ## in a quote\n", "T", {" 1,A"}},
+         "# T\n\n## A\n\n### Sub\n\n- ## in a list\n\n> ## in a quote\n", "T",
+         {" 1,A", " 2,Index of all 1 topic and 1 section"}},
         {"a heading with no text", "# T\n\n##\n\nx\n", "T", {" 1,(untitled)"}},
         {"a TAB in a heading is a blank", "## a\tb\n\n## c\n", "in", {" 1,a b", " 2,c"}},
         {"an empty document still gives a help file", "", "in", {" 1,in"}},
@@ -352,7 +354,7 @@ TEST(BuildTitleTest, LongTitlesAndHeadingsAreCutWithAnEllipsis) {
     const std::string heavy = std::string(60, 'x') + "a" + times(40, "\xCC\x81");
     const Built marks = build("# T\n\n## " + heavy + "\n\n### " + heavy + "\n\ntext\n");
     const std::string cut = std::string(60, 'x') + "...";
-    EXPECT_EQ(marks.entries, std::vector<std::string>{" 1," + cut});
+    EXPECT_EQ(marks.entries, (std::vector<std::string>{" 1," + cut, " 2,Index of all 1 topic and 1 section"}));
     ASSERT_GE(marks.screens.at(0).size(), 2u);
     EXPECT_EQ(marks.screens[0][0], cut);
     EXPECT_EQ(marks.screens[0][1], std::string(63, '='));
@@ -361,6 +363,7 @@ TEST(BuildTitleTest, LongTitlesAndHeadingsAreCutWithAnEllipsis) {
                                           "screens"))
         << messages(marks.result.diagnostics);
     EXPECT_TRUE(has_warning(marks.result, "heading is 140 bytes long and 127 fit: it is cut"));
+    EXPECT_TRUE(has_warning(marks.result, "heading is 140 bytes long and 122 fit in the index")) << messages(marks.result.diagnostics);
     // A topic only the index lists is told about in the index's terms.
     std::string many = "# T\n\n";
     for (int i = 0; i < 18; ++i) many += "## T" + std::to_string(i) + "\n\n";
@@ -609,9 +612,9 @@ TEST(BuildBlocksTest, EachKindOfBlockAsTheReaderSeesIt) {
          {std::string(79, 'c'), std::string(6, 'c')}, "code line is 85 columns wide"},
         {"a line that would start with ## is shifted", "```\n## not a marker\n#1\n```\n",
          {" ## not a marker", " #1"}, "would start with \"##\""},
-        {"links: text and address, one of them when they are the same, in-document text only",
-         "[site](https://example.org) <https://example.org> [here](#keys) ![a picture](p.png)\n",
-         {"site (https://example.org) https://example.org here a picture"}},
+        {"links: text and address, one of them when they are the same, in the document its screen",
+         "[site](https://example.org) <https://example.org> [here](#topic) ![a picture](p.png)\n",
+         {"site (https://example.org) https://example.org here (screen 1) a picture"}},
         {"raw HTML: tags dropped, text kept, comments give nothing",
          "<!-- a comment -->\n\n<a name=\"x\"></a>\n\n<div>\nkept\n</div>\n\nsome <b>bold</b> text\n",
          {"kept", "", "some bold text"}},
@@ -854,6 +857,188 @@ TEST(BuildEncodingTest, BytesThatAreNotUtf8StopTheBuildAtTheirLine) {
     const Built nul = build(std::string("a\0b\n", 4));
     EXPECT_EQ(nul.all_bodies(), std::vector<std::string>{"ab"});
     EXPECT_TRUE(has_warning(nul.result, "NUL"));
+}
+
+
+// ----------------------------------------------------- references, index
+
+// Every line of the file: the title, the contents and the screens.
+std::vector<std::string> every_line(const Built& b) {
+    std::vector<std::string> lines{b.title};
+    lines.insert(lines.end(), b.entries.begin(), b.entries.end());
+    for (const auto& screen : b.screens) lines.insert(lines.end(), screen.begin(), screen.end());
+    return lines;
+}
+
+bool screen_holds(const Built& b, int number, const std::string& line) {
+    if (number < 1 || static_cast<std::size_t>(number) > b.screens.size()) return false;
+    const auto& screen = b.screens[static_cast<std::size_t>(number) - 1];
+    return std::find(screen.begin(), screen.end(), line) != screen.end();
+}
+
+TEST(BuildReferencesTest, ALinkWithinTheDocumentNamesTheScreenOfItsHeading) {
+    struct Case {
+        const char* what;
+        std::string markdown;
+        std::string line;  // a line of the file
+        const char* warning = nullptr;
+    };
+    const Case cases[] = {
+        {"a topic", "[Setup](#setup) first.\n\n## Setup\n", "Setup (screen 2) first."},
+        {"lower case, punctuation and pictures dropped, blanks to dashes",
+         "[it](#the-café-function_2--x)\n\n## The `Café()` Function_2 ![pic](p.png) *x*!\n", "it (screen 2)"},
+        {"repeats numbered in document order", "[a](#x) [b](#x-1) [c](#x-2)\n\n## X\n\n## x\n\n## X!\n",
+         "a (screen 2) b (screen 3) c (screen 4)"},
+        {"a heading whose own anchor is a repeat's moves the repeat on",
+         "[a](#x-1) [b](#x-2)\n\n## X\n\n## X 1\n\n## X\n", "a (screen 3) b (screen 4)"},
+        {"an anchor written percent-encoded or in capitals", "[a](#caf%C3%A9) [b](#CAFÉ)\n\n## Café\n",
+         "a (screen 2) b (screen 2)"},
+        {"the id of a tag, in a heading or before a block",
+         "[a](#intro) [b](#later)\n\n## <a id=\"intro\">1.</a> Start\n\nbefore\n\n---\n\n<a name='later'></a>\n\n"
+         "after\n",
+         "a (screen 2) b (screen 3)"},
+        {"a section, and a cell", "## A\n\n### Deep\n\n| [to](#deep) |\n|---|\n| x |\n", "to (screen 1)"},
+        {"#top, which no heading names, is the first screen", "## A\n\n[up](#top)\n", "up (screen 1)"},
+        {"a link in a heading keeps only its text", "## See [x](#x)\n\n## X\n", "See x"},
+        {"an anchor that names no heading keeps its text", "[gone](#nowhere) here\n", "gone here",
+         "link to \"#nowhere\" names no heading"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Built b = build("# T\n\n" + c.markdown);
+        ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
+        const std::vector<std::string> lines = every_line(b);
+        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << ::testing::PrintToString(lines);
+        if (c.warning) {
+            EXPECT_TRUE(has_warning(b.result, c.warning)) << messages(b.result.diagnostics);
+        } else {
+            EXPECT_TRUE(b.result.diagnostics.empty()) << messages(b.result.diagnostics);
+        }
+    }
+}
+
+// References whose numbers, once written, take more room than the layout
+// before them gave: every number still shows its heading's screen.
+TEST(BuildReferencesTest, NumbersThatMoveTheScreensStillNameTheirHeadings) {
+    std::string markdown = "# Guide\n\n";
+    for (int k = 1; k <= 150; ++k) markdown += "[p" + std::to_string(k) + "](#part-" + std::to_string(k) + ") ";
+    markdown += "\n\n## Parts\n\n";
+    for (int k = 1; k <= 150; ++k)
+        markdown += "### Part " + std::to_string(k) + "\n\n" + repeat_words(12, word_of(k)) + " [up](#guide)\n\n";
+    const Built b = build(markdown);
+    ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
+    std::string text;
+    for (const auto& line : b.all_bodies()) text += line + " ";
+    int found = 0;
+    for (std::size_t at = text.find(" (screen "); at != std::string::npos; at = text.find(" (screen ", at + 1)) {
+        const std::size_t word = text.rfind(' ', at - 1) + 1;
+        const std::string name = text.substr(word, at - word);
+        const int screen = std::stoi(text.substr(at + 9));
+        if (name == "up") {
+            EXPECT_EQ(screen, 1);
+            continue;
+        }
+        ++found;
+        EXPECT_TRUE(screen_holds(b, screen, "Part " + name.substr(1))) << name << " (screen " << screen << ")";
+    }
+    EXPECT_EQ(found, 150);
+    EXPECT_GT(b.screens.size(), 9u);  // two-digit numbers, where the first layout wrote one digit
+}
+
+// The viewer on the built file from a typed script, as the reader would:
+// the number prompt's answer, then keys and lines at the pause.
+struct Walk {
+    MemoryFileSystem fs;
+    ScreenConsole console;
+    FileTable table{fs};
+    explicit Walk(const std::string& bytes) { fs.files["help.hlp"] = bytes; }
+    void run(const std::string& answer, const std::vector<testing::Input>& steps) {
+        console.script.clear();
+        console.type_line(answer);
+        console.script.insert(console.script.end(), steps.begin(), steps.end());
+        run_viewer(console, table, "help.hlp");
+    }
+    std::vector<std::string> rows() const {
+        std::vector<std::string> out;
+        for (int r = 1; r <= 23; ++r) out.push_back(console.row_text(r));
+        return out;
+    }
+};
+
+// Typed at the pause: a digit opens the go-to line, the rest follows it.
+std::vector<testing::Input> go_to(int number) {
+    const std::string digits = std::to_string(number);
+    return {{false, static_cast<KeyCode>(digits[0]), {}}, {true, 0, digits.substr(1)}};
+}
+
+TEST(BuildIndexTest, SectionsAreListedUnderTheirTopicsWithTheScreensThatHoldThem) {
+    std::string long_text;  // pushes the next section onto a continued screen
+    for (int i = 0; i < 12; ++i) long_text += repeat_words(10, word_of(i)) + "\n\n";
+    const std::string wide(75, 'w');
+    const std::string markdown = "# Guide\n\nintro, see [the package](#from-a-package)\n\n## Install\n\n"
+                                 "### From source\n\n" + long_text + "### From a package\n\nshort\n\n## Use\n\n### " +
+                                 wide + "\n\ntext\n";
+    const Built b = build(markdown);
+    ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
+    ASSERT_EQ(b.entries.size(), 4u);
+    const int use = 4, index = 5;
+    EXPECT_EQ(b.entries[2], entry(use, "Use"));
+    EXPECT_EQ(b.entries[3], entry(index, "Index of all 3 topics and 3 sections"));
+    ASSERT_EQ(b.screens.size(), static_cast<std::size_t>(index));
+    const auto row = [](const std::string& name, int number) {
+        return name + " " + std::string(69 - name.size(), '.') + std::to_string(number);
+    };
+    EXPECT_EQ(b.screens[index - 1],
+              (std::vector<std::string>{"Index of topics and sections", std::string(28, '='), "",
+                                        "Type a number to go to its screen, here or at the contents list.", "",
+                                        row("Guide", 1), row("Install", 2), row("  From source", 2),
+                                        row("  From a package", 3), row("Use", use),
+                                        row("  " + std::string(64, 'w') + "...", use)}));
+    EXPECT_TRUE(has_warning(b.result, "heading is 75 columns wide and 67 fit in the index"))
+        << messages(b.result.diagnostics);
+    EXPECT_TRUE(screen_holds(b, 3, "From a package"));
+
+    // A number typed on the index shows that screen; Left comes back.
+    Walk w(b.result.bytes);
+    w.run(std::to_string(index), go_to(3));
+    EXPECT_EQ(w.console.row_text(1), "Install (continued)");
+    const auto rows = w.rows();
+    EXPECT_NE(std::find(rows.begin(), rows.end(), "From a package"), rows.end()) << ::testing::PrintToString(rows);
+    w.run(std::to_string(index), {go_to(3)[0], go_to(3)[1], {false, keys::left, {}}});
+    EXPECT_EQ(w.console.row_text(1), "Index of topics and sections");
+    // And a reference's number from the first screen, the same way.
+    w.run("1", go_to(3));
+    EXPECT_EQ(w.console.row_text(1), "Install (continued)");
+    EXPECT_EQ(b.body(0), std::vector<std::string>{"intro, see the package (screen 3)"});
+
+    // With eighteen topics the index takes the contents list's last row.
+    std::string eighteen;
+    for (int i = 1; i <= 18; ++i) eighteen += "## T" + std::to_string(i) + "\n\n### S" + std::to_string(i) + "\n\n";
+    const Built full = build(eighteen);
+    ASSERT_EQ(full.entries.size(), 18u);
+    EXPECT_EQ(full.entries[16], entry(17, "T17"));
+    EXPECT_EQ(full.entries[17], entry(19, "Index of all 18 topics and 18 sections"));
+    EXPECT_EQ(full.screens.size(), 18u + 2u);  // 36 rows, 18 a screen
+}
+
+// Ten thousand sections, all of one name: the index lists each, and a
+// link to a repeat far down still finds it.
+TEST(BuildIndexTest, TenThousandSectionsOfOneName) {
+    std::string markdown = "[far](#s-5000)\n\n";
+    for (int t = 0; t < 100; ++t) {
+        markdown += "## T" + std::to_string(t) + "\n\n";
+        for (int s = 0; s < 100; ++s) markdown += "### S\n\nb" + std::to_string(t) + "x" + std::to_string(s) + "\n\n";
+    }
+    const Built b = build(markdown);
+    ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
+    EXPECT_EQ(b.entries.back(), entry(b.screens.size() - (10101 + 17) / 18 + 1, "Index of all 101 topics and 10000 sections"));
+    std::size_t rows = 0;
+    for (const auto& screen : b.screens)
+        if (screen.at(0).starts_with("Index of topics and sections")) rows += screen.size() - 5;
+    EXPECT_EQ(rows, 10101u);  // the intro, 100 topics and their sections
+    const std::string first = b.body(0).at(0);
+    ASSERT_TRUE(first.starts_with("far (screen ")) << first;
+    EXPECT_TRUE(screen_holds(b, std::stoi(first.substr(12)), "b50x0"));
 }
 
 }  // namespace
