@@ -108,6 +108,7 @@ struct Pages {
     std::vector<int> first_screen;  // of each topic, numbered from 1
     std::vector<bool> continued;    // whether the topic takes more than one screen
     int index_first = 0;            // the first index screen, 0 for none
+    std::string index_entry;
 };
 
 Pages paginate_topics(std::vector<Topic>& topics, Encoding encoding) {
@@ -124,8 +125,12 @@ Pages paginate_topics(std::vector<Topic>& topics, Encoding encoding) {
 
 // After the last topic, so that no topic's number moves.
 void add_index(const std::vector<Topic>& topics, Encoding encoding, Reporter& reporter, Pages& pages) {
-    pages.index_first = static_cast<int>(pages.screens.size()) + 1;
-    for (IndexScreen& screen : index_screens(topics, encoding, reporter))
+    const std::size_t used = pages.screens.size();
+    Index index = make_index(topics, most_screens > used ? most_screens - used : 0, encoding, reporter);
+    if (index.screens.empty()) return;
+    pages.index_first = static_cast<int>(used) + 1;
+    pages.index_entry = std::move(index.entry);
+    for (IndexScreen& screen : index.screens)
         pages.screens.push_back({std::move(screen.heading), std::move(screen.lines)});
 }
 
@@ -156,7 +161,7 @@ void write_contents(const std::string& title, const std::vector<Topic>& topics, 
     bytes += ' ';
     bytes += std::to_string(pages.index_first);
     bytes += ',';
-    bytes += index_entry(topics);
+    bytes += pages.index_entry;
     bytes += line_end;
     // Every topic after the last contents row is still found by number.
     for (std::size_t i = listed; i < topics.size(); ++i) {
@@ -190,7 +195,7 @@ void write_screens(const std::vector<Screen>& screens, Encoding encoding, std::s
 Outcome<HelpFile> write_help_file(const std::string& title, std::vector<Topic>& topics, Encoding encoding,
                                   Reporter& reporter) {
     Pages pages = paginate_topics(topics, encoding);
-    if (needs_index(topics)) add_index(topics, encoding, reporter, pages);
+    add_index(topics, encoding, reporter, pages);
     if (pages.screens.size() > static_cast<std::size_t>(most_screens)) {
         reporter.error("too many screens", 0,
                        "the document needs " + std::to_string(pages.screens.size()) +

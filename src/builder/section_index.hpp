@@ -17,13 +17,6 @@ namespace helpview::builder {
 // on the later one, where the text goes on.
 int screen_of(const Topic& topic, std::size_t line);
 
-// An index when the contents list cannot hold every topic, or when there
-// are sections to list.
-bool needs_index(const std::vector<Topic>& topics);
-
-// The contents list's last row, naming the index.
-std::string index_entry(const std::vector<Topic>& topics);
-
 // An index row's bytes for a name, short of a blank, a dot and the number.
 std::size_t index_row_bytes(int number);
 
@@ -32,7 +25,15 @@ struct IndexScreen {
     std::vector<std::string> lines;
 };
 
-// Needs each topic's screens made; a section's name cut in its row is reported.
-std::vector<IndexScreen> index_screens(const std::vector<Topic>& topics, Encoding encoding, Reporter& reporter);
+struct Index {
+    std::string entry;  // the contents list's last row, naming it
+    std::vector<IndexScreen> screens;  // none when there is no index
+};
+
+// An index when the contents list cannot hold every topic, or when there
+// are sections to list. Needs each topic's screens made. Sections that
+// would take it past `room` screens are left out, with a warning; a
+// section's name cut in its row is reported.
+Index make_index(const std::vector<Topic>& topics, std::size_t room, Encoding encoding, Reporter& reporter);
 
 }  // namespace helpview::builder

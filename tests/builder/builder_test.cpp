@@ -1041,5 +1041,19 @@ TEST(BuildIndexTest, TenThousandSectionsOfOneName) {
     EXPECT_TRUE(screen_holds(b, std::stoi(first.substr(12)), "b50x0"));
 }
 
+
+// Sections that would take the file past the screens a marker numbers are
+// left out of the index, rather than the file failing for them.
+TEST(BuildIndexTest, AnIndexPastTheScreenLimitLeavesTheSectionsOut) {
+    std::string markdown = "# T\n\n## A\n\n";
+    for (int i = 0; i < 32000; ++i) markdown += "### S\n\n---\n\n";
+    const Built b = build(markdown);
+    ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
+    EXPECT_EQ(b.entries, std::vector<std::string>{" 1,A"});
+    EXPECT_EQ(b.screens.size(), 32000u);
+    EXPECT_TRUE(has_warning(b.result, "an index of 32000 sections would take the help file past the 32767 screens"))
+        << messages(b.result.diagnostics);
+}
+
 }  // namespace
 }  // namespace helpview::builder
