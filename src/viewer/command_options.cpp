@@ -13,6 +13,7 @@ StartChoice start_choice(const Text& name, const std::function<bool(const Text&)
 
 Text usage_text() {
     return "usage: helpview FILE\n"
+           "       helpview NAME\n"
            "       helpview --help | --version\n"
            "Shows the help file FILE: its contents list, then the screen whose number\n"
            "is typed, one screen at a time. The whole command line is the file's name.\n"
