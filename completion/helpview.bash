@@ -31,7 +31,7 @@ _helpview()
             [[ ${words[j]} == -- ]] && break
         done
         if ((j == cword)) && [[ $cur == -* ]]; then
-            COMPREPLY=($(compgen -W "-o --output --title --encoding --help --version --" -- "$cur"))
+            COMPREPLY=($(compgen -W "-o --output --title --encoding --man --help --version --" -- "$cur"))
             return
         fi
         _filedir '@([mM][dD]|[mM][aA][rR][kK][dD][oO][wW][nN])'

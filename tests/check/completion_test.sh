@@ -72,7 +72,7 @@ Markdown in any letter case and directories, no other file|CHANGES.Markdown;READ
 no Markdown file matches: any file|a.hlp|helpview-build a
 its output: help files|B.HLP|helpview-build -o B
 its encodings|auto;cp437;utf-8|helpview-build --encoding ""
-the builder's options|--;--encoding;--help;--output;--title;--version|helpview-build --
+the builder's options|--;--encoding;--help;--man;--output;--title;--version|helpview-build --
 CASES
 
 [ "$failures" -eq 0 ] && echo "bash completion is right"
