@@ -35,6 +35,7 @@ public:
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
     ScreenGeometry screen_geometry() override;
+    ScreenGeometry window_geometry() override { return screen_->window(); }
     void clear_screen() override;
     void place_cursor(std::int16_t row, std::int16_t column) override;
     void write_text(const Text& text) override;
