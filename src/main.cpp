@@ -40,9 +40,8 @@ int view(int argc, char** argv) {
     case helpview::StartChoice::View:
         break;
     }
-    // A name that names no help file may still name one on the help path,
-    // or a document helpview-build makes one of, before the console starts:
-    // Ctrl+C during a build finds the terminal as the user left it.
+    // A name may stand for a file on the help path or a document to build;
+    // built before the console starts, so Ctrl+C finds the terminal untouched.
     const helpview::Text name = helpview::command_tail(tail);
     const helpview::HelpSource source = helpview::find_help(name, helpview::posix_file_system());
     std::unique_ptr<helpview::FileSystem> named;
