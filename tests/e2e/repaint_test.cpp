@@ -186,6 +186,38 @@ TEST(Repaint, GrownBackThePromptIsOnItsOwnRow) {
     expect_clean_end(s);
 }
 
+// Odd window sizes, and a storm of resizes while a long screen is drawn:
+// the viewer goes on, shows the file's text and ends cleanly.
+TEST(Repaint, OddSizesAndAResizeStorm) {
+    HelpFiles files;
+    std::vector<std::string> lines{"Odd", " 1,One", "##"};
+    for (int i = 1; i <= 400; ++i) lines.push_back("row " + std::to_string(i) + " of the long screen");
+    lines.insert(lines.end(), {"##2", "the end"});
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    const std::string path = files.write("o.hlp", bytes);
+    const Position sizes[] = {{5, 80}, {25, 20}, {1, 1}, {300, 600}};
+    for (const Position& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.column) + " x " + std::to_string(size.row));
+        Launch launch = helpview({path});
+        launch.rows = size.row;
+        launch.columns = size.column;
+        TerminalSession s(launch);
+        // Keys typed ahead are taken in order, whatever the window shows.
+        ASSERT_TRUE(s.wait_until([&] { return s.key_mode(); })) << s.dump();
+        s.send("1\r/row 29\r");
+        for (int k = 0; k < 16; ++k) s.resize(k % 2 ? size.row : 12, k % 2 ? size.column : 60);
+        s.send("\r");
+        if (size.column >= 20) {
+            const Position waiting{std::min(size.row, 24), 1};
+            ASSERT_TRUE(s.wait_until([&] { return s.row_text(1) == "the end" && s.cursor() == waiting; }))
+                << s.dump();
+        }
+        s.send("\r");
+        expect_clean_end(s);
+    }
+}
+
 TEST(Repaint, AfterBeingStoppedAndContinued) {
     HelpFiles files;
     const std::string path = two_screens(files);
