@@ -6,6 +6,7 @@
 #include "services/command_line.hpp"
 #include "posix/c_library_case.hpp"
 #include "posix/help_by_name.hpp"
+#include "posix/library_normal_form.hpp"
 #include "posix/named_file_system.hpp"
 #include "posix/posix_file_system.hpp"
 #include "posix/posix_locale.hpp"
@@ -59,7 +60,8 @@ int view(int argc, char** argv) {
     }
     helpview::FileTable named_files(named ? *named : helpview::posix_file_system());
     return helpview::run_on_terminal([&](helpview::Console& console) {
-        return helpview::run_viewer(console, named_files, tail, helpview::c_library_case());
+        return helpview::run_viewer(console, named_files, tail, helpview::c_library_case(),
+                                     helpview::library_normal_form());
     });
 }
 
