@@ -177,10 +177,34 @@ void TerminalScreen::send(std::string& out) {
 
 void TerminalScreen::show(std::string& out, int fd) {
     if (copy_.known() && (copy_.columns() != window_.columns || copy_.rows() != window_.rows)) {
-        repaint();
-    } else {
-        write_all(fd, out);
+        draw_changes();
+        return;
     }
+    drawn_view_.reset();
+    copy_.take_changed_rows();
+    write_all(fd, out);
+}
+
+void TerminalScreen::draw_changes() {
+    const ScreenCopy::View view = copy_.view(window_.columns, window_.rows);
+    if (!drawn_view_ || !drawn_view_->same_rows(view)) {
+        repaint();
+        return;
+    }
+    const ScreenCopy::ChangedRows changed = copy_.take_changed_rows();
+    std::string out;
+    keep_in_copy([&] {
+        for (int row = 1; row <= view.rows; ++row) {
+            const int from = view.copy_row(row);
+            if (!changed.holds(from)) continue;
+            append_position(out, row, 1);
+            out += copy_.row_text(from, view.columns, reverse_on, reverse_off);
+            // Blanks over what the row showed before, up to the window's edge.
+            out.append(static_cast<std::size_t>(view.columns - std::min(copy_.row_cells(from), view.columns)), ' ');
+        }
+        append_position(out, view.cursor_row, view.cursor_column);
+    });
+    if (copy_.known()) send(out);
 }
 
 void TerminalScreen::clear() {
@@ -194,6 +218,7 @@ void TerminalScreen::clear() {
     cursor_ = {1, true};
     stream_row_ = 1;
     reverse_ = false;
+    drawn_view_.reset();
     line_so_far_.clear();
     copy_given_up_ = false;
     // Text going elsewhere leaves only the echo to copy: no copy, no repaint over it.
@@ -303,7 +328,7 @@ bool TerminalScreen::put_back_row() {
     line_so_far_.clear();
     if (copy_.columns() != window_.columns || copy_.rows() != window_.rows) {
         // The window shows part of the copy, the row perhaps elsewhere on it.
-        repaint();
+        draw_changes();
         return copy_.known();
     }
     // Only this row again: its cells, then blanks up to what the prompt reached.
@@ -421,10 +446,12 @@ void TerminalScreen::repaint() {
     if (copy_.known()) send(out);
 }
 
-std::string TerminalScreen::repainted() const {
+std::string TerminalScreen::repainted() {
     std::string out;
     if (!copy_.known()) return out;
     const ScreenCopy::View view = copy_.view(window_.columns, window_.rows);
+    drawn_view_ = view;
+    copy_.take_changed_rows();
     out += sgr_reset;
     out += cursor_home;
     out += erase_display;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     // False when the text goes to a stream of its own (a redirection).
     bool text_is_screen() const { return text_is_screen_; }
     ScreenGeometry geometry() const { return geometry_; }
+    // The terminal's own size, which may show only part of the layout's.
+    ScreenGeometry window() const { return window_; }
     CursorColumn cursor() const { return cursor_; }
 
     void clear();
@@ -70,7 +73,10 @@ private:
     // otherwise the copy has it already, and the window's part is drawn.
     void show(std::string& out, int fd);
     void repaint();
-    std::string repainted() const;
+    std::string repainted();
+    // Only the rows of the window that changed since it was last drawn;
+    // all of it when the window shows other rows of the copy now.
+    void draw_changes();
     // Runs a change of the copy; out of memory, the copy is given up.
     template <class Change>
     void keep_in_copy(Change change);
@@ -88,6 +94,9 @@ private:
     // row starts a line of its own there, as on the screen.
     int stream_row_ = 1;
     ScreenCopy copy_;
+    // What the window showed of the copy when last drawn from it; none when
+    // the text went straight to a window the size of the copy.
+    std::optional<ScreenCopy::View> drawn_view_;
     bool reverse_ = false;
     ScreenCopy::SavedRow kept_row_;
     ScreenCopy kept_screen_;

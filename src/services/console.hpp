@@ -45,7 +45,10 @@ class Console {
 public:
     virtual ~Console() = default;
 
+    // The screen the text is laid out on, as of the last clear.
     virtual ScreenGeometry screen_geometry() = 0;
+    // The window that shows it now: after a resize, perhaps only part of it.
+    virtual ScreenGeometry window_geometry() { return screen_geometry(); }
 
     // Blanks the whole screen with default attributes, cursor at row 1, column 1.
     virtual void clear_screen() = 0;

@@ -5,6 +5,7 @@
 // its size and view() picks the part a window shows.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -47,6 +48,15 @@ public:
     // The cells row_text(row) covers: up to the last that is not a plain blank.
     int row_cells(int row) const;
 
+    // The rows whose cells changed since the last call, first and last; the
+    // first is past the last when none did.
+    struct ChangedRows {
+        int first = 1;
+        int last = 0;
+        bool holds(int row) const { return row >= first && row <= last; }
+    };
+    ChangedRows take_changed_rows();
+
     // One row's cells, to be put back as they were.
     struct SavedRow {
         int row = 0;
@@ -71,6 +81,11 @@ public:
         int copy_row(int window_row) const {
             return window_row <= top_rows ? window_row : rest_from + window_row - top_rows - 1;
         }
+        // The same copy rows on the same window rows, wherever the cursor is.
+        bool same_rows(const View& other) const {
+            return columns == other.columns && rows == other.rows && top_rows == other.top_rows &&
+                   rest_from == other.rest_from;
+        }
     };
     View view(int columns, int rows) const;
 
@@ -93,6 +108,10 @@ private:
         return static_cast<std::size_t>((row - 1) * columns_ + (column - 1));
     }
     void drop_marks(std::size_t cell);
+    void changed(int first, int last) {
+        changed_.first = std::min(changed_.first, first);
+        changed_.last = std::max(changed_.last, last);
+    }
 
     bool known_ = false;
     int columns_ = 0;
@@ -112,6 +131,7 @@ private:
     int marked_row_ = 0;                 // the cell written last, 0 for none
     int marked_column_ = 0;
     int marked_end_ = 0;                 // the cursor's column right after it
+    ChangedRows changed_{1 << 30, 0};
 };
 
 }  // namespace helpview

@@ -69,7 +69,7 @@ Text read_row_prompt(Console& console, std::string_view label, const Text& typed
     row.append(static_cast<std::size_t>(std::max(0, last - static_cast<int>(label.size()))), ' ');
     console.write_text(row);
     console.place_cursor(pause_row, static_cast<std::int16_t>(label.size() + 1));
-    const RowLine got = console.read_row_line(last, typed);
+    const RowLine got = console.read_row_line(last_typed_column(console), typed);
     if (!console.put_back_row()) {
         console.place_cursor(pause_row, 1);
         row = Text(prompt);
@@ -140,6 +140,10 @@ PauseAction key_action(Console& console, KeyCode key, Whereabouts& at, Finding& 
 
 int last_row_column(Console& console) {
     return std::min<int>(console.screen_geometry().columns, layout_columns) - 1;
+}
+
+int last_typed_column(Console& console) {
+    return std::min<int>(console.window_geometry().columns, last_row_column(console) + 1) - 1;
 }
 
 // A miss of a find or a go-to stays said until the wait ends, even over a

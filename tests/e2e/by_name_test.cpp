@@ -172,10 +172,10 @@ std::string first_screen(const std::vector<std::string>& args) {
     TerminalSession s(helpview(args));
     std::string seen;
     s.wait_until([&] {
-        for (int row = 1; row <= 25 && seen.empty(); ++row) {
-            const std::string text = s.row_text(row);
-            if (text.ends_with("not found. Press Enter") || text.ends_with("Press Enter")) seen = "not found";
-        }
+        // The rows joined as they wrap: a long name may carry the message over several.
+        std::string rows;
+        for (int row = 1; row <= 25; ++row) rows += s.row_text(row, Trim::none);
+        if (rows.find("Press Enter") != std::string::npos) seen = "not found";
         if (seen.empty() && s.row_text(22).starts_with(selection_prompt)) seen = s.row_text(2);
         return !seen.empty();
     });
@@ -311,7 +311,8 @@ TEST(ByName, AFailedBuildSaysWhyAndLeavesNothing) {
         TerminalSession s(launch);
         // The message may take more than one row.
         const auto message_rows = [&] {
-            std::string rows = s.row_text(2, Trim::none) + s.row_text(3, Trim::none) + s.row_text(4, Trim::none);
+            std::string rows;
+            for (int row = 2; row <= 25; ++row) rows += s.row_text(row, Trim::none);
             return rows.erase(rows.find_last_not_of(' ') + 1);
         };
         ASSERT_TRUE(s.wait_until([&] { return message_rows().ends_with(". Press Enter") && s.key_mode(); }))

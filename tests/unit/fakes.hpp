@@ -160,6 +160,12 @@ public:
     void press(KeyCode key) { script.push_back({false, key, {}}); }
 
     ScreenGeometry screen_geometry() override { return {columns, rows}; }
+    // A window resized to fewer columns shows only the left part of the screen.
+    int window_columns = columns;
+    Text last_row_line;  // as read_row_line last gave it
+    ScreenGeometry window_geometry() override {
+        return {static_cast<std::uint16_t>(window_columns), static_cast<std::uint16_t>(rows)};
+    }
 
     void clear_screen() override {
         log.push_back("clear");
@@ -257,10 +263,12 @@ public:
     }
 
     // A row line: `typed` first, then key presses typed one by one as
-    // above, Esc giving the line up; a typed line in the script is taken
-    // whole. No line end is echoed.
-    RowLine read_row_line(int, const Text& typed) override {
+    // above, Esc giving the line up, a character past `last_column`
+    // refused; a typed line in the script is taken whole. No line end is
+    // echoed.
+    RowLine read_row_line(int last_column, const Text& typed) override {
         log.push_back("line");
+        const auto room = static_cast<std::size_t>(std::max(0, last_column - column + 1));
         Text line = typed;
         while (!script.empty()) {
             const Input next = script.front();
@@ -274,11 +282,12 @@ public:
             if (k == 27) return {Text(), true};
             if (k == 8 || k == 127) {
                 if (!line.empty()) line.pop_back();
-            } else if (k > 0) {
+            } else if (k > 0 && line.size() < room) {
                 line.push_back(static_cast<char>(k));
             }
         }
         write_name(line);
+        last_row_line = line;
         return {line, false};
     }
 

@@ -120,6 +120,33 @@ TEST(FindingTest, WithoutACopyRow24IsWrittenAgainAfterTheFindLine) {
     }
 }
 
+// The find and go-to lines end one column before the window's last, also
+// when the window shows fewer columns than the screen was laid out for.
+TEST(FindingTest, TheTypedLinesStopBeforeTheWindowsLastColumn) {
+    const struct {
+        int window_columns;
+        KeyCode opener;
+        std::size_t kept;  // of 90 keys typed after it
+    } cases[] = {
+        {80, '/', 79 - 6}, {60, '/', 59 - 6}, {60, '?', 59 - 11}, {60, '3', 59 - 8}, {10, '/', 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.window_columns) + " columns, " + std::string(1, static_cast<char>(c.opener)));
+        MemoryFileSystem fs;
+        fs.files["h"] = "T\r\n 1,One\r\n##\r\nfox\r\n##2\r\ndog\r\n";
+        ScreenConsole console;
+        console.window_columns = c.window_columns;
+        FileTable table(fs);
+        console.type_line("1");
+        console.press(c.opener);
+        for (int k = 0; k < 90; ++k) console.press('7');
+        console.press(13);
+        EXPECT_EQ(run_viewer(console, table, "h", c_library_case()), 0);
+        const std::string digit = c.opener == '3' ? "3" : "";
+        EXPECT_EQ(console.last_row_line, digit + std::string(c.kept, '7'));
+    }
+}
+
 // The file gains a screen that holds the text while the find is active:
 // the next count takes it in, and n reaches it.
 TEST(FindingTest, TheCountFollowsAChangedFile) {
