@@ -71,11 +71,9 @@ private:
     bool at_key_wait_ = false;  // nothing since the last poll_key
 };
 
-// Runs `viewer` on a console of these files (of the program's own standard
-// streams when none are given) and gives its status. Out of memory where
-// the viewer cannot go on, the program ends without aborting: the cursor on
-// a fresh row, the terminal's modes restored, "helpview: out of memory" on
-// `errors`, and status 2.
+// Runs `viewer` on a console of these files (by default the standard
+// streams) and gives its status. Out of memory ends it without aborting:
+// the modes restored, the cursor on a fresh row, a message, status 2.
 int run_on_terminal(const TerminalFiles& files, const std::function<int(Console&)>& viewer);
 int run_on_terminal(const std::function<int(Console&)>& viewer);
 

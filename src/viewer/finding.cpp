@@ -73,7 +73,7 @@ Outcome<Encoding> each_held_screen(FileTable& files, const Text& name, Finding& 
     files.close_file(survey_file);
     if (Outcome<void> opened = files.open_for_reading(name, survey_file); !opened) return Failure{opened.reason()};
     const Encoding encoding = read_title_line(files.read_file_line_view(survey_file)).encoding;
-    finding.pattern = compile_pattern(finding.typed, finding.typed_charset, encoding, *finding.cases);
+    finding.pattern = compile_pattern(finding.typed, finding.typed_charset, encoding, *finding.cases, *finding.forms);
     HeldScreen screen;  // 0 in the contents list, which is not searched
     std::uint64_t held = 0;
     int highest = std::numeric_limits<int>::min();  // of the markers after screen 1's

@@ -30,6 +30,7 @@ struct Finding {
     bool active = false;
     Text typed;  // in the terminal's encoding, as typed
     const CaseRules* cases = nullptr;
+    const NormalForm* forms = nullptr;
     Charset typed_charset = Charset::Utf8;
     Pattern pattern;  // compiled for the file as it was last read
     FindMove move = FindMove::FromShown;

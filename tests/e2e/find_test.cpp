@@ -260,7 +260,7 @@ TEST(Find, WrappedMatchesAndEscapeBytes) {
 TEST(Find, InAUtf8File) {
     HelpFiles files;
     const std::string path = files.write(
-        "u.hlp", crlf_lines({"\xEF\xBB\xBFUTF-8", "##", "Café ÉTÉ été", "犬 été", "e\u0301t\u00e9"}));
+        "u.hlp", crlf_lines({"\xEF\xBB\xBFUTF-8", "##", "Café ÉTÉ été", "犬 été", "e\u0301t\u00e9", "e"}));
     Launch launch = helpview({path});
     TerminalSession s(launch);
     ASSERT_TRUE(at_selection(s)) << s.dump();
@@ -270,11 +270,12 @@ TEST(Find, InAUtf8File) {
     ASSERT_TRUE(s.wait_until([&] { return s.row_text(24) == at_end_wait("\"été\" 1/1"); })) << s.dump();
     EXPECT_EQ(s.reverse_cells(1), ".....RRR.RRR");
     EXPECT_EQ(s.reverse_cells(2), "...RRR");
-    EXPECT_EQ(s.reverse_cells(3), "");  // its first é is e and an accent: no match
+    EXPECT_EQ(s.reverse_cells(3), "RRR");  // its first é is e and an accent
     s.send("/e\r");
     ASSERT_TRUE(s.wait_until([&] { return s.row_text(24) == at_end_wait("\"e\" 1/1"); })) << s.dump();
     EXPECT_EQ(s.row_text(3), "e\u0301t\u00e9");
-    EXPECT_EQ(s.reverse_cells(3), "R");
+    EXPECT_EQ(s.reverse_cells(3), "");  // the e of an accent's letter is not a bare e
+    EXPECT_EQ(s.reverse_cells(4), "R");
     s.send("\r");
     expect_clean_end(s);
 }

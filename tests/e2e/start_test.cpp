@@ -23,8 +23,8 @@ TEST(Start, NotFoundMessageBelowTheShellsLine) {
         {"no name at all", {}, ""},
         {"a missing file", {"missing.hlp"}, "missing.hlp"},
         {"leading blanks and TAB dropped", {" \tmissing.hlp"}, "missing.hlp"},
-        {"trailing blank kept", {files.path("guide.hlp") + " "}, files.path("guide.hlp") + " "},
-        {"a directory", {files.path("chapters")}, files.path("chapters")},
+        {"trailing blank kept", {"guide.hlp "}, "guide.hlp "},
+        {"a directory", {"chapters"}, "chapters"},
         {"a device", {"/dev/zero"}, "/dev/zero"},
         {"UTF-8 shown as typed", {"caf\xc3\xa9.hlp"}, "caf\u00e9.hlp"},
         {"controls shown as glyphs", {"a\x1b]2;t\x1b\\b\x01"}, "a\u2190]2;t\u2190\\b\u263a"},
@@ -33,6 +33,8 @@ TEST(Start, NotFoundMessageBelowTheShellsLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Launch launch = helpview(c.args);
+        // Names relative to the files, so no message wraps whatever TMPDIR is.
+        launch.directory = files.dir();
         launch.screen_before = "$ earlier output\r\n$ ";
         TerminalSession s(launch);
         ASSERT_EQ(s.start_error(), "");
