@@ -261,6 +261,10 @@ void write_find_status(Console& console, const Finding& finding) {
         tail += '/';
         tail += std::to_string(finding.total);
         if (finding.wrapped) tail += " wrapped";
+        if (finding.shown_from > 1) {
+            tail += " from row ";
+            tail += std::to_string(finding.shown_from);
+        }
     } else if (!finding.unreadable.empty()) {
         tail = " not searched: ";
         tail += finding.unreadable;
@@ -288,9 +292,11 @@ void write_find_tail(Console& console, const Finding& finding, const Text& tail)
     if (end <= last) console.write_text(Text(static_cast<std::size_t>(last - end + 1), ' '));
 }
 
-bool write_highlighted(Console& console, std::string_view line, const Pattern& pattern) {
+bool write_highlighted(Console& console, std::string_view line, const Pattern& pattern,
+                       std::size_t* first_match) {
     static thread_local std::vector<Match> matches;
     find_matches(line, pattern, matches);
+    if (first_match && !matches.empty()) *first_match = matches.front().begin;
     std::size_t written = 0;
     for (std::size_t i = 0; i < matches.size();) {
         const std::size_t begin = std::max(matches[i].begin, written);

@@ -112,6 +112,7 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const C
             DrawnScreen drawn;
             state = show_screen(console, files, finding, drawn);
             if (finding.active) count_on(console, files, help_file_name, finding, at.shown, at.place, drawn);
+            finding.shown_from = drawn.shown_from;
             break;
         }
         case ViewerState::Pause:

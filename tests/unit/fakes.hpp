@@ -163,13 +163,17 @@ public:
     ScreenGeometry screen_geometry() override { return {columns, rows}; }
     // A window resized to fewer columns shows only the left part of the screen.
     int window_columns = columns;
+    int window_rows = rows;
     Text last_row_line;  // as read_row_line last gave it
     ScreenGeometry window_geometry() override {
-        return {static_cast<std::uint16_t>(window_columns), static_cast<std::uint16_t>(rows)};
+        return {static_cast<std::uint16_t>(window_columns), static_cast<std::uint16_t>(window_rows)};
     }
+    int shown_from = 1;  // as the viewer last asked, until a clear
+    void show_rows_from(std::int16_t from) override { shown_from = from; }
 
     void clear_screen() override {
         log.push_back("clear");
+        shown_from = 1;
         blank();
         row = column = 1;
     }
