@@ -22,6 +22,7 @@ class MemoryFileSystem final : public FileSystem {
 public:
     std::map<Text, std::string> files;        // name -> bytes
     std::map<Text, bool> unreadable;          // exists but the open is refused
+    std::map<Text, bool> made_as_read;        // says it is a file the kernel makes up
     int max_read = 0;  // above 0: no read returns more bytes (a short read)
     int reads = 0;
     int empty_reads = 0;  // reads that returned no byte
@@ -68,7 +69,7 @@ public:
         if (!f || no_stamp) return std::nullopt;
         const std::string& bytes = bytes_of(f->name);
         return FileStamp{static_cast<std::int64_t>(bytes.size()),
-                         static_cast<std::int64_t>(std::hash<std::string>{}(bytes)), 0};
+                         static_cast<std::int64_t>(std::hash<std::string>{}(bytes)), 0, made_as_read[f->name]};
     }
 
     Outcome<void> set_position(int handle, std::int64_t offset) override {
