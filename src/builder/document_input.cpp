@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "builder/document_input.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "builder/geometry.hpp"
@@ -17,6 +18,11 @@ namespace {
 
 // man-db's default width: its lines end two columns short of it.
 constexpr int man_width = 80;
+
+// The most a compressed input may unpack to, or a formatter write: far
+// beyond any real document (the longest installed pages and Markdown run
+// to a few MB), and all that a small file can make the builder hold.
+constexpr std::size_t largest_unpacked = std::size_t{64} << 20;
 
 std::string base_of(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -142,6 +148,7 @@ std::string header_section(const std::string& text) {
 }
 
 Outcome<Document> read_manual_page(const std::string& input, std::size_t limit, bool* no_such_page) {
+    limit = std::min(limit, largest_unpacked);
     Document document;
     document.kind = Document::Kind::ManualPage;
     document.regular = false;
@@ -188,7 +195,7 @@ Outcome<Document> read_document(const std::string& input, bool manual_page, std:
     document.regular = in.regular;
     document.fallback_title = input == "-" ? std::string("Help") : without_extension(base_of(input));
     if (type.compressed) {
-        Outcome<std::string> plain = gunzip(in.bytes, limit);
+        Outcome<std::string> plain = gunzip(in.bytes, std::min(limit, largest_unpacked));
         if (!plain) return Failure{plain.reason()};
         document.bytes = std::move(*plain);
         document.fallback_title = without_extension(without_extension(base_of(input)));
@@ -199,13 +206,13 @@ Outcome<Document> read_document(const std::string& input, bool manual_page, std:
     return document;
 }
 
-Outcome<BuiltFile> build_document(const Document& document, const BuildOptions& options, Reporter& reporter) {
+Outcome<BuiltFile> build_document(Document&& document, const BuildOptions& options, Reporter& reporter) {
     switch (document.kind) {
     case Document::Kind::ManualPage:
         return build_manual_page(document.bytes, document.page, document.section, options, reporter);
     case Document::Kind::HelpFile: {
         BuiltFile file;
-        file.bytes = document.bytes;
+        file.bytes = std::move(document.bytes);
         file.encoding = starts_with_utf8_mark(file.bytes) ? Encoding::Utf8 : Encoding::Cp437;
         return file;
     }

@@ -32,8 +32,9 @@ Outcome<Document> read_document(const std::string& input, bool manual_page, std:
 // "not found", as for a name that names nothing.
 constexpr int no_such_page_status = 3;
 
-// Reports go to the reporter; a failure means it holds an error.
-Outcome<BuiltFile> build_document(const Document& document, const BuildOptions& options, Reporter& reporter);
+// Reports go to the reporter; a failure means it holds an error. A help
+// file's bytes are moved, not copied.
+Outcome<BuiltFile> build_document(Document&& document, const BuildOptions& options, Reporter& reporter);
 
 // Where the output of a manual page goes by default: "ls.1.hlp".
 std::string manual_page_output(const Document& document);
