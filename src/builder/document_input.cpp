@@ -85,8 +85,20 @@ std::string first_line(const std::string& errors) {
     return line;
 }
 
-// man-db's status when no page has the name.
+// man-db's status when no page has the name, or none it could render.
 constexpr int man_found_nothing = 16;
+
+// What man said of a page it found and could not render ("man: can't
+// resolve man1/x.1"): its own messages start with its name, the line that
+// no page has the name does not. Empty when it said only that.
+std::string why_not_rendered(const std::string& errors) {
+    for (std::size_t at = 0; at < errors.size();) {
+        const std::size_t end = std::min(errors.find('\n', at), errors.size());
+        if (errors.compare(at, 5, "man: ") == 0) return first_line(errors.substr(at, end - at));
+        at = end + 1;
+    }
+    return {};
+}
 
 // `missing` is set when man says no page has the name.
 Outcome<std::string> run_formatter(std::vector<std::string> arguments, std::size_t limit, bool* missing = nullptr) {
@@ -98,8 +110,9 @@ Outcome<std::string> run_formatter(std::vector<std::string> arguments, std::size
     const Outcome<ChildResult> run = run_child(command);
     if (!run) return Failure{program + " cannot be run: " + run.reason()};
     if (run->status != 0) {
-        if (missing != nullptr) *missing = run->status == man_found_nothing;
-        std::string why = first_line(run->errors);
+        std::string why = why_not_rendered(run->errors);
+        if (missing != nullptr) *missing = run->status == man_found_nothing && why.empty();
+        if (why.empty()) why = first_line(run->errors);
         if (why.empty()) why = base_of(program) + " ended with status " + std::to_string(run->status);
         return Failure{why};
     }
@@ -156,6 +169,7 @@ Outcome<Document> read_manual_page(const std::string& input, std::size_t limit, 
         name_page(document, input);
         Outcome<std::string> text = render({input, {}}, true, limit);
         if (!text) return Failure{text.reason()};
+        document.title_page = name_in_page(*text);
         document.bytes = std::move(*text);
         return document;
     }
@@ -209,7 +223,8 @@ Outcome<Document> read_document(const std::string& input, bool manual_page, std:
 Outcome<BuiltFile> build_document(Document&& document, const BuildOptions& options, Reporter& reporter) {
     switch (document.kind) {
     case Document::Kind::ManualPage:
-        return build_manual_page(document.bytes, document.page, document.section, options, reporter);
+        return build_manual_page(document.bytes, document.title_page.empty() ? document.page : document.title_page,
+                                 document.section, options, reporter);
     case Document::Kind::HelpFile: {
         BuiltFile file;
         file.bytes = std::move(document.bytes);

@@ -18,6 +18,7 @@ struct Document {
     std::string bytes;  // the Markdown, the formatter's text, the help file
     bool regular = true;  // read from a regular file
     std::string page, section;  // of a manual page
+    std::string title_page;  // the page's own name for its title, when not `page`
     std::string fallback_title;  // the input's name without its extensions
 };
 

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "builder/document_input.hpp"
@@ -147,6 +148,21 @@ TEST(ManualPage, ManySectionsGoToTheIndexAndAnEmptyPageIsAnError) {
         EXPECT_FALSE(r.ok);
         ASSERT_FALSE(r.diagnostics.empty());
         EXPECT_EQ(r.diagnostics[0].severity, Severity::Error);
+    }
+}
+
+TEST(ManualPage, ThePageNameIsTheFirstInItsNameSection) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"LS(1)\n\nNAME\n       ls - list directory contents\n\nSYNOPSIS\n       ls\n", "ls"},
+        {"NAME\n       printf, fprintf - formatted\n       output conversion\n", "printf"},
+        {"N\bNA\bAM\bME\bE\n       b\bba\bas\bsh\bh \xE2\x80\x93 a shell\n", "bash"},
+        {"NAME\n       -dash - a page with a dash\n", "-dash"},
+        {"NAME\n       no dash here\nSYNOPSIS\n       x - y\n", ""},
+        {"DESCRIPTION\n       x - y\n", ""},
+    };
+    for (const auto& [rendered, name] : cases) {
+        SCOPED_TRACE(rendered);
+        EXPECT_EQ(name_in_page(rendered), name);
     }
 }
 
