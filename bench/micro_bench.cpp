@@ -14,6 +14,7 @@
 
 #include "helpfile/matcher.hpp"
 #include "posix/c_library_case.hpp"
+#include "posix/library_normal_form.hpp"
 #include "services/file_table.hpp"
 #include "posix/posix_file_system.hpp"
 #include "services/text.hpp"
@@ -139,7 +140,8 @@ void BM_HoldsMatch(benchmark::State& state) {
     const bool ignore_case = state.range(0) == 1;
     const helpview::Pattern pattern =
         helpview::compile_pattern(ignore_case ? "printer" : "Printer", helpview::Charset::Utf8,
-                                  helpview::Encoding::Cp437, helpview::c_library_case());
+                                  helpview::Encoding::Cp437, helpview::c_library_case(),
+                                  helpview::library_normal_form());
     std::size_t i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(helpview::holds_match(lines[i], pattern));

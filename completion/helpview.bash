@@ -2,11 +2,13 @@
 # SPDX-License-Identifier: MIT
 #
 # Help file names come first: *.hlp in any letter case, with the directories
-# on the way to them. When no help file matches what is typed, any file does,
-# since a help file may have any name. The options complete where an option
-# can stand: for the viewer only as the whole command line (its arguments are
-# one name, blanks and all), for the checker anywhere before --. The
-# builder completes Markdown files the same way, and its options' values.
+# on the way to them; the viewer's also the files it converts (*.md,
+# *.markdown, manual pages *.1 to *.9, *.gz). When none matches what is
+# typed, any file does, since a help file may have any name. The options
+# complete where an option can stand: for the viewer only as the whole
+# command line (its arguments are one name, blanks and all), for the checker
+# anywhere before --. The builder completes Markdown files the same way, and
+# its options' values.
 
 _helpview()
 {
@@ -22,6 +24,10 @@ _helpview()
             ;;
         --encoding)
             COMPREPLY=($(compgen -W "auto cp437 utf-8" -- "$cur"))
+            return
+            ;;
+        --man)
+            _filedir '@([1-9]|[1-9].gz)'
             return
             ;;
         --title) return ;;
@@ -52,7 +58,11 @@ _helpview()
         return
     fi
 
-    _filedir '@([hH][lL][pP])'
+    if [[ $1 == helpview-check ]]; then
+        _filedir '@([hH][lL][pP])'
+    else
+        _filedir '@([hH][lL][pP]|md|markdown|[1-9]|gz)'
+    fi
     _helpview_any_file_unless_matched
 } &&
     complete -F _helpview helpview helpview-check helpview-build

@@ -6,6 +6,7 @@
 #include "services/command_line.hpp"
 #include "posix/c_library_case.hpp"
 #include "posix/help_by_name.hpp"
+#include "posix/library_normal_form.hpp"
 #include "posix/named_file_system.hpp"
 #include "posix/posix_file_system.hpp"
 #include "posix/posix_locale.hpp"
@@ -39,9 +40,8 @@ int view(int argc, char** argv) {
     case helpview::StartChoice::View:
         break;
     }
-    // A name that names no help file may still name one on the help path,
-    // or a document helpview-build makes one of, before the console starts:
-    // Ctrl+C during a build finds the terminal as the user left it.
+    // A name may stand for a file on the help path or a document to build;
+    // built before the console starts, so Ctrl+C finds the terminal untouched.
     const helpview::Text name = helpview::command_tail(tail);
     const helpview::HelpSource source = helpview::find_help(name, helpview::posix_file_system());
     std::unique_ptr<helpview::FileSystem> named;
@@ -60,7 +60,8 @@ int view(int argc, char** argv) {
     }
     helpview::FileTable named_files(named ? *named : helpview::posix_file_system());
     return helpview::run_on_terminal([&](helpview::Console& console) {
-        return helpview::run_viewer(console, named_files, tail, helpview::c_library_case());
+        return helpview::run_viewer(console, named_files, tail, helpview::c_library_case(),
+                                     helpview::library_normal_form());
     });
 }
 

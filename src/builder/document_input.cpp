@@ -15,6 +15,9 @@ namespace helpview::builder {
 
 namespace {
 
+// man-db's default width: its lines end two columns short of it.
+constexpr int man_width = 80;
+
 std::string base_of(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -59,8 +62,13 @@ std::vector<std::string> formatter_environment() {
         environment.push_back("LC_MESSAGES=" + language);
     }
     environment.emplace_back("LC_CTYPE=C.UTF-8");
-    // The line length, not the terminal's: a help file's row.
-    environment.push_back("MANWIDTH=" + std::to_string(row_cells));
+    // man's own width, whose lines fit a row: the page man shows, served
+    // from its preformatted cache where it has one.
+    environment.push_back("MANWIDTH=" + std::to_string(man_width));
+    // Overstrike as it stands (taken out here) spares man a filter; never
+    // colour escapes in its place.
+    environment.emplace_back("MAN_KEEP_FORMATTING=1");
+    environment.emplace_back("GROFF_NO_SGR=1");
     return environment;
 }
 
@@ -96,13 +104,13 @@ Outcome<std::string> run_formatter(std::vector<std::string> arguments, std::size
     return run->output;
 }
 
-// The page's text at 79 columns, plain: man-db's man, else mandoc. For a
+// The page's text as man shows it, else mandoc's at 79 columns. For a
 // page by name, `page` holds its name and section; for a source, its path.
 Outcome<std::string> render(const ManualPageName& page, bool source, std::size_t limit, bool* missing = nullptr) {
     const char* path = std::getenv("PATH");
     const std::string man = find_program("man", path);
     if (!man.empty()) {
-        std::vector<std::string> arguments = {man, "--no-hyphenation"};
+        std::vector<std::string> arguments = {man};
         if (source) arguments.emplace_back("-l");
         if (!page.section.empty()) {
             arguments.emplace_back("-s");

@@ -32,6 +32,12 @@ bool joins_text(cmark_node_type type) {
 
 void Utf8Lookalike::add(std::string_view text) {
     if (!all_valid_) return;
+    // ASCII alone parts the run if anything of it is kept, as below.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        const auto kept = [](char c) { return (c >= 0x20 && c < 0x7F) || c == '\t' || c == '\n' || c == '\r'; };
+        if (std::any_of(text.begin(), text.end(), kept)) part();
+        return;
+    }
     // A character without a glyph becomes ASCII here, and parts the run.
     for (const char c : encode(clean_text(text).text, Encoding::Cp437)) {
         if (static_cast<unsigned char>(c) < 0x80) {

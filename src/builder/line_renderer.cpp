@@ -14,6 +14,15 @@ std::string_view trim_right(std::string_view text) {
     return text;
 }
 
+// The front bytes that are each a unit of one cell: ASCII, save a last one
+// that a combining mark after it may join.
+std::size_t single_cell_run(std::string_view text, Encoding encoding) {
+    if (encoding == Encoding::Cp437) return text.size();
+    std::size_t run = 0;
+    while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+    return run < text.size() && run > 0 ? run - 1 : run;
+}
+
 }  // namespace
 
 bool reads_as_marker(std::string_view text) {
@@ -174,7 +183,8 @@ void LineRenderer::verbatim(std::string_view text, std::uint32_t line) {
     // TABs go to the next multiple of 8 from the block's own first column.
     std::string expanded;
     int column = 0;
-    for (std::size_t i = 0; i < text.size();) {
+    const bool as_it_stands = std::none_of(text.begin(), text.end(), [](char c) { return c == '\t' || c == '\r'; });
+    for (std::size_t i = 0; !as_it_stands && i < text.size();) {
         if (text[i] == '\t') {
             do {
                 expanded += ' ';
@@ -187,12 +197,23 @@ void LineRenderer::verbatim(std::string_view text, std::uint32_t line) {
             ++i;
             continue;
         }
+        // A run of one-byte units goes over whole; most lines are nothing else.
+        std::size_t run = 0;
+        while (i + run < text.size() && text[i + run] != '\t' && text[i + run] != '\r' &&
+               (encoding_ == Encoding::Cp437 || static_cast<unsigned char>(text[i + run]) < 0x80))
+            ++run;
+        if (run > 0) {
+            expanded.append(text.substr(i, run));
+            column += static_cast<int>(run);
+            i += run;
+            continue;
+        }
         const TextUnit unit = first_unit(text.substr(i), encoding_);
         expanded.append(text.substr(i, unit.size));
         column += unit.cells;
         i += unit.size;
     }
-    const std::string_view whole = trim_right(expanded);
+    const std::string_view whole = trim_right(as_it_stands ? text : std::string_view(expanded));
     std::string_view rest = whole;
     bool first = true;
     do {
@@ -202,6 +223,14 @@ void LineRenderer::verbatim(std::string_view text, std::uint32_t line) {
         const int cells = row.room.cells - static_cast<int>(shift);
         const std::size_t bytes = row.room.bytes - shift;
         while (!rest.empty()) {
+            const std::size_t room = static_cast<std::size_t>(std::max(0, row.room.cells - row.cells));
+            const std::size_t byte_room = row.room.bytes > row.bytes ? row.room.bytes - row.bytes : 0;
+            const std::size_t run = std::min({single_cell_run(rest, encoding_), room, byte_room});
+            if (run > 0) {
+                row.put(rest.substr(0, run), static_cast<int>(run), run);
+                rest.remove_prefix(run);
+                continue;
+            }
             TextUnit letter = first_unit_with_marks(rest, encoding_);
             const std::size_t size = letter.size;
             if (!row.fits(letter.cells, letter.size)) {
@@ -215,7 +244,7 @@ void LineRenderer::verbatim(std::string_view text, std::uint32_t line) {
             reporter_.warn("code line too wide", line,
                            "code line is " + overflow_words(whole, cells, bytes, encoding_) +
                                ": it is broken there and goes on on the next line");
-        emit(row.room.prefix + row.text, line);
+        emit(row.room.prefix.empty() ? std::move(row.text) : row.room.prefix + row.text, line);
         first = false;
     } while (!rest.empty());
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "builder/man_page.hpp"
 
+#include <algorithm>
 #include <vector>
 
 #include "builder/characters.hpp"
@@ -16,7 +17,16 @@ namespace {
 // that are not UTF-8 left out.
 std::string plain_line(std::string_view line) {
     std::string out;
+    out.reserve(line.size());
     for (std::string_view rest = line; !rest.empty();) {
+        // ASCII goes over a run at a time; only a backspace changes it.
+        std::size_t run = 0;
+        while (run < rest.size() && static_cast<unsigned char>(rest[run]) < 0x80 && rest[run] != '\b') ++run;
+        if (run > 0) {
+            out.append(rest.substr(0, run));
+            rest.remove_prefix(run);
+            continue;
+        }
         if (rest.front() == '\b') {
             // The character before the backspace is struck over by the next.
             while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80) out.pop_back();
@@ -69,7 +79,11 @@ Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::strin
     std::vector<std::string> lines;
     for (std::string_view rest = rendered; !rest.empty();) {
         const std::size_t end = rest.find('\n');
-        lines.push_back(plain_line(rest.substr(0, end)));
+        std::string line = plain_line(rest.substr(0, end));
+        // Printable ASCII is clean as it stands.
+        if (!std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
+            line = clean_text(line).text;
+        lines.push_back(std::move(line));
         rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     }
     // The running header and footer ("LS(1) ... LS(1)") are no text.
@@ -84,13 +98,13 @@ Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::strin
         const std::string& text = lines[i];
         const auto number = static_cast<std::uint32_t>(i + 1);
         if (!blank(text) && text.front() != ' ' && text.front() != '\t') {
-            sections.push_back({text, number, {}});
+            sections.push_back({std::move(lines[i]), number, {}});
         } else {
             if (sections.empty()) {
                 if (blank(text)) continue;
-                sections.push_back({page, number, {}});
+                sections.push_back({clean_text(page).text, number, {}});
             }
-            sections.back().lines.emplace_back(text, number);
+            sections.back().lines.emplace_back(std::move(lines[i]), number);
         }
     }
     if (sections.empty()) {
@@ -110,11 +124,18 @@ Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::strin
     for (char& c : title)
         if (c == '\t' || c == '\n' || c == '\r') c = ' ';
 
+    // Once a character without a glyph is found, only --encoding cp437
+    // wants to hear of the others.
     CharacterSurvey survey;
+    const auto settled = [&] { return survey.first_foreign != 0 && options.encoding != EncodingChoice::Cp437; };
     survey_line(title, 0, options.encoding, reporter, survey);
     for (const Section& s : sections) {
+        if (settled()) break;
         survey_line(s.heading, s.line, options.encoding, reporter, survey);
-        for (const auto& [text, line] : s.lines) survey_line(text, line, options.encoding, reporter, survey);
+        for (const auto& [text, line] : s.lines) {
+            if (settled()) break;
+            survey_line(text, line, options.encoding, reporter, survey);
+        }
     }
     if (reporter.failed()) return Failure{"characters without a code page 437 glyph"};
     EncodingDecision decision = decide_encoding(survey, options.encoding);
@@ -128,9 +149,12 @@ Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::strin
                     renderer.blank_line();
                     continue;
                 }
-                renderer.verbatim(encode(clean_text(text).text, encoding), line);
+                if (encoding == Encoding::Utf8)
+                    renderer.verbatim(text, line);
+                else
+                    renderer.verbatim(encode(text, encoding), line);
             }
-            topics.push_back({encode(clean_text(s.heading).text, encoding), s.line, renderer.take_lines(), {}, 0, {}});
+            topics.push_back({encode(s.heading, encoding), s.line, renderer.take_lines(), {}, 0, {}});
         }
         std::string line = encode(title, encoding);
         if (reads_as_marker(line)) line.insert(line.begin(), ' ');

@@ -42,7 +42,7 @@ Outcome<FileCheck> check_help_file(FileSystem& files, const Text& name) {
         return whole_file_error("compressed with gzip (its first bytes are 1F 8B): check the help file in it "
                                 "instead, decompressed with zcat");
 
-    Reporter reporter(shown_per_kind, Reporter::Notes::InLineOrder);
+    Reporter reporter(shown_per_kind, Reporter::Notes::InLineOrder, every_kind);
     if (!report_foreign_line_ends(*survey, reporter)) {
         // The file may have changed since the survey: the report is on what it holds now.
         if (!files.is_regular_file(name)) return whole_file_error(not_regular);

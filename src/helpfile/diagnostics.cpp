@@ -47,8 +47,19 @@ void Reporter::count_only(const char* kind, std::uint32_t line, Severity severit
     k.severity = severity;
 }
 
+std::size_t Reporter::rank(const char* name) const {
+    std::size_t i = 0;
+    while (i < note_order_.size() && note_order_[i] != name && std::strcmp(note_order_[i], name) != 0) ++i;
+    return i;
+}
+
 Diagnostics Reporter::finish() {
-    for (const Kind& k : kinds_) {
+    std::vector<const Kind*> noted;
+    for (const Kind& k : kinds_) noted.push_back(&k);
+    std::stable_sort(noted.begin(), noted.end(),
+                     [this](const Kind* a, const Kind* b) { return rank(a->name) < rank(b->name); });
+    for (const Kind* kind : noted) {
+        const Kind& k = *kind;
         if (k.left == 0) continue;
         std::string note = std::to_string(k.left);
         note += " more ";

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,8 +39,10 @@ public:
     };
     static constexpr int shown_per_kind = 20;
 
-    explicit Reporter(int shown = shown_per_kind, Notes notes = Notes::AfterReports)
-        : shown_(shown), notes_(notes) {}
+    // Notes on one line follow note_order, then the order first reported.
+    explicit Reporter(int shown = shown_per_kind, Notes notes = Notes::AfterReports,
+                      std::span<const char* const> note_order = {})
+        : shown_(shown), notes_(notes), note_order_(note_order) {}
 
     void add(const char* kind, std::uint32_t line, Severity severity, std::string message);
     void warn(const char* kind, std::uint32_t line, std::string message) {
@@ -73,9 +76,11 @@ private:
     std::size_t index_of(const char* name) const;
     Kind& kind_named(const char* name);
     void tally(Severity severity);
+    std::size_t rank(const char* name) const;
 
     int shown_;
     Notes notes_;
+    std::span<const char* const> note_order_;
     std::vector<Kind> kinds_;  // in the order first reported
     Diagnostics reports_;
     int errors_ = 0;

@@ -86,17 +86,62 @@ bool is_ascii(std::string_view line) {
     return true;
 }
 
-// A line of UTF-8 beyond ASCII: one unit per character (folded when case is
-// ignored) or per stray byte.
-void decode_line(std::string_view line, const Pattern& p, TextUnits& u) {
-    decoded_units_of(line, u);
-    for (TextUnit& unit : u.unit) {
-        if (!unit.is_character) {
-            unit.code_point = raw_unit(static_cast<unsigned char>(unit.code_point));
-        } else if (p.ignore_case && p.cases) {
-            unit.code_point = p.cases->to_lower(unit.code_point);
-        }
+// A UTF-8 text as the scan compares it: a unit per character, composed
+// where the forms can be had, or per stray byte; each with the byte its
+// character with marks begins at, and whether it begins one.
+struct NormalUnits {
+    std::vector<char32_t> value;
+    std::vector<std::size_t> at;
+    std::vector<unsigned char> starts;
+    std::size_t end = 0;
+
+    void push(char32_t v, std::size_t byte, bool first) {
+        value.push_back(v);
+        at.push_back(byte);
+        starts.push_back(first ? 1 : 0);
     }
+};
+
+void normal_units_of(std::string_view text, const NormalForm* forms, NormalUnits& out) {
+    static thread_local TextUnits decoded;
+    static thread_local std::u32string composed;
+    decoded_units_of(text, decoded);
+    out.value.clear();
+    out.at.clear();
+    out.starts.clear();
+    out.end = text.size();
+    const bool composing = forms != nullptr && !is_ascii(text) && forms->available();
+    const std::vector<TextUnit>& u = decoded.unit;
+    int state = 0;
+    for (std::size_t i = 0; i < u.size();) {
+        if (!u[i].is_character) {
+            out.push(raw_unit(static_cast<unsigned char>(u[i].code_point)), decoded.at[i], true);
+            state = 0;
+            ++i;
+            continue;
+        }
+        if (!composing) {
+            out.push(u[i].code_point, decoded.at[i], true);
+            ++i;
+            continue;
+        }
+        // A character and its marks are composed together, and never parted.
+        std::size_t j = i + 1;
+        while (j < u.size() && u[j].is_character && !forms->breaks_between(u[j - 1].code_point, u[j].code_point, state))
+            ++j;
+        composed.clear();
+        forms->compose(text.substr(decoded.at[i], decoded.at[j] - decoded.at[i]), composed);
+        for (std::size_t k = 0; k < composed.size(); ++k) out.push(composed[k], decoded.at[i], k == 0);
+        i = j;
+    }
+}
+
+// A line of UTF-8 beyond ASCII, folded when case is ignored.
+void decode_line(std::string_view line, const Pattern& p, NormalUnits& u) {
+    normal_units_of(line, p.forms, u);
+    if (!p.ignore_case || !p.cases) return;
+    for (char32_t& v : u.value)
+        if (v < raw_unit(0)) v = p.cases->to_lower(v);
 }
 
 // One unit more of a line into the scan: `matched` units of the pattern
@@ -107,17 +152,22 @@ inline std::size_t step(const Pattern& p, std::size_t matched, char32_t unit) {
 }
 
 // The scan of a decoded line; found(begin, end) returns false to stop.
-// Each unit is taken once: linear in the line, whatever the pattern.
+// Each unit is taken once: linear in the line, whatever the pattern. A match
+// counts where it begins and ends on a character with its marks.
 template <typename Found>
-void scan_units(const TextUnits& u, const Pattern& p, Found found) {
+void scan_units(const NormalUnits& u, const Pattern& p, Found found) {
     const std::size_t m = p.units.size();
-    const std::size_t count = u.unit.size();
+    const std::size_t count = u.value.size();
     if (m == 0 || m > count) return;
     std::size_t matched = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        matched = step(p, matched, u.unit[i].code_point);
+        matched = step(p, matched, u.value[i]);
         if (matched < m) continue;
-        if (!found(u.at[i + 1 - m], u.at[i + 1])) return;
+        const std::size_t begin = i + 1 - m;
+        const std::size_t end = i + 1;
+        if (u.starts[begin] != 0 && (end == count || u.starts[end] != 0) &&
+            !found(u.at[begin], end == count ? u.end : u.at[end]))
+            return;
         matched = p.borders[m - 1];
     }
 }
@@ -167,6 +217,15 @@ void prepare_scans(Pattern& p) {
     }
 }
 
+// Whether a character beyond ASCII composes to one of the sign bytes, so
+// that a line without them may still hold a match.
+bool sign_has_other_form(const Pattern& p) {
+    if (p.forms == nullptr || !p.forms->available()) return false;
+    for (int k = 0; k < p.sign_byte_count; ++k)
+        if (p.forms->is_form_of_other(p.sign_bytes[static_cast<std::size_t>(k)])) return true;
+    return false;
+}
+
 template <typename Found>
 void each_match(std::string_view line, const Pattern& p, Found found) {
     if (!p.can_match()) return;
@@ -174,8 +233,9 @@ void each_match(std::string_view line, const Pattern& p, Found found) {
         scan_bytes(line, p, found);
         return;
     }
-    if (p.sign_byte_count > 0 && !holds_any(line, p.sign_bytes, p.sign_byte_count)) return;
-    static thread_local TextUnits units;
+    if (p.sign_byte_count > 0 && !holds_any(line, p.sign_bytes, p.sign_byte_count) && !sign_has_other_form(p))
+        return;
+    static thread_local NormalUnits units;
     decode_line(line, p, units);
     scan_units(units, p, found);
 }
@@ -196,20 +256,26 @@ bool cp437_is_upper(unsigned char b) {
 }
 
 Pattern compile_pattern(std::string_view typed, Charset typed_charset, Encoding file_encoding,
-                        const CaseRules& cases) {
+                        const CaseRules& cases, const NormalForm& forms) {
     Pattern p;
     p.encoding = file_encoding;
     p.cases = &cases;
+    p.forms = &forms;
     p.problem = typed.empty() ? PatternProblem::Empty : PatternProblem::None;
 
-    // The typed text as the terminal's characters, or bytes taken as themselves.
+    // The typed text as the terminal's characters, composed, or bytes taken
+    // as themselves.
     std::vector<TextUnit> chars;
-    for (std::size_t i = 0; i < typed.size();) {
-        const auto b = static_cast<unsigned char>(typed[i]);
-        const TextUnit unit = typed_charset == Charset::Utf8 ? first_decoded_unit(typed.substr(i))
-                                                              : TextUnit{1, -1, b < 0x80, b};
-        chars.push_back(unit);
-        i += unit.size;
+    if (typed_charset == Charset::Utf8) {
+        NormalUnits typed_units;
+        normal_units_of(typed, &forms, typed_units);
+        for (const char32_t v : typed_units.value)
+            chars.push_back(v < raw_unit(0) ? TextUnit{1, -1, true, v} : TextUnit{1, -1, false, v - raw_unit(0)});
+    } else {
+        for (const char c : typed) {
+            const auto b = static_cast<unsigned char>(c);
+            chars.push_back(TextUnit{1, -1, b < 0x80, b});
+        }
     }
 
     if (file_encoding == Encoding::Cp437) {

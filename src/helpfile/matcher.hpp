@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: MIT
 // Finding typed text in the lines of a help file, matched against what the
 // screen shows: code page 437 bytes in a file without the mark, UTF-8 in a
-// marked one. Case is ignored unless the typed text holds a capital. Pure:
-// the case of characters beyond code page 437's letters comes through
-// CaseRules.
+// marked one. Case is ignored unless the typed text holds a capital, and
+// UTF-8 is compared in one normal form, a match beginning and ending only
+// where a character with its marks does. Pure: the case of characters beyond
+// code page 437's letters comes through CaseRules, the forms through
+// NormalForm.
 #pragma once
 
 #include <array>
@@ -14,6 +16,7 @@
 
 #include "services/case_rules.hpp"
 #include "services/glyphs.hpp"
+#include "services/normal_form.hpp"
 #include "services/utf8.hpp"
 
 namespace helpview {
@@ -36,6 +39,7 @@ struct Pattern {
     // Each byte as it compares in a code page 437 line or an ASCII one.
     std::array<char32_t, 256> byte_unit{};
     const CaseRules* cases = nullptr;  // folds the characters of a UTF-8 line
+    const NormalForm* forms = nullptr;  // composes them
     // The bytes that compare as the first unit, found in a line by memchr:
     // none, one, or a letter's two cases.
     std::array<unsigned char, 2> first_bytes{};
@@ -62,7 +66,7 @@ constexpr char32_t raw_unit(unsigned char b) {
 // `typed` is in the terminal's charset: UTF-8 is taken character by
 // character (a byte that is no character as itself), any other byte by byte.
 Pattern compile_pattern(std::string_view typed, Charset typed_charset, Encoding file_encoding,
-                        const CaseRules& cases);
+                        const CaseRules& cases, const NormalForm& forms);
 
 // A match: the bytes [begin, end) of the line.
 struct Match {

@@ -1,9 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Another program run directly, never through a shell: its arguments are
-// passed as they are, its environment is the one given, its standard input
-// is /dev/null, and what it writes is captured up to a limit or sent to a
-// descriptor. While it runs, a hangup, a kill or an interrupt sent to this
-// program alone is passed on to it before this program ends by it.
+// Another program run directly, never through a shell, its input /dev/null
+// and its output captured or sent on. A hangup, kill or interrupt sent to
+// this program alone is passed on to the child before it ends this one.
 #pragma once
 
 #include <cstddef>
@@ -34,9 +32,8 @@ struct ChildResult {
 // system's) or its output passes the limit.
 Outcome<ChildResult> run_child(const ChildCommand& command);
 
-// The program's path: a name with a slash as it stands, otherwise the
-// first executable file of that name in the folders of `path`; empty when
-// there is none.
+// A name with a slash as it stands, else the first executable of that name
+// on `path`; empty for none.
 std::string find_program(const std::string& name, const char* path);
 
 // Entries of this program's environment whose names are in `kept`.

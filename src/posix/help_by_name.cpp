@@ -87,8 +87,8 @@ HelpSource find_help(const Text& name, FileSystem& files) {
             if (files.is_regular_file(path)) return file_source(path, file, HelpSource::Way::Path);
         }
     }
-    // The builder finds the page itself; man -w only tells, with no builder,
-    // a page that cannot be shown from none.
+    // The builder looks the page up itself; only without one does man -w
+    // tell a page that cannot be shown from no page at all.
     if (find_program("man", std::getenv("PATH")).empty()) return {};
     if (builder_program().empty() && !manual_page_exists(name)) return {};
     HelpSource source;

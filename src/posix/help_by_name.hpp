@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Where the viewer finds what a name asks for: the file it names; for a
-// bare name that names none, a help file on the help path, then a manual
-// page; and a document that is no help file (Markdown, a manual page, a
-// compressed file) converted by helpview-build into a file with no name.
+// What a name asks for: the file it names, else for a bare name a help file
+// on the help path, then a manual page. A document that is no help file is
+// converted by helpview-build into a file with no name.
 #pragma once
 
 #include <string>

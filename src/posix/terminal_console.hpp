@@ -35,6 +35,7 @@ public:
     TerminalConsole& operator=(const TerminalConsole&) = delete;
 
     ScreenGeometry screen_geometry() override;
+    ScreenGeometry window_geometry() override { return screen_->window(); }
     void clear_screen() override;
     void place_cursor(std::int16_t row, std::int16_t column) override;
     void write_text(const Text& text) override;
@@ -52,6 +53,7 @@ public:
     void keep_row(std::int16_t row) override { screen_->keep_row(row); }
     bool put_back_row() override;
     void keep_screen() override { screen_->keep_screen(); }
+    void show_rows_from(std::int16_t row) override { screen_->show_rows_from(row); }
     bool put_back_screen() override;
 
     // Before a message that ends the program (out of memory): the cursor to
@@ -69,11 +71,9 @@ private:
     bool at_key_wait_ = false;  // nothing since the last poll_key
 };
 
-// Runs `viewer` on a console of these files (of the program's own standard
-// streams when none are given) and gives its status. Out of memory where
-// the viewer cannot go on, the program ends without aborting: the cursor on
-// a fresh row, the terminal's modes restored, "helpview: out of memory" on
-// `errors`, and status 2.
+// Runs `viewer` on a console of these files (by default the standard
+// streams) and gives its status. Out of memory ends it without aborting:
+// the modes restored, the cursor on a fresh row, a message, status 2.
 int run_on_terminal(const TerminalFiles& files, const std::function<int(Console&)>& viewer);
 int run_on_terminal(const std::function<int(Console&)>& viewer);
 

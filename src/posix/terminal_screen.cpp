@@ -177,15 +177,58 @@ void TerminalScreen::send(std::string& out) {
 
 void TerminalScreen::show(std::string& out, int fd) {
     if (copy_.known() && (copy_.columns() != window_.columns || copy_.rows() != window_.rows)) {
-        repaint();
-    } else {
-        write_all(fd, out);
+        draw_pending_ = true;
+        return;
     }
+    drawn_view_.reset();
+    copy_.take_changed_rows();
+    write_all(fd, out);
+}
+
+void TerminalScreen::flush() {
+    if (!draw_pending_) return;
+    draw_pending_ = false;
+    if (copy_.known()) draw_changes();
+}
+
+void TerminalScreen::show_rows_from(int row) {
+    if (row == text_from_) return;
+    text_from_ = std::max(row, 1);
+    drawn_view_.reset();
+    draw_pending_ = copy_.known();
+}
+
+void TerminalScreen::draw_changes() {
+    draw_pending_ = false;
+    const ScreenCopy::View view = copy_.view(window_.columns, window_.rows, text_from_);
+    if (!drawn_view_ || !drawn_view_->same_rows(view)) {
+        repaint();
+        return;
+    }
+    const ScreenCopy::ChangedRows changed = copy_.take_changed_rows();
+    std::string out;
+    keep_in_copy([&] {
+        for (int row = 1; row <= view.rows; ++row) {
+            const int from = view.copy_row(row);
+            if (!changed.holds(from)) continue;
+            append_position(out, row, 1);
+            out += copy_.row_text(from, view.columns, reverse_on, reverse_off);
+            // Blanks over what the row showed before, up to the window's edge.
+            out.append(static_cast<std::size_t>(view.columns - std::min(copy_.row_cells(from), view.columns)), ' ');
+        }
+        append_position(out, view.cursor_row, view.cursor_column);
+    });
+    if (copy_.known()) send(out);
 }
 
 void TerminalScreen::clear() {
     take_window();
     geometry_ = window_;
+    // A shorter window shows part of a screen of the layout's rows: nothing
+    // is written past its last row, and the prompts keep their own rows.
+    if (text_is_screen_) geometry_.rows = std::max(window_.rows, ScreenGeometry{}.rows);
+    text_from_ = 1;
+    draw_pending_ = false;
     std::string out;
     out += sgr_reset;
     out += cursor_home;
@@ -194,6 +237,7 @@ void TerminalScreen::clear() {
     cursor_ = {1, true};
     stream_row_ = 1;
     reverse_ = false;
+    drawn_view_.reset();
     line_so_far_.clear();
     copy_given_up_ = false;
     // Text going elsewhere leaves only the echo to copy: no copy, no repaint over it.
@@ -303,7 +347,7 @@ bool TerminalScreen::put_back_row() {
     line_so_far_.clear();
     if (copy_.columns() != window_.columns || copy_.rows() != window_.rows) {
         // The window shows part of the copy, the row perhaps elsewhere on it.
-        repaint();
+        draw_changes();
         return copy_.known();
     }
     // Only this row again: its cells, then blanks up to what the prompt reached.
@@ -379,14 +423,19 @@ void TerminalScreen::echo(const std::vector<EchoStep>& steps, CursorColumn after
     cursor_ = after;
     if (!copy_.known() && !copy_given_up_) line_so_far_ += out;
     show(out, screen_fd_);
+    flush();
 }
 
 void TerminalScreen::leave_row() {
+    // Below the window's last row only the terminal's own line end leads.
+    flush();
     std::string out(line_end);
     keep_in_copy([&] { copy_.write(out); });
     cursor_ = {1, true};
     line_so_far_.clear();
-    show(out, screen_fd_);
+    draw_pending_ = false;
+    drawn_view_.reset();
+    send(out);
 }
 
 void TerminalScreen::resized() {
@@ -416,15 +465,18 @@ void TerminalScreen::continued() {
 }
 
 void TerminalScreen::repaint() {
+    draw_pending_ = false;
     std::string out;
     keep_in_copy([&] { out = repainted(); });
     if (copy_.known()) send(out);
 }
 
-std::string TerminalScreen::repainted() const {
+std::string TerminalScreen::repainted() {
     std::string out;
     if (!copy_.known()) return out;
-    const ScreenCopy::View view = copy_.view(window_.columns, window_.rows);
+    const ScreenCopy::View view = copy_.view(window_.columns, window_.rows, text_from_);
+    drawn_view_ = view;
+    copy_.take_changed_rows();
     out += sgr_reset;
     out += cursor_home;
     out += erase_display;

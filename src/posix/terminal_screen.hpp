@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ public:
     // False when the text goes to a stream of its own (a redirection).
     bool text_is_screen() const { return text_is_screen_; }
     ScreenGeometry geometry() const { return geometry_; }
+    // The terminal's own size, which may show only part of the layout's.
+    ScreenGeometry window() const { return window_; }
     CursorColumn cursor() const { return cursor_; }
 
     void clear();
@@ -39,6 +42,12 @@ public:
     void echo(const std::vector<EchoStep>& steps, CursorColumn after);
     // To the start of the next row, the screen as it is.
     void leave_row();
+    // A window that shows part of the screen is drawn from the copy only
+    // here (before each wait), so it never shows the screen half written.
+    void flush();
+    // On a window of fewer rows, the rows shown above the prompt's start at
+    // this one instead of the first, until the next clear.
+    void show_rows_from(int row);
 
     // Text written from here on in reverse video, until turned off or the
     // next clear; never on a stream that is not the screen.
@@ -70,7 +79,10 @@ private:
     // otherwise the copy has it already, and the window's part is drawn.
     void show(std::string& out, int fd);
     void repaint();
-    std::string repainted() const;
+    std::string repainted();
+    // Only the rows of the window that changed since it was last drawn;
+    // all of it when the window shows other rows of the copy now.
+    void draw_changes();
     // Runs a change of the copy; out of memory, the copy is given up.
     template <class Change>
     void keep_in_copy(Change change);
@@ -88,6 +100,11 @@ private:
     // row starts a line of its own there, as on the screen.
     int stream_row_ = 1;
     ScreenCopy copy_;
+    // What the window showed of the copy when last drawn from it; none when
+    // the text went straight to a window the size of the copy.
+    std::optional<ScreenCopy::View> drawn_view_;
+    bool draw_pending_ = false;  // the copy changed since the window was drawn
+    int text_from_ = 1;
     bool reverse_ = false;
     ScreenCopy::SavedRow kept_row_;
     ScreenCopy kept_screen_;

@@ -45,7 +45,10 @@ class Console {
 public:
     virtual ~Console() = default;
 
+    // The screen the text is laid out on, as of the last clear.
     virtual ScreenGeometry screen_geometry() = 0;
+    // The window that shows it now: after a resize, perhaps only part of it.
+    virtual ScreenGeometry window_geometry() { return screen_geometry(); }
 
     // Blanks the whole screen with default attributes, cursor at row 1, column 1.
     virtual void clear_screen() = 0;
@@ -132,6 +135,10 @@ public:
     // of the viewer's own: false when nothing could be put back.
     virtual void keep_screen() {}
     virtual bool put_back_screen() { return false; }
+
+    // On a window of fewer rows than the screen, the rows shown above the
+    // prompt's start at this one instead of the first, until the next clear.
+    virtual void show_rows_from(std::int16_t) {}
 };
 
 }  // namespace helpview

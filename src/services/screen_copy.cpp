@@ -19,6 +19,13 @@ void ScreenCopy::clear(int columns, int rows) {
     placed_row_ = 1;
     row_ = 1;
     column_ = 1;
+    changed(1, rows_);
+}
+
+ScreenCopy::ChangedRows ScreenCopy::take_changed_rows() {
+    const ChangedRows rows = changed_;
+    changed_ = ChangedRows{1 << 30, 0};
+    return rows;
 }
 
 void ScreenCopy::grow_to(int columns, int rows) {
@@ -43,10 +50,11 @@ void ScreenCopy::grow_to(int columns, int rows) {
     grown.marked_column_ = marked_column_;
     grown.marked_end_ = marked_end_;
     grown.reverse_ = reverse_;
+    grown.changed_ = changed_;
     *this = std::move(grown);
 }
 
-ScreenCopy::View ScreenCopy::view(int columns, int rows) const {
+ScreenCopy::View ScreenCopy::view(int columns, int rows, int top_from) const {
     View v;
     v.columns = std::clamp(columns, 1, std::max(columns_, 1));
     v.rows = std::clamp(rows, 1, std::max(rows_, 1));
@@ -58,6 +66,7 @@ ScreenCopy::View ScreenCopy::view(int columns, int rows) const {
     }
     const int from = std::clamp(placed_row_, row_ - v.rows + 1, row_);
     v.top_rows = v.rows - (row_ - from + 1);
+    v.top_from = std::clamp(top_from, 1, std::max(1, from - v.top_rows));
     v.rest_from = from;
     v.cursor_row = v.rows;
     return v;
@@ -88,6 +97,7 @@ void ScreenCopy::line_feed() {
     for (Mark& m : marks_) m.cell -= row;
     --marked_row_;
     placed_row_ = std::max(placed_row_ - 1, 1);
+    changed(1, rows_);
 }
 
 void ScreenCopy::drop_marks(std::size_t cell) {
@@ -95,6 +105,7 @@ void ScreenCopy::drop_marks(std::size_t cell) {
 }
 
 void ScreenCopy::blank_cell(int row, int column) {
+    changed(row, row);
     at(row, column) = blank;
     attributes_[index(row, column)] = 0;
     drop_marks(index(row, column));
@@ -104,8 +115,10 @@ void ScreenCopy::put(Cell character, int width) {
     if (width <= 0) {
         // A mark goes on the character just written; once the cursor moved on,
         // terminals drop it.
-        if (marked_row_ == row_ && marked_end_ == column_)
+        if (marked_row_ == row_ && marked_end_ == column_) {
             marks_.push_back({index(marked_row_, marked_column_), character});
+            changed(marked_row_, marked_row_);
+        }
         return;
     }
     CursorColumn cursor{column_, true};
@@ -119,6 +132,7 @@ void ScreenCopy::put(Cell character, int width) {
     if (at(row_, column_) == 0 && column_ > 1) blank_cell(row_, column_ - 1);
     if (last < columns_ && at(row_, last + 1) == 0) blank_cell(row_, last + 1);
     at(row_, column_) = character;
+    changed(row_, row_);
     drop_marks(index(row_, column_));
     for (int c = column_; c <= last; ++c) attributes_[index(row_, c)] = reverse_ ? 1 : 0;
     for (int c = column_ + 1; c <= last; ++c) {
@@ -150,6 +164,7 @@ void ScreenCopy::put_ascii(std::string_view run) {
             const std::size_t hi = index(row_, last);
             std::erase_if(marks_, [lo, hi](const Mark& m) { return m.cell >= lo && m.cell <= hi; });
         }
+        changed(row_, row_);
         Cell* cells = &at(row_, first);
         for (std::size_t k = 0; k < n; ++k) cells[k] = static_cast<unsigned char>(run[k]);
         std::fill_n(attributes_.begin() + static_cast<std::ptrdiff_t>(index(row_, first)), n,

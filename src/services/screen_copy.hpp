@@ -5,6 +5,7 @@
 // its size and view() picks the part a window shows.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -47,6 +48,15 @@ public:
     // The cells row_text(row) covers: up to the last that is not a plain blank.
     int row_cells(int row) const;
 
+    // The rows whose cells changed since the last call, first and last; the
+    // first is past the last when none did.
+    struct ChangedRows {
+        int first = 1;
+        int last = 0;
+        bool holds(int row) const { return row >= first && row <= last; }
+    };
+    ChangedRows take_changed_rows();
+
     // One row's cells, to be put back as they were.
     struct SavedRow {
         int row = 0;
@@ -64,15 +74,22 @@ public:
     struct View {
         int columns = 0;
         int rows = 0;
-        int top_rows = 0;       // the copy's first rows, shown first
+        int top_from = 1;       // the copy's row shown first
+        int top_rows = 0;       // how many from there are shown first
         int rest_from = 1;      // the copy's row shown after them
         int cursor_row = 1;     // on the window, counted from 1
         int cursor_column = 1;  // kept on the window
         int copy_row(int window_row) const {
-            return window_row <= top_rows ? window_row : rest_from + window_row - top_rows - 1;
+            return window_row <= top_rows ? top_from + window_row - 1 : rest_from + window_row - top_rows - 1;
+        }
+        // The same copy rows on the same window rows, wherever the cursor is.
+        bool same_rows(const View& other) const {
+            return columns == other.columns && rows == other.rows && top_from == other.top_from &&
+                   top_rows == other.top_rows && rest_from == other.rest_from;
         }
     };
-    View view(int columns, int rows) const;
+    // `top_from` moves the top part down, to bring a row of it into view.
+    View view(int columns, int rows, int top_from = 1) const;
 
 private:
     // One character per cell; 0 for the right half of a wide character.
@@ -93,6 +110,10 @@ private:
         return static_cast<std::size_t>((row - 1) * columns_ + (column - 1));
     }
     void drop_marks(std::size_t cell);
+    void changed(int first, int last) {
+        changed_.first = std::min(changed_.first, first);
+        changed_.last = std::max(changed_.last, last);
+    }
 
     bool known_ = false;
     int columns_ = 0;
@@ -112,6 +133,7 @@ private:
     int marked_row_ = 0;                 // the cell written last, 0 for none
     int marked_column_ = 0;
     int marked_end_ = 0;                 // the cursor's column right after it
+    ChangedRows changed_{1 << 30, 0};
 };
 
 }  // namespace helpview

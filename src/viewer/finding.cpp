@@ -73,7 +73,7 @@ Outcome<Encoding> each_held_screen(FileTable& files, const Text& name, Finding& 
     files.close_file(survey_file);
     if (Outcome<void> opened = files.open_for_reading(name, survey_file); !opened) return Failure{opened.reason()};
     const Encoding encoding = read_title_line(files.read_file_line_view(survey_file)).encoding;
-    finding.pattern = compile_pattern(finding.typed, finding.typed_charset, encoding, *finding.cases);
+    finding.pattern = compile_pattern(finding.typed, finding.typed_charset, encoding, *finding.cases, *finding.forms);
     HeldScreen screen;  // 0 in the contents list, which is not searched
     std::uint64_t held = 0;
     int highest = std::numeric_limits<int>::min();  // of the markers after screen 1's
@@ -265,6 +265,10 @@ void write_find_status(Console& console, const Finding& finding) {
         tail += '/';
         tail += std::to_string(finding.total);
         if (finding.wrapped) tail += " wrapped";
+        if (finding.shown_from > 1) {
+            tail += " from row ";
+            tail += std::to_string(finding.shown_from);
+        }
     } else if (!finding.unreadable.empty()) {
         tail = " not searched: ";
         tail += finding.unreadable;
@@ -292,9 +296,11 @@ void write_find_tail(Console& console, const Finding& finding, const Text& tail)
     if (end <= last) console.write_text(Text(static_cast<std::size_t>(last - end + 1), ' '));
 }
 
-bool write_highlighted(Console& console, std::string_view line, const Pattern& pattern) {
+bool write_highlighted(Console& console, std::string_view line, const Pattern& pattern,
+                       std::size_t* first_match) {
     static thread_local std::vector<Match> matches;
     find_matches(line, pattern, matches);
+    if (first_match && !matches.empty()) *first_match = matches.front().begin;
     std::size_t written = 0;
     for (std::size_t i = 0; i < matches.size();) {
         const std::size_t begin = std::max(matches[i].begin, written);

@@ -47,6 +47,9 @@ inline constexpr std::int16_t status_column = 31;
 // The last column of row 24 the viewer writes: the row's own last column
 // would move the cursor off the row (and scroll a 24-row terminal).
 int last_row_column(Console& console);
+// The last column a line typed on row 24 may take: one before the window's
+// own last, when the window shows fewer columns than the screen has.
+int last_typed_column(Console& console);
 
 // Waits for a key that acts; a find's text goes to finding.typed, a go-to
 // line's number to at.asked.

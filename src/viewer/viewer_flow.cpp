@@ -31,6 +31,15 @@ public:
     char32_t to_lower(char32_t c) const override { return is_upper(c) ? c - 'A' + 'a' : c; }
 };
 
+// No normal forms, for a viewer given none: characters compare as they are.
+class AsIs final : public NormalForm {
+public:
+    bool available() const override { return false; }
+    bool breaks_between(char32_t, char32_t, int&) const override { return true; }
+    void compose(std::string_view, std::u32string&) const override {}
+    bool is_form_of_other(char32_t) const override { return false; }
+};
+
 }  // namespace
 
 int run_viewer(Console& console, FileTable& files, const Text& raw_tail) {
@@ -39,6 +48,12 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail) {
 }
 
 int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const CaseRules& cases) {
+    static const AsIs as_is;
+    return run_viewer(console, files, raw_tail, cases, as_is);
+}
+
+int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const CaseRules& cases,
+               const NormalForm& forms) {
     Text help_file_name;
     Finding finding;
     std::int16_t requested_screen = 0;
@@ -52,6 +67,7 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const C
             // Of an earlier pass only the places jumps left are kept: not a find.
             finding = Finding{};
             finding.cases = &cases;
+            finding.forms = &forms;
             finding.typed_charset = console.typed_charset();
             help_file_name = command_tail(raw_tail);
             if (!files.file_exists(help_file_name)) {
@@ -96,6 +112,7 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const C
             DrawnScreen drawn;
             state = show_screen(console, files, finding, drawn);
             if (finding.active) count_on(console, files, help_file_name, finding, at.shown, at.place, drawn);
+            finding.shown_from = drawn.shown_from;
             break;
         }
         case ViewerState::Pause:

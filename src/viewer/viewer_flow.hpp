@@ -23,6 +23,8 @@ Text command_tail(const Text& raw_tail);
 
 // Runs the whole viewer and gives the exit code. Finding text folds case
 // by `cases`; without them, only the letters A to Z have a case.
+int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const CaseRules& cases,
+               const NormalForm& forms);
 int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const CaseRules& cases);
 int run_viewer(Console& console, FileTable& files, const Text& raw_tail);
 

@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # The bash completion as installed: bash-completion loads it for either
 # command from where the install puts it, and it offers help files and
-# directories first, any file when no help file matches, and the options.
+# directories first (for the viewer also the files it converts), any file
+# when none matches, and the options.
 # usage: completion_test.sh BUILD_DIR COMPLETION_DIR BASH_COMPLETION_SCRIPT
 set -u
 build=$1 completions=$2 bash_completion=$3
@@ -22,7 +23,7 @@ data_dir=${completions%/bash-completion/completions}
 mkdir -p "$work/files/docs" "$work/files/sub"
 cd "$work/files" || exit 1
 touch -- a.hlp B.HLP c.Hlp notes.txt summary.txt "my guide.hlp" -x.hlp docs/guide.hlp sub/readme README.md \
-  CHANGES.Markdown
+  CHANGES.Markdown ls.1 printf.3.gz NEWS.md.gz
 
 # complete COMMAND WORD...: what the completion offers for the last word,
 # sorted, one per line, in a shell where bash-completion loads it on demand.
@@ -57,8 +58,8 @@ while IFS='|' read -r what expected words; do
     diff <(echo "$expected") <(echo "$actual") | sed 's/^/    /'
   fi
 done <<'CASES'
-help files and directories, any letter case|HELP_AND_DIRS|helpview ""
-the same for the checker|HELP_AND_DIRS|helpview-check ""
+help files and directories, any letter case|HELP_AND_DIRS|helpview-check ""
+the viewer's also Markdown, manual pages and .gz|-x.hlp;B.HLP;NEWS.md.gz;README.md;a.hlp;c.Hlp;docs;ls.1;my guide.hlp;printf.3.gz;sub|helpview ""
 each name of the checker|HELP_AND_DIRS|helpview-check a.hlp ""
 no help file matches: any file|notes.txt|helpview n
 only a directory matches: any file|sub;summary.txt|helpview-check s
@@ -72,6 +73,7 @@ Markdown in any letter case and directories, no other file|CHANGES.Markdown;READ
 no Markdown file matches: any file|a.hlp|helpview-build a
 its output: help files|B.HLP|helpview-build -o B
 its encodings|auto;cp437;utf-8|helpview-build --encoding ""
+its manual page: page sources, plain or compressed|docs;ls.1;printf.3.gz;sub|helpview-build --man ""
 the builder's options|--;--encoding;--help;--man;--output;--title;--version|helpview-build --
 CASES
 

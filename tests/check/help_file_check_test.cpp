@@ -63,6 +63,7 @@ void expect_lines(const char* what, const std::string& bytes, const std::vector<
 
 TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
     const std::string k127(127, 'k');
+    const std::string k130(130, 'k');
     const struct {
         const char* what;
         std::string bytes;
@@ -354,6 +355,14 @@ TEST(HelpFileCheckTest, OneCasePerDiagnostic) {
           "t.hlp:4: warning: contents entry has no comma", "t.hlp:5: warning: contents entry has no comma",
           "t.hlp:6: warning: contents entry has no comma",
           "t.hlp:7: note: 3 more warnings of this kind (contents entry has no comma) not shown, up to line 9"}},
+        {"two notes on one line: in the order of the kinds, not of their first report",
+         "T\r\n##\r\n" + crlf(repeated(5, k130)) + "s\ns\ns\ns\ns\n" + k130 + "\n",
+         {"t.hlp:3: warning: line is 130", "t.hlp:4: warning: line is 130", "t.hlp:5: warning: line is 130",
+          "t.hlp:6: warning: line is 130", "t.hlp:7: warning: line is 130", "t.hlp:8: warning: line end is LF alone",
+          "t.hlp:9: warning: line end is LF alone", "t.hlp:10: warning: line end is LF alone",
+          "t.hlp:11: warning: line end is LF alone", "t.hlp:12: warning: line end is LF alone",
+          "t.hlp:13: note: 1 more warning of this kind (line end is LF alone) not shown",
+          "t.hlp:13: note: 1 more warning of this kind (line is too long) not shown"}},
         {"one bad line gives one report of a kind",
          crlf({"T", "##", std::string(40, '\x1a') + "x"}),
          {"t.hlp:3: warning: end-of-file character (code 26) before the end of the file: helpview shows it",

@@ -32,21 +32,23 @@ copy_source() {  # DEST
   fi
 }
 
-# build NAME UMASK [VAR=VALUE...]: dpkg-buildpackage -us -uc -b under UMASK in
-# a fresh copy, always at one path so that only the umask differs; its
-# outputs in $work/NAME, its log in $work/NAME.log.
+# build NAME UMASK [VAR=VALUE...]: scripts/package -us -uc -b (or, with
+# HOW=plain, dpkg-buildpackage itself) under UMASK in a fresh copy, always at
+# one path so that only the umask differs; its outputs in $work/NAME, its log
+# in $work/NAME.log.
 jobs=$(nproc 2>/dev/null || echo 2)
 build() {
-  local name=$1 mask=$2
+  local name=$1 mask=$2 command=(scripts/package)
   shift 2
+  [ "${HOW:-}" = plain ] && command=("$TOOL_DPKG_BUILDPACKAGE")
   rm -rf "$work/build"
   (
     umask "$mask"
     copy_source "$work/build/src"
     cd "$work/build/src" &&
       env -u DEBFULLNAME -u DEBEMAIL -u HELPVIEW_MAINTAINER -u SOURCE_DATE_EPOCH \
-        DEB_BUILD_OPTIONS="nocheck parallel=$jobs" "$@" \
-        "$TOOL_DPKG_BUILDPACKAGE" -us -uc -b -Pnocheck
+        DEB_BUILD_OPTIONS="nocheck parallel=$jobs" DPKG_BUILDPACKAGE="$TOOL_DPKG_BUILDPACKAGE" "$@" \
+        "${command[@]}" -us -uc -b -Pnocheck
   ) >"$work/$name.log" 2>&1
   local status=$?
   mkdir "$work/$name"
@@ -55,14 +57,17 @@ build() {
 }
 
 # Without a maintainer the build stops before it compiles, and says how to
-# name one (maintainer_test.sh holds the other cases).
-if build refused 022; then
-  fail "a package was built with no maintainer named"
-elif ! grep -q "set DEBFULLNAME and DEBEMAIL, or HELPVIEW_MAINTAINER=" "$work/refused.log"; then
-  fail "with no maintainer the build failed without saying so:"$'\n'"$(tail -n 20 "$work/refused.log")"
-elif grep -q 'Building CXX object' "$work/refused.log"; then
-  fail "with no maintainer the build compiled before it stopped"
-fi
+# name one, whether dpkg-buildpackage is run by scripts/package or by hand
+# (maintainer_test.sh holds the other cases).
+for how in script plain; do
+  if HOW=$how build "refused-$how" 022; then
+    fail "$how: a package was built with no maintainer named"
+  elif ! grep -q "set DEBFULLNAME and DEBEMAIL, or HELPVIEW_MAINTAINER=" "$work/refused-$how.log"; then
+    fail "$how: with no maintainer the build failed without saying so:"$'\n'"$(tail -n 20 "$work/refused-$how.log")"
+  elif grep -q 'Building CXX object' "$work/refused-$how.log"; then
+    fail "$how: with no maintainer the build compiled before it stopped"
+  fi
+done
 
 maintainer="Ann O'Neil <ann@example.org>"
 if ! build first 022 "DEBFULLNAME=Ann O'Neil" DEBEMAIL=ann@example.org; then
@@ -76,6 +81,21 @@ deb=$work/first/helpview_${version}_$arch.deb
 [ -f "$deb" ] || { ls "$work/first"; echo "FAIL: no $deb"; exit 1; }
 second=$work/second/helpview_${version}_$arch.deb
 field() { "$TOOL_DPKG_DEB" -f "$1" "$2"; }
+
+# The record of the build names the maintainer too, as the package's
+# maintainer and as the one who made the change; no output holds the
+# source's placeholder.
+changes=$work/first/helpview_${version}_$arch.changes
+for name in Maintainer Changed-By; do
+  got=$(sed -n "s/^$name: //p" "$changes")
+  [ "$got" = "$maintainer" ] || fail "the .changes' $name is '$got', not '$maintainer'"
+done
+for output in "$work"/first/* "$work"/second/*; do
+  case $output in
+  *.deb) "$TOOL_DPKG_DEB" -I "$output" ;;
+  *) cat "$output" ;;
+  esac | grep -q '\.invalid\b' && fail "$(basename "$output") names an address under .invalid"
+done
 
 [ "$(field "$second" Maintainer)" = "$maintainer" ] ||
   fail "HELPVIEW_MAINTAINER is not taken over DEBFULLNAME and DEBEMAIL: $(field "$second" Maintainer)"

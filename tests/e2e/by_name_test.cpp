@@ -7,7 +7,9 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +33,11 @@ std::string demo_page_source() {
     roff += ".SS Subsection\nUnder the subsection.\n";
     roff += ".TS\nl l.\nkey\tvalue\n.TE\n";
     roff += ".SH \"SEE ALSO\"\n.BR ls (1)\n";
+    // Long words, which the formatter breaks and spaces by its line length.
+    roff += ".SH NOTES\nCharacteristically, internationalization of uncharacteristically incomprehensible "
+            "documentation necessitates extraordinarily comprehensive understanding; notwithstanding, "
+            "counterintuitive responsibilities accumulate disproportionately whenever representatives "
+            "misunderstand.\n";
     return roff;
 }
 
@@ -124,15 +131,51 @@ TEST(ByName, AManualPageAMarkdownFileAndACompressedHelpFile) {
     EXPECT_TRUE(setup.tmp_empty());
 }
 
+// The lines man itself writes for a page's source to a pipe, with none of
+// the user's settings: the text it shows on a terminal of 80 columns.
+std::vector<std::string> man_lines(const std::string& source) {
+    std::vector<std::string> lines;
+    FILE* man = popen(("env -i PATH=/usr/bin:/bin LC_ALL=C.UTF-8 man -l '" + source + "'").c_str(), "r");
+    if (man == nullptr) return lines;
+    std::string text;
+    char buffer[4096];
+    for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, man)) > 0;) text.append(buffer, n);
+    pclose(man);
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    return lines;
+}
+
+TEST(ByName, APageReadsLineForLineAsManShowsIt) {
+    Folders setup;
+    const std::vector<std::string> man = man_lines(setup.man + "/man1/demo.1");
+    const auto notes = std::find(man.begin(), man.end(), "NOTES");
+    ASSERT_GE(man.end() - notes, 5) << "man gave no NOTES section";
+    TerminalSession s(helpview({"demo"}));
+    ASSERT_TRUE(shows_menu_titled(s, "demo(1) - show a demonstration")) << s.dump();
+    const std::string entry = s.row_text(8);
+    ASSERT_TRUE(entry.starts_with("NOTES")) << s.dump();
+    s.send(entry.substr(entry.find_last_not_of("0123456789") + 1) + "\r");
+    ASSERT_TRUE(shows(s, 1, "NOTES")) << s.dump();
+    ASSERT_TRUE(shows(s, 7, notes[4])) << s.dump();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(s.row_text(4 + i), notes[1 + i]);
+    // The last screen waits for a key before the end.
+    s.send(enter);
+    expect_clean_end(s);
+}
+
 // The title row the viewer shows for a name, or the not-found message.
 std::string first_screen(const std::vector<std::string>& args) {
     TerminalSession s(helpview(args));
     std::string seen;
     s.wait_until([&] {
-        for (int row = 1; row <= 25 && seen.empty(); ++row) {
-            const std::string text = s.row_text(row);
-            if (text.ends_with("not found. Press Enter") || text.ends_with("Press Enter")) seen = "not found";
-        }
+        // The rows joined as they wrap: a long name may carry the message over several.
+        std::string rows;
+        for (int row = 1; row <= 25; ++row) rows += s.row_text(row, Trim::none);
+        if (rows.find("Press Enter") != std::string::npos) seen = "not found";
         if (seen.empty() && s.row_text(22).starts_with(selection_prompt)) seen = s.row_text(2);
         return !seen.empty();
     });
@@ -268,7 +311,8 @@ TEST(ByName, AFailedBuildSaysWhyAndLeavesNothing) {
         TerminalSession s(launch);
         // The message may take more than one row.
         const auto message_rows = [&] {
-            std::string rows = s.row_text(2, Trim::none) + s.row_text(3, Trim::none) + s.row_text(4, Trim::none);
+            std::string rows;
+            for (int row = 2; row <= 25; ++row) rows += s.row_text(row, Trim::none);
             return rows.erase(rows.find_last_not_of(' ') + 1);
         };
         ASSERT_TRUE(s.wait_until([&] { return message_rows().ends_with(". Press Enter") && s.key_mode(); }))

@@ -151,6 +151,52 @@ TEST(Find, TheFindLineStaysOnTheLastRow) {
     expect_clean_end(s);
 }
 
+// On a window of 60 columns, started so or shrunk to it, the find and go-to
+// lines stop at column 59, and a key typed there redraws only the line.
+TEST(Find, TheLinesStopBeforeTheLastColumnOfANarrowWindow) {
+    HelpFiles files;
+    const std::string path = printers(files);
+    for (const bool shrunk : {false, true}) {
+        SCOPED_TRACE(shrunk ? "shrunk from 80 columns" : "started at 60 columns");
+        Launch launch = helpview({path});
+        if (!shrunk) launch.columns = 60;
+        TerminalSession s(launch);
+        ASSERT_TRUE(s.wait_until([&] { return s.row_text(22).starts_with(selection_prompt) && s.key_mode(); }))
+            << s.dump();
+        s.send("1\r");
+        ASSERT_TRUE(s.wait_until([&] { return s.row_text(24, Trim::none).starts_with(pause_prompt); })) << s.dump();
+        if (shrunk) {
+            const std::size_t before = s.output().size();
+            s.resize(25, 60);
+            ASSERT_TRUE(s.wait_until([&] { return s.output().find("\x1b[2J", before) != std::string::npos; }))
+                << s.dump();
+        }
+        const struct {
+            std::string_view opener;
+            std::string label;  // with the opener when it is the line's first key
+        } lines[] = {{"/", "Find: "}, {"2", "Go to: 2"}};
+        for (const auto& [opener, label] : lines) {
+            SCOPED_TRACE(label);
+            s.send(opener);
+            const Position after_label{24, static_cast<int>(label.size()) + 1};
+            ASSERT_TRUE(s.wait_until([&] { return s.cursor() == after_label; })) << s.dump();
+            const std::size_t sent = s.output().size();
+            s.send(std::string(70, '7'));
+            const std::string full = label + std::string(59 - label.size(), '7');
+            ASSERT_TRUE(s.wait_until([&] { return s.row_text(24) == full && s.cursor() == Position{24, 60}; }))
+                << s.dump();
+            s.keep_reading(50ms);
+            EXPECT_EQ(s.row_text(24), full);
+            EXPECT_EQ(s.output().find("\x1b[2J", sent), std::string::npos) << "a clear while typing";
+            s.send(escape);
+            ASSERT_TRUE(s.wait_until([&] { return s.row_text(24, Trim::none).starts_with(pause_prompt); }))
+                << s.dump();
+        }
+        s.send(escape);
+        expect_clean_end(s);
+    }
+}
+
 TEST(Find, HighlightKeptAfterAResizeAndAStop) {
     HelpFiles files;
     TerminalSession s(helpview({printers(files)}));
@@ -214,7 +260,7 @@ TEST(Find, WrappedMatchesAndEscapeBytes) {
 TEST(Find, InAUtf8File) {
     HelpFiles files;
     const std::string path = files.write(
-        "u.hlp", crlf_lines({"\xEF\xBB\xBFUTF-8", "##", "Café ÉTÉ été", "犬 été", "e\u0301t\u00e9"}));
+        "u.hlp", crlf_lines({"\xEF\xBB\xBFUTF-8", "##", "Café ÉTÉ été", "犬 été", "e\u0301t\u00e9", "e"}));
     Launch launch = helpview({path});
     TerminalSession s(launch);
     ASSERT_TRUE(at_selection(s)) << s.dump();
@@ -224,11 +270,12 @@ TEST(Find, InAUtf8File) {
     ASSERT_TRUE(s.wait_until([&] { return s.row_text(24) == at_end_wait("\"été\" 1/1"); })) << s.dump();
     EXPECT_EQ(s.reverse_cells(1), ".....RRR.RRR");
     EXPECT_EQ(s.reverse_cells(2), "...RRR");
-    EXPECT_EQ(s.reverse_cells(3), "");  // its first é is e and an accent: no match
+    EXPECT_EQ(s.reverse_cells(3), "RRR");  // its first é is e and an accent
     s.send("/e\r");
     ASSERT_TRUE(s.wait_until([&] { return s.row_text(24) == at_end_wait("\"e\" 1/1"); })) << s.dump();
     EXPECT_EQ(s.row_text(3), "e\u0301t\u00e9");
-    EXPECT_EQ(s.reverse_cells(3), "R");
+    EXPECT_EQ(s.reverse_cells(3), "");  // the e of an accent's letter is not a bare e
+    EXPECT_EQ(s.reverse_cells(4), "R");
     s.send("\r");
     expect_clean_end(s);
 }

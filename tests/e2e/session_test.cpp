@@ -57,14 +57,17 @@ TEST(Session, SelectPageMenuSelectLeave) {
 TEST(Session, MenuAfterTheFileVanished) {
     HelpFiles files;
     const std::string path = files.write("gone.hlp", crlf_lines({"Gone", " 1,One", "##", "one", "##2"}));
-    TerminalSession s(helpview({path}));
+    // A name relative to the file's folder: the message fits one row whatever TMPDIR is.
+    Launch launch = helpview({"gone.hlp"});
+    launch.directory = files.dir();
+    TerminalSession s(launch);
     ASSERT_TRUE(at_selection(s)) << s.dump();
     s.send("1\r");
     ASSERT_TRUE(shows(s, 1, "one") && at_pause(s)) << s.dump();
     std::filesystem::remove(path);
     s.send("m");
     // A blank line from the start of row 24, then the message.
-    const std::string message = "Help File " + path + " not found. Press Enter";
+    const std::string message = "Help File gone.hlp not found. Press Enter";
     ASSERT_TRUE(shows(s, 25, message)) << s.dump();
     EXPECT_EQ(s.row_text(1), "one");
     EXPECT_EQ(s.row_text(24), "Enter=Continue M=Menu Esc=End");

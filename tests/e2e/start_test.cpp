@@ -23,8 +23,8 @@ TEST(Start, NotFoundMessageBelowTheShellsLine) {
         {"no name at all", {}, ""},
         {"a missing file", {"missing.hlp"}, "missing.hlp"},
         {"leading blanks and TAB dropped", {" \tmissing.hlp"}, "missing.hlp"},
-        {"trailing blank kept", {files.path("guide.hlp") + " "}, files.path("guide.hlp") + " "},
-        {"a directory", {files.path("chapters")}, files.path("chapters")},
+        {"trailing blank kept", {"guide.hlp "}, "guide.hlp "},
+        {"a directory", {"chapters"}, "chapters"},
         {"a device", {"/dev/zero"}, "/dev/zero"},
         {"UTF-8 shown as typed", {"caf\xc3\xa9.hlp"}, "caf\u00e9.hlp"},
         {"controls shown as glyphs", {"a\x1b]2;t\x1b\\b\x01"}, "a\u2190]2;t\u2190\\b\u263a"},
@@ -33,6 +33,8 @@ TEST(Start, NotFoundMessageBelowTheShellsLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Launch launch = helpview(c.args);
+        // Names relative to the files, so no message wraps whatever TMPDIR is.
+        launch.directory = files.dir();
         launch.screen_before = "$ earlier output\r\n$ ";
         TerminalSession s(launch);
         ASSERT_EQ(s.start_error(), "");
@@ -51,6 +53,20 @@ TEST(Start, NotFoundMessageBelowTheShellsLine) {
         EXPECT_EQ(s.row_text(3), message + "ignored");
         EXPECT_EQ(s.cursor(), (Position{4, 1}));
     }
+}
+
+// A file the kernel makes up as it is read, which says it is empty and never
+// ends: the viewer does not read on for ever but says it cannot open it.
+TEST(Start, AFileTheKernelMakesUpCannotBeOpened) {
+    const std::string name = "/proc/self/pagemap";
+    if (!std::filesystem::exists(name)) GTEST_SKIP() << name << " does not exist here";
+    TerminalSession s(helpview({name}));
+    ASSERT_EQ(s.start_error(), "");
+    const std::string message = "Help File " + name + " cannot be opened. Press Enter";
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(2) == message && s.key_mode(); })) << s.dump();
+    EXPECT_EQ(s.row_text(1), "");
+    s.send("\r");
+    expect_clean_end(s);
 }
 
 }  // namespace

@@ -147,6 +147,8 @@ TerminalSession::TerminalSession(const Launch& launch)
     std::vector<char*> argv = pointers(argv_strings);
     std::vector<char*> envp = pointers(env_strings);
 
+    const char* directory = launch.directory.empty() ? nullptr : launch.directory.c_str();
+
     if (start_error_.empty()) {
         child_ = fork();
         if (child_ < 0) start_error_ = errno_text("fork");
@@ -165,6 +167,7 @@ TerminalSession::TerminalSession(const Launch& launch)
         sigset_t none;
         sigemptyset(&none);
         sigprocmask(SIG_SETMASK, &none, nullptr);
+        if (directory && chdir(directory) != 0) _exit(127);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }

@@ -34,6 +34,7 @@ struct Launch {
     std::string stdin_path;                // empty: the terminal
     std::optional<std::string> stdin_data;  // a pipe carrying these bytes, then its end
     std::string stdout_path;               // empty: the terminal
+    std::string directory;                 // empty: the test's own
     // Shown on the emulator before the program starts, as a shell's earlier
     // output would be; never part of output().
     std::string screen_before;

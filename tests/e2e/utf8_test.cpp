@@ -205,6 +205,37 @@ TEST(Utf8HelpFile, RepaintedAfterAResize) {
 }
 
 
+// Either form of a letter with its accent finds both, and the highlight
+// covers the accent; a bare letter is not found in an accented one.
+TEST(Utf8HelpFile, FindsEitherFormOfAnAccentedLetter) {
+    HelpFiles files;
+    const std::string path =
+        files.write("forms.hlp", mark + crlf_lines({"T", "##", "un cafe\u0301 noir", "un caf\u00E9 noir", "fe\u0301e", "##2", "two"}));
+    const struct {
+        const char* typed;
+        const char* row24;
+    } finds[] = {
+        {"caf\u00E9", "\"caf\u00E9\" 1/1"},
+        {"cafe\u0301", "\"cafe\u0301\" 1/1"},
+    };
+    for (const auto& find : finds) {
+        SCOPED_TRACE(find.typed);
+        TerminalSession s(helpview({path}));
+        ASSERT_TRUE(at_selection(s)) << s.dump();
+        s.send("1\r");
+        ASSERT_TRUE(shows(s, 1, "un cafe\u0301 noir") && at_pause(s)) << s.dump();
+        s.send("/" + std::string(find.typed) + "\r");
+        ASSERT_TRUE(s.wait_until([&] { return s.row_text(24).ends_with(find.row24); })) << s.dump();
+        EXPECT_EQ(s.reverse_cells(1), "...RRRR");
+        EXPECT_EQ(s.reverse_cells(2), "...RRRR");
+        s.send("/fe\r");
+        ASSERT_TRUE(s.wait_until([&] { return s.row_text(24).find("\"fe\"") != std::string::npos; })) << s.dump();
+        EXPECT_EQ(s.reverse_cells(3), "") << s.dump();
+        s.send(escape);
+        expect_clean_end(s);
+    }
+}
+
 std::string utf8_file(std::initializer_list<std::string_view> head, const std::vector<std::string>& more = {},
                       std::initializer_list<std::string_view> tail = {}) {
     std::string bytes = mark + crlf_lines(head);

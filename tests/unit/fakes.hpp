@@ -23,6 +23,7 @@ class MemoryFileSystem final : public FileSystem {
 public:
     std::map<Text, std::string> files;        // name -> bytes
     std::map<Text, bool> unreadable;          // exists but the open is refused
+    std::map<Text, bool> made_as_read;        // says it is a file the kernel makes up
     int max_read = 0;  // above 0: no read returns more bytes (a short read)
     int reads = 0;
     int empty_reads = 0;  // reads that returned no byte
@@ -69,7 +70,7 @@ public:
         if (!f || no_stamp) return std::nullopt;
         const std::string& bytes = bytes_of(*f);
         return FileStamp{static_cast<std::int64_t>(bytes.size()),
-                         static_cast<std::int64_t>(std::hash<std::string>{}(bytes)), 0};
+                         static_cast<std::int64_t>(std::hash<std::string>{}(bytes)), 0, made_as_read[f->name]};
     }
 
     Outcome<void> set_position(int handle, std::int64_t offset) override {
@@ -182,9 +183,19 @@ public:
     void press(KeyCode key) { script.push_back({false, key, {}}); }
 
     ScreenGeometry screen_geometry() override { return {columns, rows}; }
+    // A window resized to fewer columns shows only the left part of the screen.
+    int window_columns = columns;
+    int window_rows = rows;
+    Text last_row_line;  // as read_row_line last gave it
+    ScreenGeometry window_geometry() override {
+        return {static_cast<std::uint16_t>(window_columns), static_cast<std::uint16_t>(window_rows)};
+    }
+    int shown_from = 1;  // as the viewer last asked, until a clear
+    void show_rows_from(std::int16_t from) override { shown_from = from; }
 
     void clear_screen() override {
         log.push_back("clear");
+        shown_from = 1;
         blank();
         row = column = 1;
     }
@@ -279,10 +290,12 @@ public:
     }
 
     // A row line: `typed` first, then key presses typed one by one as
-    // above, Esc giving the line up; a typed line in the script is taken
-    // whole. No line end is echoed.
-    RowLine read_row_line(int, const Text& typed) override {
+    // above, Esc giving the line up, a character past `last_column`
+    // refused; a typed line in the script is taken whole. No line end is
+    // echoed.
+    RowLine read_row_line(int last_column, const Text& typed) override {
         log.push_back("line");
+        const auto room = static_cast<std::size_t>(std::max(0, last_column - column + 1));
         Text line = typed;
         while (!script.empty()) {
             const Input next = script.front();
@@ -296,11 +309,12 @@ public:
             if (k == 27) return {Text(), true};
             if (k == 8 || k == 127) {
                 if (!line.empty()) line.pop_back();
-            } else if (k > 0) {
+            } else if (k > 0 && line.size() < room) {
                 line.push_back(static_cast<char>(k));
             }
         }
         write_name(line);
+        last_row_line = line;
         return {line, false};
     }
 

@@ -476,5 +476,34 @@ TEST_F(PosixFilesTest, ReadsByTheLineRules) {
     EXPECT_FALSE(table.is_open(3));
 }
 
+// A file the kernel makes up as it is read says nothing true of its end:
+// it is not opened, nothing of it is read, and the slot keeps its file.
+TEST(FileTableTest, AFileTheKernelMakesUpIsNotOpened) {
+    MemoryFileSystem fs;
+    fs.files["held"] = "A\r\n";
+    fs.files["made"] = std::string(4096, '\0');
+    fs.made_as_read["made"] = true;
+    FileTable table(fs);
+    ASSERT_TRUE(table.open_for_reading("held", 3));
+    const Outcome<void> opened = table.open_for_reading("made", 3);
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.reason(), "the kernel makes it up as it is read, so it may never end");
+    EXPECT_EQ(fs.reads, 0);
+    EXPECT_EQ(fs.open_count(), 1);
+    EXPECT_EQ(table.read_file_line(3), "A");
+
+    // The system's own: a process's page map says it is empty and never ends.
+    FileTable system(posix_file_system());
+    if (std::filesystem::exists("/proc/self/pagemap")) {
+        EXPECT_FALSE(system.open_for_reading("/proc/self/pagemap", 3));
+    }
+    const std::string plain = ::testing::TempDir() + "made-up-" + std::to_string(::getpid());
+    std::ofstream(plain, std::ios::binary) << "";
+    EXPECT_TRUE(system.open_for_reading(plain, 3));  // empty, and truly so
+    EXPECT_TRUE(system.at_end_of_file(3));
+    system.close_file(3);
+    std::filesystem::remove(plain);
+}
+
 }  // namespace
 }  // namespace helpview

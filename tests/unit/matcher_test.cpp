@@ -7,9 +7,16 @@
 #include <vector>
 
 #include "posix/c_library_case.hpp"
+#include "posix/library_normal_form.hpp"
 
 namespace helpview {
 namespace {
+
+// The forms of a system where the Unicode library cannot be loaded.
+const NormalForm& missing_forms() {
+    static const auto forms = normal_form_from("libhelpview-no-such-library.so.0");
+    return *forms;
+}
 
 struct Case {
     const char* what;
@@ -18,10 +25,11 @@ struct Case {
     Encoding file;
     std::vector<Match> matches;
     Charset terminal = Charset::Utf8;
+    const NormalForm* forms = &library_normal_form();
 };
 
 std::vector<Match> matches_of(const Case& c) {
-    const Pattern p = compile_pattern(c.typed, c.terminal, c.file, c_library_case());
+    const Pattern p = compile_pattern(c.typed, c.terminal, c.file, c_library_case(), *c.forms);
     std::vector<Match> found;
     find_matches(c.line, p, found);
     EXPECT_EQ(holds_match(c.line, p), !found.empty());
@@ -83,6 +91,32 @@ TEST(Matcher, Table) {
         {"characters after a run", "ééb", "ÉÉÉb", Encoding::Utf8, {{2, 7}}},
         {"a sign beyond ASCII that folds to a letter of it", "k", "5 \u212A", Encoding::Utf8, {{2, 5}}},
         {"an ASCII line of a UTF-8 file", a63b, std::string(126, 'A') + "B", Encoding::Utf8, {{63, 127}}},
+        // One normal form: either form of a letter with its marks finds
+        // both, and the match covers the marks' bytes.
+        {"composed finds decomposed", "café", "un cafe\u0301 noir", Encoding::Utf8, {{3, 9}}},
+        {"decomposed finds composed", "cafe\u0301", "un café noir", Encoding::Utf8, {{3, 8}}},
+        {"composed finds composed", "café", "café", Encoding::Utf8, {{0, 5}}},
+        {"decomposed, with case", "CAFE\u0301", "café CAFÉ CAFE\u0301", Encoding::Utf8, {{6, 11}, {12, 18}}},
+        {"decomposed, case ignored", "cafe\u0301", "CAFÉ", Encoding::Utf8, {{0, 5}}},
+        {"marks in either order", "q\u0323\u0307", "q\u0307\u0323", Encoding::Utf8, {{0, 5}}},
+        {"Hangul letters find the syllable", "\u1100\u1161", "\uAC00", Encoding::Utf8, {{0, 3}}},
+        {"a sign that is a letter", "K", "5 \u212A", Encoding::Utf8, {{2, 5}}},
+        {"a sign that is a mark of ASCII", ";", "x\u037E", Encoding::Utf8, {{1, 3}}},
+        {"a decomposed text in a code page file", "cafe\u0301", "un caf\x82", Encoding::Cp437, {{3, 7}}},
+        // A match never ends or begins between a letter and its marks.
+        {"a bare letter is not its accented form", "fe", "fe\u0301", Encoding::Utf8, {}},
+        {"nor its marked form with no composed one", "q", "q\u0301 q", Encoding::Utf8, {{4, 5}}},
+        {"a mark is not found apart from its letter", "\u0301", "q\u0301", Encoding::Utf8, {}},
+        {"the second of two marks", "e\u0323", "e\u0323\u0301", Encoding::Utf8, {}},
+        {"a letter with all its marks", "e\u0323\u0301", "xe\u0301\u0323", Encoding::Utf8, {{1, 6}}},
+        {"a stray byte parts a letter from a mark", "e", "e\xFF\u0301", Encoding::Utf8, {{0, 1}}},
+        // Where the library cannot be loaded, characters compare as they are.
+        {"no library: composed misses decomposed", "café", "cafe\u0301", Encoding::Utf8, {}, Charset::Utf8,
+         &missing_forms()},
+        {"no library: the bare letter matches", "fe", "fe\u0301", Encoding::Utf8, {{0, 2}}, Charset::Utf8,
+         &missing_forms()},
+        {"no library: each form finds itself", "cafe\u0301", "cafe\u0301", Encoding::Utf8, {{0, 6}}, Charset::Utf8,
+         &missing_forms()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -103,7 +137,7 @@ TEST(Matcher, SaysWhatCannotMatch) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
-        const Pattern p = compile_pattern(c.typed, Charset::Utf8, c.file, c_library_case());
+        const Pattern p = compile_pattern(c.typed, Charset::Utf8, c.file, c_library_case(), library_normal_form());
         EXPECT_EQ(p.problem, c.problem);
         // A text that cannot match finds nothing, not the rest of it.
         if (c.problem == PatternProblem::NotInCodePage) {

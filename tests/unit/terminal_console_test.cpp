@@ -373,8 +373,12 @@ TEST_F(ConsoleOnPty, AResizeDrawsTheScreenAgain) {
     const std::string top = "\x1b[0m\x1b[H\x1b[2J\x1b[1;1Hhello\x1b[2;1H        x\x1b[20;1H";
     EXPECT_EQ(seen, top + "Enter\x1b[20;1H");
 
+    // Drawn at the next wait, and only the row the text changed.
     console.write_text(std::string(41, 'y'));
-    EXPECT_EQ(pty.output(), top + std::string(40, 'y') + "\x1b[20;40H");
+    EXPECT_EQ(pty.output(), "");
+    pty.type_ahead("t");
+    EXPECT_EQ(console.poll_key(), 't');
+    EXPECT_EQ(pty.output(), "\x1b[20;1H" + std::string(40, 'y') + "\x1b[20;40H");
 
     // Restored, the window shows it all again, the cursor where the text left it.
     set_size(pty.master, 100, 40);
@@ -386,14 +390,15 @@ TEST_F(ConsoleOnPty, AResizeDrawsTheScreenAgain) {
 }
 
 // Narrowed in one direction only, the window still differs from the screen
-// the text is laid out for: what is written next is drawn from the copy.
+// the text is laid out for: what is written next is drawn from the copy,
+// at the next wait, the rows it changed alone, blanked to the window's edge.
 TEST_F(ConsoleOnPty, AWindowSmallerOneWayStillShowsTheCopy) {
     const struct {
         unsigned short columns, rows;
         std::string shown;
     } cases[] = {
-        {60, 25, "\x1b[1;1Hhello\x1b[24;1HEnter" + std::string(55, 'y') + "\x1b[24;60H"},
-        {80, 20, "\x1b[1;1Hhello\x1b[20;1HEnter" + std::string(61, 'y') + "\x1b[20;67H"},
+        {60, 25, "\x1b[24;1HEnter" + std::string(55, 'y') + "\x1b[24;60H"},
+        {80, 20, "\x1b[20;1HEnter" + std::string(61, 'y') + std::string(14, ' ') + "\x1b[20;67H"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
@@ -409,7 +414,9 @@ TEST_F(ConsoleOnPty, AWindowSmallerOneWayStillShowsTheCopy) {
         EXPECT_EQ(console.poll_key(), 'q');
         pty.output();
         console.write_text(std::string(61, 'y'));
-        EXPECT_EQ(pty.output(), "\x1b[0m\x1b[H\x1b[2J" + c.shown);
+        pty.type_ahead("r");
+        EXPECT_EQ(console.poll_key(), 'r');
+        EXPECT_EQ(pty.output(), c.shown);
     }
 }
 

@@ -14,11 +14,10 @@ struct InputFile {
     bool regular = false;  // a regular file (after following links)
 };
 
-// "-" is standard input. A FIFO (from its first writer on) or a terminal
-// is read to its end; a directory is refused, and so is any other device
-// unless it is empty at once (/dev/null), so that /dev/zero is not read at
-// all. More than `limit` bytes is refused, a regular file by its size
-// before anything is read.
+// "-" is standard input. A FIFO (from its first writer) or a terminal is
+// read to its end; a directory is refused, as is any other device not empty
+// at once, so /dev/zero is never read. More than `limit` bytes is refused,
+// a regular file's by its size before any read.
 Outcome<InputFile> read_input_file(const std::string& name, std::size_t limit);
 
 }  // namespace helpview

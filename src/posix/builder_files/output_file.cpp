@@ -44,10 +44,9 @@ std::string base_of(const std::string& name) {
     return slash == std::string::npos ? name : name.substr(slash + 1);
 }
 
-// Where a name that does not exist leads: itself, or, for a symbolic link
-// to a missing file (a chain of them), the missing file, which is then made
-// as it would be through a live link. A relative link is read from its own
-// folder.
+// Where a missing name leads: itself, or through a chain of dangling links
+// the missing file, made then as through a live link. A relative link is
+// read from its own folder.
 Outcome<std::string> dangling_link_target(const std::string& name) {
     std::string target = name;
     for (int hops = 0; hops < 40; ++hops) {
@@ -110,12 +109,10 @@ private:
     sigset_t before_ {};
 };
 
-// The new file, made in the target's folder and given the target's name
-// only when it is whole. Unnamed (O_TMPFILE) where the folder allows it,
-// so that not even SIGKILL leaves anything; else under a temporary name
-// that the ending signals remove while it lives (a signal the caller
-// ignores, as under nohup, stays ignored). `error()` is the errno of the
-// last failure.
+// The new file in the target's folder, named only when whole. Unnamed
+// (O_TMPFILE) where it can be, so not even SIGKILL leaves anything; else
+// named, and removed by the ending signals (one ignored, as under nohup,
+// stays ignored). `error()` is the last failure's errno.
 class Replacement {
 public:
     explicit Replacement(std::string target) : target_(std::move(target)) {

@@ -16,13 +16,11 @@ struct Written {
     std::vector<std::string> warnings;
 };
 
-// "-" is standard output. An existing device, FIFO or socket is written to
-// as it is, never replaced. A regular file (through links, a dangling one
-// too) is written unnamed in its folder where the system allows it, else
-// under a temporary name there that every ending signal removes, and then
-// renamed over the old one, keeping its owner, group, mode, ACL and extended
-// attributes. A file with more than one link, or in a folder that takes no
-// new file, is written in place instead.
+// "-" is standard output; a device, FIFO or socket is written as it is. A
+// regular file (through links, dangling ones too) is made anew in its folder
+// and put over the old one, keeping its owner, group, mode, ACL and extended
+// attributes; one with more than one link, or in a folder that takes no new
+// file, is written in place.
 Outcome<Written> write_output_file(const std::string& name, std::string_view bytes);
 
 // Whether two names are one file (the same device and inode).
