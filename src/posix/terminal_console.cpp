@@ -63,6 +63,7 @@ TerminalConsole::TerminalConsole(const TerminalFiles& files) {
 
 TerminalConsole::~TerminalConsole() {
     // Left from the pause: the shell's prompt goes below the viewer's.
+    screen_->flush();
     if (at_key_wait_) screen_->leave_row();
     give_terminal_back();
     if (own_screen_fd_) ::close(screen_fd_);
@@ -113,6 +114,7 @@ void TerminalConsole::write_name(const Text& name) {
 // wait, even when a key typed ahead ends it at once.
 void TerminalConsole::before_wait() {
     if (wait_readable(terminal_wake_fd(), -1, 0) == Ready::Input) on_wake();
+    screen_->flush();
 }
 
 KeyCode TerminalConsole::poll_key() {
@@ -139,6 +141,7 @@ void TerminalConsole::set_scan_running(bool on) {
 }
 
 bool TerminalConsole::stop_asked() {
+    screen_->flush();  // the progress shown so far
     if (take_scan_interrupt()) return true;
     return input_->esc_typed();
 }

@@ -53,6 +53,7 @@ public:
     void keep_row(std::int16_t row) override { screen_->keep_row(row); }
     bool put_back_row() override;
     void keep_screen() override { screen_->keep_screen(); }
+    void show_rows_from(std::int16_t row) override { screen_->show_rows_from(row); }
     bool put_back_screen() override;
 
     // Before a message that ends the program (out of memory): the cursor to

@@ -177,7 +177,7 @@ void TerminalScreen::send(std::string& out) {
 
 void TerminalScreen::show(std::string& out, int fd) {
     if (copy_.known() && (copy_.columns() != window_.columns || copy_.rows() != window_.rows)) {
-        draw_changes();
+        draw_pending_ = true;
         return;
     }
     drawn_view_.reset();
@@ -185,8 +185,22 @@ void TerminalScreen::show(std::string& out, int fd) {
     write_all(fd, out);
 }
 
+void TerminalScreen::flush() {
+    if (!draw_pending_) return;
+    draw_pending_ = false;
+    if (copy_.known()) draw_changes();
+}
+
+void TerminalScreen::show_rows_from(int row) {
+    if (row == text_from_) return;
+    text_from_ = std::max(row, 1);
+    drawn_view_.reset();
+    draw_pending_ = copy_.known();
+}
+
 void TerminalScreen::draw_changes() {
-    const ScreenCopy::View view = copy_.view(window_.columns, window_.rows);
+    draw_pending_ = false;
+    const ScreenCopy::View view = copy_.view(window_.columns, window_.rows, text_from_);
     if (!drawn_view_ || !drawn_view_->same_rows(view)) {
         repaint();
         return;
@@ -210,6 +224,11 @@ void TerminalScreen::draw_changes() {
 void TerminalScreen::clear() {
     take_window();
     geometry_ = window_;
+    // A shorter window shows part of a screen of the layout's rows: nothing
+    // is written past its last row, and the prompts keep their own rows.
+    if (text_is_screen_) geometry_.rows = std::max(window_.rows, ScreenGeometry{}.rows);
+    text_from_ = 1;
+    draw_pending_ = false;
     std::string out;
     out += sgr_reset;
     out += cursor_home;
@@ -404,14 +423,19 @@ void TerminalScreen::echo(const std::vector<EchoStep>& steps, CursorColumn after
     cursor_ = after;
     if (!copy_.known() && !copy_given_up_) line_so_far_ += out;
     show(out, screen_fd_);
+    flush();
 }
 
 void TerminalScreen::leave_row() {
+    // Below the window's last row only the terminal's own line end leads.
+    flush();
     std::string out(line_end);
     keep_in_copy([&] { copy_.write(out); });
     cursor_ = {1, true};
     line_so_far_.clear();
-    show(out, screen_fd_);
+    draw_pending_ = false;
+    drawn_view_.reset();
+    send(out);
 }
 
 void TerminalScreen::resized() {
@@ -441,6 +465,7 @@ void TerminalScreen::continued() {
 }
 
 void TerminalScreen::repaint() {
+    draw_pending_ = false;
     std::string out;
     keep_in_copy([&] { out = repainted(); });
     if (copy_.known()) send(out);
@@ -449,7 +474,7 @@ void TerminalScreen::repaint() {
 std::string TerminalScreen::repainted() {
     std::string out;
     if (!copy_.known()) return out;
-    const ScreenCopy::View view = copy_.view(window_.columns, window_.rows);
+    const ScreenCopy::View view = copy_.view(window_.columns, window_.rows, text_from_);
     drawn_view_ = view;
     copy_.take_changed_rows();
     out += sgr_reset;

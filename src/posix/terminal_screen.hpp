@@ -42,6 +42,12 @@ public:
     void echo(const std::vector<EchoStep>& steps, CursorColumn after);
     // To the start of the next row, the screen as it is.
     void leave_row();
+    // A window that shows part of the screen is drawn from the copy only
+    // here (before each wait), so it never shows the screen half written.
+    void flush();
+    // On a window of fewer rows, the rows shown above the prompt's start at
+    // this one instead of the first, until the next clear.
+    void show_rows_from(int row);
 
     // Text written from here on in reverse video, until turned off or the
     // next clear; never on a stream that is not the screen.
@@ -97,6 +103,8 @@ private:
     // What the window showed of the copy when last drawn from it; none when
     // the text went straight to a window the size of the copy.
     std::optional<ScreenCopy::View> drawn_view_;
+    bool draw_pending_ = false;  // the copy changed since the window was drawn
+    int text_from_ = 1;
     bool reverse_ = false;
     ScreenCopy::SavedRow kept_row_;
     ScreenCopy kept_screen_;

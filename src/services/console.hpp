@@ -135,6 +135,10 @@ public:
     // of the viewer's own: false when nothing could be put back.
     virtual void keep_screen() {}
     virtual bool put_back_screen() { return false; }
+
+    // On a window of fewer rows than the screen, the rows shown above the
+    // prompt's start at this one instead of the first, until the next clear.
+    virtual void show_rows_from(std::int16_t) {}
 };
 
 }  // namespace helpview

@@ -54,7 +54,7 @@ void ScreenCopy::grow_to(int columns, int rows) {
     *this = std::move(grown);
 }
 
-ScreenCopy::View ScreenCopy::view(int columns, int rows) const {
+ScreenCopy::View ScreenCopy::view(int columns, int rows, int top_from) const {
     View v;
     v.columns = std::clamp(columns, 1, std::max(columns_, 1));
     v.rows = std::clamp(rows, 1, std::max(rows_, 1));
@@ -66,6 +66,7 @@ ScreenCopy::View ScreenCopy::view(int columns, int rows) const {
     }
     const int from = std::clamp(placed_row_, row_ - v.rows + 1, row_);
     v.top_rows = v.rows - (row_ - from + 1);
+    v.top_from = std::clamp(top_from, 1, std::max(1, from - v.top_rows));
     v.rest_from = from;
     v.cursor_row = v.rows;
     return v;

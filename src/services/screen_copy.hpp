@@ -74,20 +74,22 @@ public:
     struct View {
         int columns = 0;
         int rows = 0;
-        int top_rows = 0;       // the copy's first rows, shown first
+        int top_from = 1;       // the copy's row shown first
+        int top_rows = 0;       // how many from there are shown first
         int rest_from = 1;      // the copy's row shown after them
         int cursor_row = 1;     // on the window, counted from 1
         int cursor_column = 1;  // kept on the window
         int copy_row(int window_row) const {
-            return window_row <= top_rows ? window_row : rest_from + window_row - top_rows - 1;
+            return window_row <= top_rows ? top_from + window_row - 1 : rest_from + window_row - top_rows - 1;
         }
         // The same copy rows on the same window rows, wherever the cursor is.
         bool same_rows(const View& other) const {
-            return columns == other.columns && rows == other.rows && top_rows == other.top_rows &&
-                   rest_from == other.rest_from;
+            return columns == other.columns && rows == other.rows && top_from == other.top_from &&
+                   top_rows == other.top_rows && rest_from == other.rest_from;
         }
     };
-    View view(int columns, int rows) const;
+    // `top_from` moves the top part down, to bring a row of it into view.
+    View view(int columns, int rows, int top_from = 1) const;
 
 private:
     // One character per cell; 0 for the right half of a wide character.

@@ -45,6 +45,7 @@ struct Finding {
     bool counted_holds = false;
     std::int64_t counted_place = 0;
     bool wrapped = false;           // the last move went round an end
+    int shown_from = 0;             // the screen shown from this row, not the top
     // Shown once at the next pause: the last find found nothing, or was stopped.
     bool not_found = false;
     bool stopped = false;
@@ -120,6 +121,9 @@ void count_whole_file(Console& console, FileTable& files, const Text& name, Find
 struct DrawnScreen {
     bool holds = false;
     bool last = false;
+    // On a window too short for the first match's row, the row the text
+    // shown above the prompt starts from; 0 when it starts at the top.
+    int shown_from = 0;
 };
 
 // The counts for screen `shown`, at `place`, just drawn, taken on from
@@ -143,8 +147,9 @@ void write_find_status(Console& console, const Finding& finding);
 void write_find_tail(Console& console, const Finding& finding, const Text& tail);
 
 // The line written with every cell a match covers in reverse video; true
-// when there was a match.
-bool write_highlighted(Console& console, std::string_view line, const Pattern& pattern);
+// when there was a match, whose first byte goes to `first_match`.
+bool write_highlighted(Console& console, std::string_view line, const Pattern& pattern,
+                       std::size_t* first_match = nullptr);
 
 // The list of the screens that hold finding.typed and its prompt: a number
 // is answered as at the menu's prompt, `#K` goes to the K-th screen, Enter

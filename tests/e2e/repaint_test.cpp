@@ -124,6 +124,100 @@ TEST(Repaint, ErasingAcrossAWrapOnAShrunkWindow) {
     expect_clean_end(s);
 }
 
+// A window shorter than the screen: nothing scrolls, the prompt and its
+// status go to the window's last row, a match below it is brought into
+// view; grown back, every row is where an 80 x 25 window has it.
+TEST(Repaint, AShortWindowShowsTheTopAndTheMatch) {
+    HelpFiles files;
+    std::vector<std::string> lines{"Short", " 1,One", "##"};
+    for (int i = 1; i <= 20; ++i) lines.push_back(i == 15 ? "line 15 has the markers" : "line " + std::to_string(i));
+    lines.insert(lines.end(), {"##2", "last"});
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    Launch launch = helpview({files.write("s.hlp", bytes)});
+    launch.rows = 12;
+    TerminalSession s(launch);
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(12).starts_with(selection_prompt) && s.key_mode(); }))
+        << s.dump();
+    EXPECT_EQ(s.row_text(2), std::string(36, ' ') + "Short");  // the title stays: nothing scrolled
+    s.send("1\r");
+    const auto waits = [&](std::string_view first, const std::string& last_row) {
+        return s.wait_until([&] {
+            return s.row_text(1) == first && s.row_text(12) == last_row && s.cursor() == Position{12, 1};
+        });
+    };
+    ASSERT_TRUE(waits("line 1", std::string(pause_prompt.substr(0, 29)))) << s.dump();
+    EXPECT_EQ(s.row_text(11), "line 11");
+    s.send("/markers\r");
+    ASSERT_TRUE(waits("line 5", std::string(pause_prompt) + "\"markers\" 1/1 from row 5")) << s.dump();
+    EXPECT_EQ(s.row_text(11), "line 15 has the markers");
+    EXPECT_EQ(s.reverse_cells(11), std::string(16, '.') + "RRRRRRR");
+    EXPECT_EQ(s.output().find('\n'), std::string::npos) << "rows placed by a line end";
+
+    s.resize(25, 80);
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(24).starts_with(pause_prompt) && s.row_text(1) == "line 1"; }))
+        << s.dump();
+    EXPECT_EQ(s.row_text(15), "line 15 has the markers");
+    EXPECT_EQ(s.row_text(20), "line 20");
+    EXPECT_EQ(s.row_text(12), "line 12");
+    EXPECT_EQ(s.cursor(), (Position{24, 1}));
+    s.send(escape);
+    expect_clean_end(s);
+}
+
+// Drawn on a window of 60 x 20 and grown to 80 x 25, the pause prompt is
+// back on row 24, the text above it.
+TEST(Repaint, GrownBackThePromptIsOnItsOwnRow) {
+    HelpFiles files;
+    Launch launch = helpview({two_screens(files)});
+    launch.rows = 20;
+    launch.columns = 60;
+    TerminalSession s(launch);
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(20).starts_with(selection_prompt) && s.key_mode(); }))
+        << s.dump();
+    s.send("1\r");
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(20, Trim::none).starts_with(pause_prompt); })) << s.dump();
+    EXPECT_EQ(s.row_text(1), "screen one");
+    s.resize(25, 80);
+    ASSERT_TRUE(at_pause(s)) << s.dump();
+    EXPECT_EQ(s.row_text(1), "screen one");
+    EXPECT_EQ(s.row_text(20), "");
+    s.send(escape);
+    expect_clean_end(s);
+}
+
+// Odd window sizes, and a storm of resizes while a long screen is drawn:
+// the viewer goes on, shows the file's text and ends cleanly.
+TEST(Repaint, OddSizesAndAResizeStorm) {
+    HelpFiles files;
+    std::vector<std::string> lines{"Odd", " 1,One", "##"};
+    for (int i = 1; i <= 400; ++i) lines.push_back("row " + std::to_string(i) + " of the long screen");
+    lines.insert(lines.end(), {"##2", "the end"});
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    const std::string path = files.write("o.hlp", bytes);
+    const Position sizes[] = {{5, 80}, {25, 20}, {1, 1}, {300, 600}};
+    for (const Position& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.column) + " x " + std::to_string(size.row));
+        Launch launch = helpview({path});
+        launch.rows = size.row;
+        launch.columns = size.column;
+        TerminalSession s(launch);
+        // Keys typed ahead are taken in order, whatever the window shows.
+        ASSERT_TRUE(s.wait_until([&] { return s.key_mode(); })) << s.dump();
+        s.send("1\r/row 29\r");
+        for (int k = 0; k < 16; ++k) s.resize(k % 2 ? size.row : 12, k % 2 ? size.column : 60);
+        s.send("\r");
+        if (size.column >= 20) {
+            const Position waiting{std::min(size.row, 24), 1};
+            ASSERT_TRUE(s.wait_until([&] { return s.row_text(1) == "the end" && s.cursor() == waiting; }))
+                << s.dump();
+        }
+        s.send("\r");
+        expect_clean_end(s);
+    }
+}
+
 TEST(Repaint, AfterBeingStoppedAndContinued) {
     HelpFiles files;
     const std::string path = two_screens(files);

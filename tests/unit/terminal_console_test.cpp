@@ -373,8 +373,11 @@ TEST_F(ConsoleOnPty, AResizeDrawsTheScreenAgain) {
     const std::string top = "\x1b[0m\x1b[H\x1b[2J\x1b[1;1Hhello\x1b[2;1H        x\x1b[20;1H";
     EXPECT_EQ(seen, top + "Enter\x1b[20;1H");
 
-    // Only the row the text changed is drawn again.
+    // Drawn at the next wait, and only the row the text changed.
     console.write_text(std::string(41, 'y'));
+    EXPECT_EQ(pty.output(), "");
+    pty.type_ahead("t");
+    EXPECT_EQ(console.poll_key(), 't');
     EXPECT_EQ(pty.output(), "\x1b[20;1H" + std::string(40, 'y') + "\x1b[20;40H");
 
     // Restored, the window shows it all again, the cursor where the text left it.
@@ -388,7 +391,7 @@ TEST_F(ConsoleOnPty, AResizeDrawsTheScreenAgain) {
 
 // Narrowed in one direction only, the window still differs from the screen
 // the text is laid out for: what is written next is drawn from the copy,
-// the rows it changed alone, blanked to the window's edge.
+// at the next wait, the rows it changed alone, blanked to the window's edge.
 TEST_F(ConsoleOnPty, AWindowSmallerOneWayStillShowsTheCopy) {
     const struct {
         unsigned short columns, rows;
@@ -411,6 +414,8 @@ TEST_F(ConsoleOnPty, AWindowSmallerOneWayStillShowsTheCopy) {
         EXPECT_EQ(console.poll_key(), 'q');
         pty.output();
         console.write_text(std::string(61, 'y'));
+        pty.type_ahead("r");
+        EXPECT_EQ(console.poll_key(), 'r');
         EXPECT_EQ(pty.output(), c.shown);
     }
 }
