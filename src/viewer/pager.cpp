@@ -74,16 +74,18 @@ constexpr std::string_view find_label = "Find: ";
 constexpr std::string_view find_back_label = "Find back: ";
 constexpr std::string_view go_to_label = "Go to: ";
 constexpr std::string_view no_such_screen = "no such screen";
+constexpr std::string_view unreadable = "the file cannot be read";
 
-// Right of the pause prompt: the go-to line's miss, else the find's status.
+// Right of the pause prompt: a jump's miss, else the find's status.
 void write_status(Console& console, const Whereabouts& at, const Finding& finding) {
-    if (!at.no_such_screen) {
+    if (!at.no_such_screen && !at.unreadable) {
         write_find_status(console, finding);
         return;
     }
     const int room = last_row_column(console) - status_column + 1;
     if (room < 1) return;
-    Text notice(no_such_screen.substr(0, static_cast<std::size_t>(room)));
+    const std::string_view said = at.unreadable ? unreadable : no_such_screen;
+    Text notice(said.substr(0, static_cast<std::size_t>(room)));
     notice.resize(static_cast<std::size_t>(room), ' ');  // over what a status left there
     console.place_cursor(pause_row, status_column);
     console.write_text(notice);
@@ -190,6 +192,7 @@ PauseAction pause_screen(Console& console, Whereabouts& at, Finding& finding) {
             finding.not_found = false;
             finding.stopped = false;
             at.no_such_screen = false;
+            at.unreadable = false;
             return action;
         }
     }
@@ -216,6 +219,7 @@ PauseAction end_wait(Console& console, Whereabouts& at, Finding& finding) {
         finding.not_found = false;
         finding.stopped = false;
         at.no_such_screen = false;
+        at.unreadable = false;
         return action;
     }
 }
