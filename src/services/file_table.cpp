@@ -157,14 +157,16 @@ void FileTable::close_file(std::int16_t number) {
     *s = Slot{};
 }
 
-void FileTable::set_reading_position(std::int16_t number, std::int64_t offset) {
+Outcome<void> FileTable::set_reading_position(std::int16_t number, std::int64_t offset) {
     Slot* s = slot(number);
-    if (!s) return;
+    if (!s) return Failure{"no file is open in the slot"};
     s->begin = s->end = window;
     s->skip_next_byte = false;
     s->ended = false;
     s->position = offset;
-    s->position_lost = !files_.set_position(s->handle, offset);
+    Outcome<void> moved = files_.set_position(s->handle, offset);
+    s->position_lost = !moved;
+    return moved;
 }
 
 std::int64_t FileTable::file_size(std::int16_t number) const {

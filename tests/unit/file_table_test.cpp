@@ -334,7 +334,7 @@ TEST(FileTableTest, SetBackToAnEarlierPosition) {
             r.lines(read_first);
             const std::int64_t at = r.table.reading_position(3);
             const std::vector<Text> ahead = r.lines(60);
-            r.table.set_reading_position(3, at);
+            EXPECT_TRUE(r.table.set_reading_position(3, at));
             EXPECT_EQ(r.table.reading_position(3), at);
             EXPECT_EQ(r.lines(60), ahead);
         }
@@ -354,12 +354,12 @@ TEST(FileTableTest, ARefusedMoveReadsNothing) {
             r.fs.files["f"] += "four\r\n";
             EXPECT_TRUE(r.table.drop_if_changed(3));
         } else {
-            r.table.set_reading_position(3, at);
+            EXPECT_FALSE(r.table.set_reading_position(3, at));
         }
         EXPECT_TRUE(r.table.at_end_of_file(3));
         EXPECT_EQ(r.table.read_file_line(3), "");
         r.fs.refuse_set_position = false;
-        r.table.set_reading_position(3, at);
+        EXPECT_TRUE(r.table.set_reading_position(3, at));
         EXPECT_EQ(r.table.read_file_line(3), "two");
     }
 }
