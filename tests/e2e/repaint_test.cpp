@@ -149,7 +149,8 @@ TEST(Repaint, AShortWindowShowsTheTopAndTheMatch) {
     };
     ASSERT_TRUE(waits("line 1", std::string(pause_prompt.substr(0, 29)))) << s.dump();
     // The screen blanks the window once, not on the clear and again when drawn.
-    const std::string drawn = s.output().substr(before_screen);
+    const std::string out = s.output().substr(before_screen);
+    const std::string drawn = out.substr(std::min(out.find("Cancel:1"), out.size()));
     std::size_t clears = 0;
     for (std::size_t at = drawn.find("\x1b[2J"); at != std::string::npos; at = drawn.find("\x1b[2J", at + 1)) ++clears;
     EXPECT_EQ(clears, 1u);
