@@ -26,8 +26,6 @@ void bring_into_view(Console& console, int match_row, DrawnScreen& drawn) {
 
 ViewerState show_screen(Console& console, FileTable& files, const Finding& finding, DrawnScreen& drawn) {
     drawn = DrawnScreen{};
-    // The file may have changed while the last screen was shown.
-    files.drop_if_changed(help_file);
     console.clear_screen();
     const bool highlight = finding.active && finding.pattern.can_match();
     int row = 1;        // where the next line starts, until the first match
