@@ -138,7 +138,10 @@ Outcome<std::uint64_t> held_between(FileTable& files, const Text& name, const Fi
                                     std::int64_t from, std::int64_t to, ScanWatch& watch) {
     files.close_file(survey_file);
     if (Outcome<void> opened = files.open_for_reading(name, survey_file); !opened) return Failure{opened.reason()};
-    files.set_reading_position(survey_file, from);
+    if (Outcome<void> moved = files.set_reading_position(survey_file, from); !moved) {
+        files.close_file(survey_file);
+        return Failure{moved.reason()};
+    }
     std::uint64_t held = 0;
     bool holds = false;
     std::uint64_t lines = 0;
@@ -239,7 +242,8 @@ ViewerState seek_screen(Console& console, FileTable& files, const Text& name, Fi
     // The screen's first line is where the walk found it: no walk there.
     files.close_file(help_file);
     if (!files.open_for_reading(name, help_file)) return ViewerState::Finish;  // as going back does
-    files.set_reading_position(help_file, target.offset);
+    // A refused move leaves nothing to read, so the screen shows empty rather than wrong.
+    static_cast<void>(files.set_reading_position(help_file, target.offset));
     console.set_encoding(around->encoding);
     finding.active = true;
     finding.unreadable.clear();

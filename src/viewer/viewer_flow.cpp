@@ -129,13 +129,13 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const C
             state = seek_screen(console, files, help_file_name, finding, at.shown, waited_in);
             break;
         case ViewerState::GoTo:
-            state = go_to_screen(console, files, help_file_name, at.wanted, at.shown);
+            state = go_to_screen(console, files, at, waited_in);
             break;
         case ViewerState::Jump:
-            state = jump_to_number(console, files, help_file_name, at, waited_in);
+            state = jump_to_number(console, files, at, waited_in);
             break;
         case ViewerState::Return:
-            state = return_to_place(console, files, help_file_name, at.going_to, at.shown);
+            state = return_to_place(console, files, at, waited_in);
             break;
         case ViewerState::Help:
             if (show_help(console)) {

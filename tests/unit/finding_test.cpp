@@ -151,26 +151,31 @@ TEST(FindingTest, TheTypedLinesStopBeforeTheWindowsLastColumn) {
 // above the prompt brings its row into view, and the status says from
 // where; one in view, or a window of 24 rows or more, leaves the top.
 TEST(FindingTest, AShortWindowShowsTheFirstMatch) {
-    std::string screen = "T\r\n 1,One\r\n##\r\n";
-    for (int i = 1; i <= 20; ++i) screen += (i == 15 ? "fox " : "line ") + std::to_string(i) + "\r\n";
-    screen += std::string(80, 'w') + "zfox\r\n";  // row 21 is full: the match starts row 22
-    screen += "##2\r\nfox on top\r\n";
+    std::string top = "T\r\n 1,One\r\n##\r\n";
+    for (int i = 1; i <= 20; ++i) top += (i == 15 ? "fox " : "line ") + std::to_string(i) + "\r\n";
+    top += std::string(80, 'w') + "zfox\r\n";  // row 21 is full: the match starts row 22
     const struct {
         int window_rows;
+        int more;  // rows after those: past 24 the screen scrolls up
         Text typed;
         int shown_from;
         std::string status;
     } cases[] = {
-        {12, "fox 15", 5, "\"fox 15\" 1/1 from row 5"},
-        {5, "fox 15", 12, "\"fox 15\" 1/1 from row 12"},
-        {12, "zfox", 12, "\"zfox\" 1/1 from row 12"},
-        {16, "fox 15", 1, "\"fox 15\" 1/1"},
-        {24, "zfox", 1, "\"zfox\" 1/1"},
+        {12, 0, "fox 15", 5, "\"fox 15\" 1/1 from row 5"},
+        {5, 0, "fox 15", 12, "\"fox 15\" 1/1 from row 12"},
+        {12, 0, "zfox", 12, "\"zfox\" 1/1 from row 12"},
+        {16, 0, "fox 15", 1, "\"fox 15\" 1/1"},
+        {24, 0, "zfox", 1, "\"zfox\" 1/1"},
+        // 30 rows: scrolled up by 6, row 15 is row 9 now, row 22 row 16.
+        {12, 8, "fox 15", 1, "\"fox 15\" 1/1"},
+        {12, 8, "zfox", 6, "\"zfox\" 1/1 from row 6"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.window_rows) + " rows, " + c.typed);
+        SCOPED_TRACE(std::to_string(c.window_rows) + " rows, " + std::to_string(c.more) + " more, " + c.typed);
+        std::string screen = top;
+        for (int k = 0; k < c.more; ++k) screen += "more\r\n";
         MemoryFileSystem fs;
-        fs.files["h"] = screen;
+        fs.files["h"] = screen + "##2\r\nfox on top\r\n";
         ScreenConsole console;
         console.window_rows = c.window_rows;
         FileTable table(fs);
