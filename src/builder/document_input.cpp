@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "builder/document_input.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "builder/geometry.hpp"
@@ -17,6 +18,11 @@ namespace {
 
 // man-db's default width: its lines end two columns short of it.
 constexpr int man_width = 80;
+
+// The most a compressed input may unpack to, or a formatter write: far
+// beyond any real document (the longest installed pages and Markdown run
+// to a few MB), and all that a small file can make the builder hold.
+constexpr std::size_t largest_unpacked = std::size_t{64} << 20;
 
 std::string base_of(const std::string& path) {
     const std::size_t slash = path.rfind('/');
@@ -79,8 +85,20 @@ std::string first_line(const std::string& errors) {
     return line;
 }
 
-// man-db's status when no page has the name.
+// man-db's status when no page has the name, or none it could render.
 constexpr int man_found_nothing = 16;
+
+// What man said of a page it found and could not render ("man: can't
+// resolve man1/x.1"): its own messages start with its name, the line that
+// no page has the name does not. Empty when it said only that.
+std::string why_not_rendered(const std::string& errors) {
+    for (std::size_t at = 0; at < errors.size();) {
+        const std::size_t end = std::min(errors.find('\n', at), errors.size());
+        if (errors.compare(at, 5, "man: ") == 0) return first_line(errors.substr(at, end - at));
+        at = end + 1;
+    }
+    return {};
+}
 
 // `missing` is set when man says no page has the name.
 Outcome<std::string> run_formatter(std::vector<std::string> arguments, std::size_t limit, bool* missing = nullptr) {
@@ -89,11 +107,12 @@ Outcome<std::string> run_formatter(std::vector<std::string> arguments, std::size
     command.environment = formatter_environment();
     command.output_limit = limit;
     const std::string program = command.arguments.front();
-    const Outcome<ChildResult> run = run_child(command);
+    Outcome<ChildResult> run = run_child(command);
     if (!run) return Failure{program + " cannot be run: " + run.reason()};
     if (run->status != 0) {
-        if (missing != nullptr) *missing = run->status == man_found_nothing;
-        std::string why = first_line(run->errors);
+        std::string why = why_not_rendered(run->errors);
+        if (missing != nullptr) *missing = run->status == man_found_nothing && why.empty();
+        if (why.empty()) why = first_line(run->errors);
         if (why.empty()) why = base_of(program) + " ended with status " + std::to_string(run->status);
         return Failure{why};
     }
@@ -101,7 +120,7 @@ Outcome<std::string> run_formatter(std::vector<std::string> arguments, std::size
     // (a .so link to a page that is not there).
     if (run->output.find_first_not_of(" \n") == std::string::npos && !run->errors.empty())
         return Failure{first_line(run->errors)};
-    return run->output;
+    return std::move(run->output);
 }
 
 // The page's text as man shows it, else mandoc's at 79 columns. For a
@@ -131,7 +150,8 @@ Outcome<std::string> render(const ManualPageName& page, bool source, std::size_t
 std::string header_section(const std::string& text) {
     const std::size_t start = text.find_first_not_of(" \n");
     if (start == std::string::npos) return {};
-    std::string header = first_line(text.substr(start));
+    const std::size_t end = text.find('\n', start);
+    std::string header = first_line(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
     const std::size_t close = header.rfind(')');
     const std::size_t open = header.rfind('(', close);
     if (close == std::string::npos || open == std::string::npos) return {};
@@ -142,6 +162,7 @@ std::string header_section(const std::string& text) {
 }
 
 Outcome<Document> read_manual_page(const std::string& input, std::size_t limit, bool* no_such_page) {
+    limit = std::min(limit, largest_unpacked);
     Document document;
     document.kind = Document::Kind::ManualPage;
     document.regular = false;
@@ -149,6 +170,7 @@ Outcome<Document> read_manual_page(const std::string& input, std::size_t limit, 
         name_page(document, input);
         Outcome<std::string> text = render({input, {}}, true, limit);
         if (!text) return Failure{text.reason()};
+        document.title_page = name_in_page(*text);
         document.bytes = std::move(*text);
         return document;
     }
@@ -188,7 +210,7 @@ Outcome<Document> read_document(const std::string& input, bool manual_page, std:
     document.regular = in.regular;
     document.fallback_title = input == "-" ? std::string("Help") : without_extension(base_of(input));
     if (type.compressed) {
-        Outcome<std::string> plain = gunzip(in.bytes, limit);
+        Outcome<std::string> plain = gunzip(in.bytes, std::min(limit, largest_unpacked));
         if (!plain) return Failure{plain.reason()};
         document.bytes = std::move(*plain);
         document.fallback_title = without_extension(without_extension(base_of(input)));
@@ -199,13 +221,14 @@ Outcome<Document> read_document(const std::string& input, bool manual_page, std:
     return document;
 }
 
-Outcome<BuiltFile> build_document(const Document& document, const BuildOptions& options, Reporter& reporter) {
+Outcome<BuiltFile> build_document(Document&& document, const BuildOptions& options, Reporter& reporter) {
     switch (document.kind) {
     case Document::Kind::ManualPage:
-        return build_manual_page(document.bytes, document.page, document.section, options, reporter);
+        return build_manual_page(document.bytes, document.title_page.empty() ? document.page : document.title_page,
+                                 document.section, options, reporter);
     case Document::Kind::HelpFile: {
         BuiltFile file;
-        file.bytes = document.bytes;
+        file.bytes = std::move(document.bytes);
         file.encoding = starts_with_utf8_mark(file.bytes) ? Encoding::Utf8 : Encoding::Cp437;
         return file;
     }

@@ -18,6 +18,7 @@ struct Document {
     std::string bytes;  // the Markdown, the formatter's text, the help file
     bool regular = true;  // read from a regular file
     std::string page, section;  // of a manual page
+    std::string title_page;  // the page's own name for its title, when not `page`
     std::string fallback_title;  // the input's name without its extensions
 };
 
@@ -32,8 +33,9 @@ Outcome<Document> read_document(const std::string& input, bool manual_page, std:
 // "not found", as for a name that names nothing.
 constexpr int no_such_page_status = 3;
 
-// Reports go to the reporter; a failure means it holds an error.
-Outcome<BuiltFile> build_document(const Document& document, const BuildOptions& options, Reporter& reporter);
+// Reports go to the reporter; a failure means it holds an error. A help
+// file's bytes are moved, not copied.
+Outcome<BuiltFile> build_document(Document&& document, const BuildOptions& options, Reporter& reporter);
 
 // Where the output of a manual page goes by default: "ls.1.hlp".
 std::string manual_page_output(const Document& document);

@@ -44,7 +44,7 @@ Outcome<std::string> gunzip(std::string_view compressed, std::size_t limit) {
     }
     inflateEnd(&stream);
     if (status == Z_STREAM_END) return out;
-    if (out.size() >= limit) return Failure{"its content is larger than " + std::to_string(limit >> 20) + " MiB"};
+    if (out.size() >= limit) return Failure{"too large: it unpacks to more than " + std::to_string(limit >> 20) + " MiB"};
     if (status == Z_BUF_ERROR) return Failure{"the gzip data is cut short"};
     return Failure{"the gzip data is corrupt"};
 }

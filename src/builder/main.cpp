@@ -5,6 +5,7 @@
 #include <new>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "builder/build.hpp"
 #include "builder/characters.hpp"
@@ -181,7 +182,7 @@ int build(Command& command, Charset charset) {
     };
 
     bool no_such_page = false;
-    const Outcome<Document> in = read_document(input, command.manual_page, largest_input, &no_such_page);
+    Outcome<Document> in = read_document(input, command.manual_page, largest_input, &no_such_page);
     if (!in) {
         const int status = fail(shown_input, "cannot read: " + in.reason());
         return no_such_page ? no_such_page_status : status;
@@ -193,7 +194,7 @@ int build(Command& command, Charset charset) {
 
     command.options.fallback_title = in->fallback_title;
     Reporter reporter;
-    const Outcome<BuiltFile> built = build_document(*in, command.options, reporter);
+    const Outcome<BuiltFile> built = build_document(std::move(*in), command.options, reporter);
     for (Diagnostic d : reporter.finish()) {
         d.message = shown_text(std::move(d.message), charset);
         std::cerr << format_diagnostic(shown_input, d, charset) << "\n";

@@ -73,6 +73,33 @@ std::string description(const Section& name) {
 
 }  // namespace
 
+std::string name_in_page(std::string_view rendered) {
+    std::string joined;
+    bool in_name = false;
+    for (std::string_view rest = rendered; !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        const std::string line = clean_text(plain_line(rest.substr(0, end))).text;
+        rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+        if (!blank(line) && line.front() != ' ' && line.front() != '\t') {
+            if (in_name) break;
+            in_name = line == "NAME";
+        } else if (in_name && !blank(line)) {
+            joined += line.substr(line.find_first_not_of(" \t")) + " ";
+        }
+    }
+    // The names end at the dash before the description, the first at a comma.
+    for (const std::string_view dash : {" - ", " \u2212 ", " \u2013 ", " \u2014 "}) {
+        const std::size_t at = joined.find(dash);
+        if (at == std::string::npos) continue;
+        std::string name = joined.substr(0, std::min(at, joined.find(',')));
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        for (char& c : name)
+            if (c == '\t') c = ' ';
+        return name;
+    }
+    return {};
+}
+
 Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::string& page, const std::string& section,
                                      const BuildOptions& options, Reporter& reporter) {
     BuiltFile result;

@@ -17,4 +17,8 @@ namespace helpview::builder {
 Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::string& page, const std::string& section,
                                      const BuildOptions& options, Reporter& reporter);
 
+// The page's first name in its NAME section ("ls" of "ls - list ..."),
+// empty when it has none: a source's file name says nothing of its page.
+std::string name_in_page(std::string_view rendered);
+
 }  // namespace helpview::builder

@@ -126,7 +126,7 @@ Outcome<> scan_help_file(FileSystem& files, const Text& name, LineVisitor& visit
     RecordingFileSystem recorder(files);
     // Small refills keep the bytes around each line in the recorder's window.
     FileTable table(recorder, scan_read_size);
-    if (!table.open_for_reading(name, help_file)) return Failure{"the file cannot be opened"};
+    if (Outcome<void> opened = table.open_for_reading(name, help_file); !opened) return Failure{opened.reason()};
 
     ScannedLine line{0, 0, 1, 0, Text(), LineEnd::FileEnd, -1, -1};
     CharacterColumns characters;

@@ -4,6 +4,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <linux/magic.h>
+#include <sys/vfs.h>
+#endif
 
 #include "posix/posix_file_system.hpp"
 
@@ -14,6 +18,18 @@ namespace {
 
 class PosixFileSystem final : public FileSystem {
 public:
+    // The file systems whose files the kernel makes up as they are read:
+    // asked only of a file that takes no blocks, as theirs never do.
+    static bool on_kernel_file_system([[maybe_unused]] int handle) {
+#ifdef __linux__
+        struct statfs info {};
+        if (::fstatfs(handle, &info) != 0) return false;
+        return info.f_type == PROC_SUPER_MAGIC || info.f_type == SYSFS_MAGIC;
+#else
+        return false;
+#endif
+    }
+
     bool is_regular_file(const Text& name) override {
         struct stat info {};
         return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -49,7 +65,8 @@ public:
         const auto ns = [](const timespec& t) {
             return static_cast<std::int64_t>(t.tv_sec) * 1'000'000'000 + t.tv_nsec;
         };
-        return FileStamp{static_cast<std::int64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim)};
+        return FileStamp{static_cast<std::int64_t>(info.st_size), ns(info.st_mtim), ns(info.st_ctim),
+                         info.st_blocks == 0 && on_kernel_file_system(handle)};
     }
 
     Outcome<void> set_position(int handle, std::int64_t offset) override {

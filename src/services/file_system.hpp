@@ -18,6 +18,9 @@ struct FileStamp {
     std::int64_t size = 0;
     std::int64_t modified_ns = 0;
     std::int64_t changed_ns = 0;
+    // Made up by the kernel as it is read (a process's page map, say): its
+    // size tells nothing of where its bytes end, which may be never.
+    bool made_as_read = false;
     bool operator==(const FileStamp&) const = default;
 };
 

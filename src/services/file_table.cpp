@@ -36,12 +36,17 @@ Outcome<void> FileTable::open_for_reading(const Text& name, std::int16_t number)
     if (number < 1 || number > slot_count) return Failure{"no such file slot"};
     const int opened = files_.open_read_only(name);
     if (opened < 0) return Failure{"the file cannot be opened"};
+    const std::optional<FileStamp> stamp = files_.stamp(opened);
+    if (stamp && stamp->made_as_read) {
+        files_.close(opened);
+        return Failure{"the kernel makes it up as it is read, so it may never end"};
+    }
     Slot& s = slots_[static_cast<std::size_t>(number - 1)];
     // The file the slot held is closed, or its handle would be lost.
     if (s.handle >= 0) files_.close(s.handle);
     s = Slot{};
     s.handle = opened;
-    s.stamp = files_.stamp(opened);
+    s.stamp = stamp;
     s.next_read = s.room = std::min(first_read_size, read_size_);
     s.storage = std::make_unique_for_overwrite<char[]>(window + s.room);
     s.begin = s.end = window;
@@ -152,14 +157,16 @@ void FileTable::close_file(std::int16_t number) {
     *s = Slot{};
 }
 
-void FileTable::set_reading_position(std::int16_t number, std::int64_t offset) {
+Outcome<void> FileTable::set_reading_position(std::int16_t number, std::int64_t offset) {
     Slot* s = slot(number);
-    if (!s) return;
+    if (!s) return Failure{"no file is open in the slot"};
     s->begin = s->end = window;
     s->skip_next_byte = false;
     s->ended = false;
     s->position = offset;
-    s->position_lost = !files_.set_position(s->handle, offset);
+    Outcome<void> moved = files_.set_position(s->handle, offset);
+    s->position_lost = !moved;
+    return moved;
 }
 
 std::int64_t FileTable::file_size(std::int16_t number) const {

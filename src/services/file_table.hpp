@@ -62,7 +62,8 @@ public:
     std::int64_t reading_position(std::int16_t number) const;
 
     // Reads on from `offset`, a position this table gave for the same file.
-    void set_reading_position(std::int16_t number, std::int64_t offset);
+    // A move the system refuses fails, and nothing is read until one works.
+    Outcome<void> set_reading_position(std::int16_t number, std::int64_t offset);
 
 private:
     struct Slot {

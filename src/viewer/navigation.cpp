@@ -17,16 +17,27 @@ constexpr KeyCode going_back_keys[] = {keys::page_up, keys::backspace, keys::rub
 constexpr KeyCode waiting_keys[] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9',
                                     'M', 'm', 'h', keys::f1, 'q', 'Q'};
 
-// Reads from the file's start to screen `wanted`, the title line setting the
-// encoding anew (the mark may have come or gone since the menu). Gives the
-// screen reached: fewer when the file ends first, 0 with no marker.
-ScreenOrdinal walk_to_screen(Console& console, FileTable& files, ScreenOrdinal wanted) {
-    // Each line is looked at in place: going back copies none.
-    console.set_encoding(read_title_line(files.read_file_line_view(help_file)).encoding);
-    ScreenOrdinal reached = 0;
-    while (reached < wanted && !files.at_end_of_file(help_file))
-        if (is_screen_marker(files.read_file_line_view(help_file))) ++reached;
-    return reached;
+// Moves the open help file back to its start, so a jump reads the file that
+// was opened even when its name now leads elsewhere or nowhere. Gives the
+// title line's encoding (the mark may have come or gone since the menu).
+Outcome<Encoding> rewind(FileTable& files) {
+    if (Outcome<void> moved = files.set_reading_position(help_file, 0); !moved) return Failure{moved.reason()};
+    return read_title_line(files.read_file_line_view(help_file)).encoding;
+}
+
+// A jump with nowhere to go: the screen shown stays, read on from where it
+// was, and the wait says why (that the file cannot be read, when even that fails).
+ViewerState stay_put(FileTable& files, Whereabouts& at, std::int64_t resume, ViewerState stay, bool& why) {
+    why = true;
+    if (!files.set_reading_position(help_file, resume)) at.unreadable = true;
+    at.leaving.reset();
+    return stay;
+}
+
+// The wait's reason for a walk that found no screen: a file that can no
+// longer be read, or one that holds none now.
+bool& no_screen_reason(Whereabouts& at, const Outcome<Encoding>& encoding) {
+    return encoding ? at.no_such_screen : at.unreadable;
 }
 
 }  // namespace
@@ -150,68 +161,59 @@ void arrived_at(Whereabouts& at, std::int64_t place) {
     at.place = place;
 }
 
-ViewerState go_to_screen(Console& console, FileTable& files, const Text& name, ScreenOrdinal& wanted,
-                         ScreenOrdinal& shown) {
-    // The table has no way back: close and read again from the first line.
-    files.close_file(help_file);
-    if (!files.open_for_reading(name, help_file)) return ViewerState::Finish;
-    const ScreenOrdinal reached = walk_to_screen(console, files, wanted);
-    if (reached == wanted) {
-        shown = wanted;
-        return ViewerState::Show;
-    }
-    if (reached == 0) return ViewerState::Finish;
-    // Each retry asks for fewer screens than the one before, so it ends.
-    wanted = reached;
-    return ViewerState::GoTo;
-}
-
-ViewerState return_to_place(Console& console, FileTable& files, const Text& name, std::int64_t place,
-                            ScreenOrdinal& shown) {
-    files.close_file(help_file);
-    if (!files.open_for_reading(name, help_file)) return ViewerState::Finish;
-    console.set_encoding(read_title_line(files.read_file_line_view(help_file)).encoding);
-    // The last screen whose first line is at or before the place.
+ViewerState go_to_screen(Console& console, FileTable& files, Whereabouts& at, ViewerState stay) {
+    const std::int64_t resume = files.reading_position(help_file);
+    const Outcome<Encoding> encoding = rewind(files);
     ScreenOrdinal reached = 0;
     std::int64_t start = 0;
-    while (!files.at_end_of_file(help_file)) {
-        if (reached > 0 && files.reading_position(help_file) > place) break;
+    while (encoding && reached < at.wanted && !files.at_end_of_file(help_file)) {
         if (!is_screen_marker(files.read_file_line_view(help_file))) continue;
         ++reached;
         start = files.reading_position(help_file);
     }
-    if (reached == 0) return ViewerState::Finish;
-    files.set_reading_position(help_file, start);
-    shown = reached;
+    if (reached == 0) return stay_put(files, at, resume, stay, no_screen_reason(at, encoding));
+    // A file now shorter shows its last screen.
+    if (reached < at.wanted && !files.set_reading_position(help_file, start))
+        return stay_put(files, at, resume, stay, at.unreadable);
+    console.set_encoding(*encoding);
+    at.wanted = at.shown = reached;
     return ViewerState::Show;
 }
 
-ViewerState jump_to_number(Console& console, FileTable& files, const Text& name, Whereabouts& at,
-                           ViewerState stay) {
-    files.close_file(survey_file);
-    // A file that cannot be opened has no such screen either.
-    const bool opened = static_cast<bool>(files.open_for_reading(name, survey_file));
-    const Encoding encoding = read_title_line(files.read_file_line_view(survey_file)).encoding;
+ViewerState return_to_place(Console& console, FileTable& files, Whereabouts& at, ViewerState stay) {
+    const std::int64_t resume = files.reading_position(help_file);
+    const Outcome<Encoding> encoding = rewind(files);
+    // The last screen whose first line is at or before the place.
+    ScreenOrdinal reached = 0;
+    std::int64_t start = 0;
+    while (encoding && !files.at_end_of_file(help_file)) {
+        if (reached > 0 && files.reading_position(help_file) > at.going_to) break;
+        if (!is_screen_marker(files.read_file_line_view(help_file))) continue;
+        ++reached;
+        start = files.reading_position(help_file);
+    }
+    if (reached == 0) return stay_put(files, at, resume, stay, no_screen_reason(at, encoding));
+    if (!files.set_reading_position(help_file, start)) return stay_put(files, at, resume, stay, at.unreadable);
+    console.set_encoding(*encoding);
+    at.shown = reached;
+    return ViewerState::Show;
+}
+
+ViewerState jump_to_number(Console& console, FileTable& files, Whereabouts& at, ViewerState stay) {
+    const std::int64_t resume = files.reading_position(help_file);
+    const Outcome<Encoding> encoding = rewind(files);
+    if (!encoding) return stay_put(files, at, resume, stay, at.unreadable);
     // The screen an answer at the number prompt would show.
     ScreenOrdinal reached = 0;
     bool found = false;
-    while (opened && !found && !files.at_end_of_file(survey_file)) {
-        const std::string_view line = files.read_file_line_view(survey_file);
+    while (!found && !files.at_end_of_file(help_file)) {
+        const std::string_view line = files.read_file_line_view(help_file);
         if (!is_screen_marker(line)) continue;
         ++reached;
         found = answer_stops_at(at.asked, reached, marker_number(line));
     }
-    const std::int64_t start = files.reading_position(survey_file);
-    files.close_file(survey_file);
-    if (!found) {
-        at.no_such_screen = true;
-        at.leaving.reset();
-        return stay;
-    }
-    files.close_file(help_file);
-    if (!files.open_for_reading(name, help_file)) return ViewerState::Finish;  // as going back does
-    files.set_reading_position(help_file, start);
-    console.set_encoding(encoding);
+    if (!found) return stay_put(files, at, resume, stay, at.no_such_screen);
+    console.set_encoding(*encoding);
     at.shown = reached;
     return ViewerState::Show;
 }

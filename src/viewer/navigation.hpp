@@ -2,7 +2,7 @@
 // Moving among the screens from the pause and the end-of-file wait. Only
 // the screen shown and at most History::most offsets are kept, never the
 // file's lines, so memory stays flat however long the file; going back
-// reads the file again from its start.
+// reads the open file again from its start.
 #pragma once
 
 #include <cstdint>
@@ -62,6 +62,8 @@ struct Whereabouts {
     std::optional<std::int64_t> leaving;
     // Said once at the next wait: the go-to line's number asks for no screen.
     bool no_such_screen = false;
+    // Said once at the next wait: a jump could not read the open file.
+    bool unreadable = false;
     History history;
 };
 
@@ -80,22 +82,20 @@ ViewerState after_pause(PauseAction action, Whereabouts& at);
 // The screen shown now starts at `place`: remembers a jump that led elsewhere.
 void arrived_at(Whereabouts& at, std::int64_t place);
 
-// Reads the file afresh up to screen `wanted`, whose title line sets the
-// console's encoding again. A file now shorter lowers `wanted` to its last
-// screen and tries again (it may change once more); one with no screens, or
-// that no longer opens, ends the viewer.
-ViewerState go_to_screen(Console& console, FileTable& files, const Text& name, ScreenOrdinal& wanted,
-                         ScreenOrdinal& shown);
+// The jumps read the help file that is open, from its start, never the
+// name again: a file deleted or replaced by a rename since it was opened is
+// still the one shown. Each sets the console's encoding from the title line
+// as the file holds it now. When the open file cannot be read the screen
+// shown stays, and the wait at `stay` says so.
 
-// Opens the file afresh at the screen that now holds `place`, the last when
-// the file is shorter; ends the viewer as GoTo does when there is none.
-ViewerState return_to_place(Console& console, FileTable& files, const Text& name, std::int64_t place,
-                            ScreenOrdinal& shown);
+// Screen at.wanted; a file now shorter shows its last screen.
+ViewerState go_to_screen(Console& console, FileTable& files, Whereabouts& at, ViewerState stay);
 
-// Opens the screen the number prompt would show for at.asked, found through
-// a second slot. Past the last marker the help file is left as it was and
-// the viewer says so back at `stay`.
-ViewerState jump_to_number(Console& console, FileTable& files, const Text& name, Whereabouts& at,
-                           ViewerState stay);
+// The screen that now holds at.going_to, the last when the file is shorter.
+ViewerState return_to_place(Console& console, FileTable& files, Whereabouts& at, ViewerState stay);
+
+// The screen the number prompt would show for at.asked. Past the last
+// marker the screen shown stays and the wait says so.
+ViewerState jump_to_number(Console& console, FileTable& files, Whereabouts& at, ViewerState stay);
 
 }  // namespace helpview

@@ -11,12 +11,14 @@ namespace helpview {
 namespace {
 
 // A window too short to show the first match's row with the rows above the
-// prompt's shows them from the row that brings it into view.
-void bring_into_view(Console& console, int match_row, DrawnScreen& drawn) {
+// prompt's shows them from the row that brings it into view. `end_row` is
+// where the text ended: past the last row the screen scrolled up.
+void bring_into_view(Console& console, int match_row, int end_row, DrawnScreen& drawn) {
     const int window_rows = console.window_geometry().rows;
     const int text_rows = window_rows - 1;  // the window's last shows row 24
     if (match_row == 0 || window_rows >= pause_row || text_rows < 1) return;
-    const int row = std::min(match_row, pause_row - 1);
+    const int scrolled = std::max(0, end_row - console.screen_geometry().rows);
+    const int row = std::min(match_row - scrolled, pause_row - 1);
     if (row <= text_rows) return;
     drawn.shown_from = row - text_rows + 1;
     console.show_rows_from(static_cast<std::int16_t>(drawn.shown_from));
@@ -30,14 +32,16 @@ ViewerState show_screen(Console& console, FileTable& files, const Finding& findi
     files.drop_if_changed(help_file);
     console.clear_screen();
     const bool highlight = finding.active && finding.pattern.can_match();
-    int row = 1;        // where the next line starts, until the first match
+    // Rows are counted only where the window may be too short to show them.
+    const bool short_window = highlight && console.window_geometry().rows < pause_row;
+    int row = 1;        // where the next line starts
     int match_row = 0;  // the first match's, 0 for none yet
     // The end test comes before each read, so a last screen with no marker
     // after it is shown whole.
     while (!files.at_end_of_file(help_file)) {
         const std::string_view line = files.read_file_line_view(help_file);
         if (is_screen_marker(line)) {
-            bring_into_view(console, match_row, drawn);
+            bring_into_view(console, match_row, row, drawn);
             return ViewerState::Pause;
         }
         if (!highlight) {
@@ -46,16 +50,13 @@ ViewerState show_screen(Console& console, FileTable& files, const Finding& findi
         }
         std::size_t first = 0;
         if (write_highlighted(console, line, finding.pattern, &first)) drawn.holds = true;
-        if (match_row != 0) continue;
-        if (drawn.holds) {
-            const LineLayout before = lay_out_line(line.substr(0, first), 1, finding.pattern.encoding);
-            match_row = row + before.rows - 1;
-        } else {
-            row += lay_out_line(line, 1, finding.pattern.encoding).rows;
-        }
+        if (!short_window) continue;
+        if (drawn.holds && match_row == 0)
+            match_row = row + lay_out_line(line.substr(0, first), 1, finding.pattern.encoding).rows - 1;
+        row += lay_out_line(line, 1, finding.pattern.encoding).rows;
     }
     drawn.last = true;
-    bring_into_view(console, match_row, drawn);
+    bring_into_view(console, match_row, row, drawn);
     return ViewerState::EndWait;
 }
 
@@ -73,16 +74,18 @@ constexpr std::string_view find_label = "Find: ";
 constexpr std::string_view find_back_label = "Find back: ";
 constexpr std::string_view go_to_label = "Go to: ";
 constexpr std::string_view no_such_screen = "no such screen";
+constexpr std::string_view unreadable = "the file cannot be read";
 
-// Right of the pause prompt: the go-to line's miss, else the find's status.
+// Right of the pause prompt: a jump's miss, else the find's status.
 void write_status(Console& console, const Whereabouts& at, const Finding& finding) {
-    if (!at.no_such_screen) {
+    if (!at.no_such_screen && !at.unreadable) {
         write_find_status(console, finding);
         return;
     }
     const int room = last_row_column(console) - status_column + 1;
     if (room < 1) return;
-    Text notice(no_such_screen.substr(0, static_cast<std::size_t>(room)));
+    const std::string_view said = at.unreadable ? unreadable : no_such_screen;
+    Text notice(said.substr(0, static_cast<std::size_t>(room)));
     notice.resize(static_cast<std::size_t>(room), ' ');  // over what a status left there
     console.place_cursor(pause_row, status_column);
     console.write_text(notice);
@@ -189,6 +192,7 @@ PauseAction pause_screen(Console& console, Whereabouts& at, Finding& finding) {
             finding.not_found = false;
             finding.stopped = false;
             at.no_such_screen = false;
+            at.unreadable = false;
             return action;
         }
     }
@@ -215,6 +219,7 @@ PauseAction end_wait(Console& console, Whereabouts& at, Finding& finding) {
         finding.not_found = false;
         finding.stopped = false;
         at.no_such_screen = false;
+        at.unreadable = false;
         return action;
     }
 }

@@ -6,9 +6,15 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <string>
+#include <unistd.h>
+#include <utility>
 #include <vector>
 
+#include "builder/document_input.hpp"
 #include "builder/gzip_input.hpp"
 #include "check/help_file_check.hpp"
 #include "helpfile/diagnostics.hpp"
@@ -145,6 +151,21 @@ TEST(ManualPage, ManySectionsGoToTheIndexAndAnEmptyPageIsAnError) {
     }
 }
 
+TEST(ManualPage, ThePageNameIsTheFirstInItsNameSection) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"LS(1)\n\nNAME\n       ls - list directory contents\n\nSYNOPSIS\n       ls\n", "ls"},
+        {"NAME\n       printf, fprintf - formatted\n       output conversion\n", "printf"},
+        {"N\bNA\bAM\bME\bE\n       b\bba\bas\bsh\bh \xE2\x80\x93 a shell\n", "bash"},
+        {"NAME\n       -dash - a page with a dash\n", "-dash"},
+        {"NAME\n       no dash here\nSYNOPSIS\n       x - y\n", ""},
+        {"DESCRIPTION\n       x - y\n", ""},
+    };
+    for (const auto& [rendered, name] : cases) {
+        SCOPED_TRACE(rendered);
+        EXPECT_EQ(name_in_page(rendered), name);
+    }
+}
+
 // The bytes gzip writes for the text.
 std::string gzip(const std::string& text) {
     z_stream s{};
@@ -197,8 +218,48 @@ TEST(Gunzip, ABombStopsAtTheLimit) {
     ASSERT_LT(bomb.size(), 100'000u);
     const Outcome<std::string> out = gunzip(bomb, 1 << 20);
     ASSERT_FALSE(out);
-    EXPECT_EQ(out.reason(), "its content is larger than 1 MiB");
+    EXPECT_EQ(out.reason(), "too large: it unpacks to more than 1 MiB");
     EXPECT_TRUE(gunzip(gzip(std::string(1 << 20, 'a')), 1 << 20));
+}
+
+// A compressed file as the builder reads it by its name: what it unpacks
+// to is bounded, so a small file cannot make it hold a gigabyte.
+TEST(Gunzip, ACompressedDocumentIsTakenByItsNameAndUnpacksToAtMost64MiB) {
+    char folder[] = "/tmp/helpview-gzip-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string help = "Title\r\n 1,Topic\r\n##\r\ntext\r\n";
+    const std::string bomb = gzip(std::string((64u << 20) + 1, '\0'));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        Document::Kind kind;
+        const char* reason;  // null: read
+    };
+    const Case cases[] = {
+        {"notes.md.gz", gzip("# Notes\n"), Document::Kind::Markdown, nullptr},
+        {"guide.hlp.gz", gzip(help), Document::Kind::HelpFile, nullptr},
+        {"bomb.md.gz", bomb, Document::Kind::Markdown, "too large: it unpacks to more than 64 MiB"},
+        {"bomb.hlp.gz", bomb, Document::Kind::HelpFile, "too large: it unpacks to more than 64 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = std::string(folder) + "/" + c.name;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        Outcome<Document> in = read_document(path, false, std::size_t{1} << 30);
+        std::remove(path.c_str());
+        ASSERT_EQ(static_cast<bool>(in), c.reason == nullptr) << (in ? "read" : in.reason());
+        if (!in) {
+            EXPECT_EQ(in.reason(), c.reason);
+            continue;
+        }
+        EXPECT_EQ(in->kind, c.kind);
+        if (c.kind != Document::Kind::HelpFile) continue;
+        Reporter reporter;
+        const Outcome<BuiltFile> built = build_document(std::move(*in), {}, reporter);
+        ASSERT_TRUE(built);
+        EXPECT_EQ(built->bytes, help);
+    }
+    rmdir(folder);
 }
 
 }  // namespace

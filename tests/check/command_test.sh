@@ -55,6 +55,11 @@ expect "the UTF-8 example" 0 "helpview-check: 1 file, 0 errors, 0 warnings" -- "
 expect "version" 0 "helpview-check $version" -- --version
 expect "an empty name" 2 "(empty name): error: cannot read: No such file or directory
 helpview-check: 1 file, 1 error, 0 warnings" -- ""
+# A file the kernel makes up as it is read says it is empty and never ends.
+if [ -e /proc/self/pagemap ]; then
+  expect "a page map" 2 "/proc/self/pagemap: error: cannot read: the kernel makes it up as it is read, so it may never end
+helpview-check: 1 file, 1 error, 0 warnings" -- /proc/self/pagemap
+fi
 
 # A name that holds an escape sequence and a line feed can neither drive the
 # terminal nor fake a diagnostic line of its own.

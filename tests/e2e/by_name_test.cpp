@@ -196,6 +196,7 @@ TEST(ByName, TheHelpPathInItsOrderThenTheManualPages) {
     std::ofstream(p2 + "/demo.hlp", std::ios::binary) << crlf_lines({"demo.hlp in p2", "##", "x"});
     std::ofstream(p2 + "/readme.md") << "# Markdown on the path\n\ntext\n";
     const std::string a_file = setup.files.write("plain-file", "not a folder");
+    const std::string odd_file = setup.files.write("it's; x.1", demo_page_source());
 
     struct Case {
         const char* what;
@@ -214,6 +215,8 @@ TEST(ByName, TheHelpPathInItsOrderThenTheManualPages) {
         {"a page by name.section", p3, "demo.1", "demo(1) - show a demonstration"},
         {"in no other section", p3, "demo(8)", "not found"},
         {"a name with a slash is never looked up", p2, "./demo", "not found"},
+        {"a page's source is titled by its NAME section, not its file's name", p3, odd_file,
+         "demo(1) - show a demonstration"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -277,6 +280,8 @@ TEST(ByName, AFailedBuildSaysWhyAndLeavesNothing) {
 
     const std::string empty_page = setup.files.write("empty.1", "");
     const std::string link_page = setup.files.write("link.1", ".so man1/missing.1\n");
+    // Found by name, as man -w finds it, and yet not rendered.
+    std::ofstream(setup.man + "/man1/solink.1") << ".so man1/missing.1\n";
     const std::string page = setup.man + "/man1/demo.1";
 
     const std::string path = getenv("PATH");
@@ -293,6 +298,8 @@ TEST(ByName, AFailedBuildSaysWhyAndLeavesNothing) {
         {"Markdown that is not UTF-8", HELPVIEW_PATH, path, latin1, "byte E9 is not UTF-8"},
         {"an empty page", HELPVIEW_PATH, path, empty_page, "the manual page has no text"},
         {"a link to a missing page", HELPVIEW_PATH, path, link_page, "man: can't open man1/missing.1"},
+        {"a page by name linking to a missing page", HELPVIEW_PATH, path, "solink",
+         "man: can't resolve man1/missing.1"},
         {"no man and no mandoc", HELPVIEW_PATH, setup.files.path("no-such-folder"), page,
          "no manual page formatter is installed (man-db or mandoc)"},
         {"no builder", alone + "/helpview", "/usr/bin:/bin", notes,

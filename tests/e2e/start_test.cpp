@@ -55,5 +55,19 @@ TEST(Start, NotFoundMessageBelowTheShellsLine) {
     }
 }
 
+// A file the kernel makes up as it is read, which says it is empty and never
+// ends: the viewer does not read on for ever but says it cannot open it.
+TEST(Start, AFileTheKernelMakesUpCannotBeOpened) {
+    const std::string name = "/proc/self/pagemap";
+    if (!std::filesystem::exists(name)) GTEST_SKIP() << name << " does not exist here";
+    TerminalSession s(helpview({name}));
+    ASSERT_EQ(s.start_error(), "");
+    const std::string message = "Help File " + name + " cannot be opened. Press Enter";
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(2) == message && s.key_mode(); })) << s.dump();
+    EXPECT_EQ(s.row_text(1), "");
+    s.send("\r");
+    expect_clean_end(s);
+}
+
 }  // namespace
 }  // namespace e2e

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -22,6 +23,7 @@ class MemoryFileSystem final : public FileSystem {
 public:
     std::map<Text, std::string> files;        // name -> bytes
     std::map<Text, bool> unreadable;          // exists but the open is refused
+    std::map<Text, bool> made_as_read;        // says it is a file the kernel makes up
     int max_read = 0;  // above 0: no read returns more bytes (a short read)
     int reads = 0;
     int empty_reads = 0;  // reads that returned no byte
@@ -40,7 +42,7 @@ public:
         if (before_open) before_open();
         if (!files.count(name) || unreadable[name]) return -1;
         ++opens;
-        open_.push_back({name, 0, true});
+        open_.push_back({name, 0, true, nullptr});
         return static_cast<int>(open_.size()) + 99;
     }
 
@@ -49,7 +51,7 @@ public:
         if (before_read) before_read();
         Open* f = find(handle);
         if (!f) return -1;
-        const std::string& bytes = bytes_of(f->name);
+        const std::string& bytes = bytes_of(*f);
         if (f->position >= static_cast<long>(bytes.size())) {
             ++empty_reads;
             return 0;
@@ -66,9 +68,9 @@ public:
         ++stamps;
         Open* f = find(handle);
         if (!f || no_stamp) return std::nullopt;
-        const std::string& bytes = bytes_of(f->name);
+        const std::string& bytes = bytes_of(*f);
         return FileStamp{static_cast<std::int64_t>(bytes.size()),
-                         static_cast<std::int64_t>(std::hash<std::string>{}(bytes)), 0};
+                         static_cast<std::int64_t>(std::hash<std::string>{}(bytes)), 0, made_as_read[f->name]};
     }
 
     Outcome<void> set_position(int handle, std::int64_t offset) override {
@@ -89,6 +91,18 @@ public:
         return f ? f->position : -1;
     }
 
+    // Unlinked, as rm does: a handle open on it still reads what it held.
+    void remove(const Text& name) {
+        keep_for_open_handles(name);
+        files.erase(name);
+    }
+
+    // Another file renamed over the name: open handles keep the old one.
+    void replace(const Text& name, std::string bytes) {
+        keep_for_open_handles(name);
+        files[name] = std::move(bytes);
+    }
+
     int open_count() const {
         int n = 0;
         for (const auto& f : open_) n += f.open ? 1 : 0;
@@ -106,7 +120,16 @@ private:
         Text name;
         long position;
         bool open;
+        std::shared_ptr<const std::string> kept;  // the bytes of a file no longer under its name
     };
+    const std::string& bytes_of(const Open& f) const { return f.kept ? *f.kept : bytes_of(f.name); }
+    void keep_for_open_handles(const Text& name) {
+        const auto it = files.find(name);
+        if (it == files.end()) return;
+        const auto kept = std::make_shared<const std::string>(it->second);
+        for (Open& f : open_)
+            if (f.open && !f.kept && f.name == name) f.kept = kept;
+    }
     Open* find(int handle) {
         const auto index = static_cast<std::size_t>(handle - 100);
         if (handle < 100 || index >= open_.size() || !open_[index].open) return nullptr;

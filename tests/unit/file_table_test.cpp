@@ -334,7 +334,7 @@ TEST(FileTableTest, SetBackToAnEarlierPosition) {
             r.lines(read_first);
             const std::int64_t at = r.table.reading_position(3);
             const std::vector<Text> ahead = r.lines(60);
-            r.table.set_reading_position(3, at);
+            EXPECT_TRUE(r.table.set_reading_position(3, at));
             EXPECT_EQ(r.table.reading_position(3), at);
             EXPECT_EQ(r.lines(60), ahead);
         }
@@ -354,12 +354,12 @@ TEST(FileTableTest, ARefusedMoveReadsNothing) {
             r.fs.files["f"] += "four\r\n";
             EXPECT_TRUE(r.table.drop_if_changed(3));
         } else {
-            r.table.set_reading_position(3, at);
+            EXPECT_FALSE(r.table.set_reading_position(3, at));
         }
         EXPECT_TRUE(r.table.at_end_of_file(3));
         EXPECT_EQ(r.table.read_file_line(3), "");
         r.fs.refuse_set_position = false;
-        r.table.set_reading_position(3, at);
+        EXPECT_TRUE(r.table.set_reading_position(3, at));
         EXPECT_EQ(r.table.read_file_line(3), "two");
     }
 }
@@ -474,6 +474,35 @@ TEST_F(PosixFilesTest, ReadsByTheLineRules) {
     EXPECT_EQ(table.read_file_line(3), "");
     table.close_file(3);
     EXPECT_FALSE(table.is_open(3));
+}
+
+// A file the kernel makes up as it is read says nothing true of its end:
+// it is not opened, nothing of it is read, and the slot keeps its file.
+TEST(FileTableTest, AFileTheKernelMakesUpIsNotOpened) {
+    MemoryFileSystem fs;
+    fs.files["held"] = "A\r\n";
+    fs.files["made"] = std::string(4096, '\0');
+    fs.made_as_read["made"] = true;
+    FileTable table(fs);
+    ASSERT_TRUE(table.open_for_reading("held", 3));
+    const Outcome<void> opened = table.open_for_reading("made", 3);
+    ASSERT_FALSE(opened);
+    EXPECT_EQ(opened.reason(), "the kernel makes it up as it is read, so it may never end");
+    EXPECT_EQ(fs.reads, 0);
+    EXPECT_EQ(fs.open_count(), 1);
+    EXPECT_EQ(table.read_file_line(3), "A");
+
+    // The system's own: a process's page map says it is empty and never ends.
+    FileTable system(posix_file_system());
+    if (std::filesystem::exists("/proc/self/pagemap")) {
+        EXPECT_FALSE(system.open_for_reading("/proc/self/pagemap", 3));
+    }
+    const std::string plain = ::testing::TempDir() + "made-up-" + std::to_string(::getpid());
+    std::ofstream(plain, std::ios::binary) << "";
+    EXPECT_TRUE(system.open_for_reading(plain, 3));  // empty, and truly so
+    EXPECT_TRUE(system.at_end_of_file(3));
+    system.close_file(3);
+    std::filesystem::remove(plain);
 }
 
 }  // namespace

@@ -151,26 +151,31 @@ TEST(FindingTest, TheTypedLinesStopBeforeTheWindowsLastColumn) {
 // above the prompt brings its row into view, and the status says from
 // where; one in view, or a window of 24 rows or more, leaves the top.
 TEST(FindingTest, AShortWindowShowsTheFirstMatch) {
-    std::string screen = "T\r\n 1,One\r\n##\r\n";
-    for (int i = 1; i <= 20; ++i) screen += (i == 15 ? "fox " : "line ") + std::to_string(i) + "\r\n";
-    screen += std::string(80, 'w') + "zfox\r\n";  // row 21 is full: the match starts row 22
-    screen += "##2\r\nfox on top\r\n";
+    std::string top = "T\r\n 1,One\r\n##\r\n";
+    for (int i = 1; i <= 20; ++i) top += (i == 15 ? "fox " : "line ") + std::to_string(i) + "\r\n";
+    top += std::string(80, 'w') + "zfox\r\n";  // row 21 is full: the match starts row 22
     const struct {
         int window_rows;
+        int more;  // rows after those: past 24 the screen scrolls up
         Text typed;
         int shown_from;
         std::string status;
     } cases[] = {
-        {12, "fox 15", 5, "\"fox 15\" 1/1 from row 5"},
-        {5, "fox 15", 12, "\"fox 15\" 1/1 from row 12"},
-        {12, "zfox", 12, "\"zfox\" 1/1 from row 12"},
-        {16, "fox 15", 1, "\"fox 15\" 1/1"},
-        {24, "zfox", 1, "\"zfox\" 1/1"},
+        {12, 0, "fox 15", 5, "\"fox 15\" 1/1 from row 5"},
+        {5, 0, "fox 15", 12, "\"fox 15\" 1/1 from row 12"},
+        {12, 0, "zfox", 12, "\"zfox\" 1/1 from row 12"},
+        {16, 0, "fox 15", 1, "\"fox 15\" 1/1"},
+        {24, 0, "zfox", 1, "\"zfox\" 1/1"},
+        // 30 rows: scrolled up by 6, row 15 is row 9 now, row 22 row 16.
+        {12, 8, "fox 15", 1, "\"fox 15\" 1/1"},
+        {12, 8, "zfox", 6, "\"zfox\" 1/1 from row 6"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.window_rows) + " rows, " + c.typed);
+        SCOPED_TRACE(std::to_string(c.window_rows) + " rows, " + std::to_string(c.more) + " more, " + c.typed);
+        std::string screen = top;
+        for (int k = 0; k < c.more; ++k) screen += "more\r\n";
         MemoryFileSystem fs;
-        fs.files["h"] = screen;
+        fs.files["h"] = screen + "##2\r\nfox on top\r\n";
         ScreenConsole console;
         console.window_rows = c.window_rows;
         FileTable table(fs);
@@ -245,37 +250,38 @@ TEST(FindingTest, TheStatusCutsOnlyWhatDoesNotFit) {
     }
 }
 
-// A file that can no longer be opened is not searched: the find says so
-// rather than that nothing holds the text, and so does the list.
-TEST(FindingTest, AFileGoneWhileShownIsNotSearched) {
+// A file the open handle can no longer be read through is not searched:
+// the find says so rather than that nothing holds the text, and so does the
+// list. A file only removed from its name is searched as before.
+TEST(FindingTest, AFileThatCannotBeReadIsNotSearched) {
     const struct {
         const char* what;
         std::vector<Text> lines;  // typed at the number prompt, then at `/`
         KeyCode then;             // pressed after the find
         int row;
         std::string text;
-        bool gone_at_key = false;  // at that key, not at the open after the find's
+        bool changed = false;  // changed in place as well, so the next screen counts anew
     } cases[] = {
-        {"n at the pause", {"1", "fox"}, 'n', 24,
-         std::string(prompt) + "\"fox\" not searched: the file cannot be opened"},
+        {"n at the pause", {"1", "fox"}, 'n', 24, std::string(prompt) + "\"fox\" not searched: Invalid argument"},
         {"the count of the next screen", {"1", "fox"}, 13, 24,
-         std::string(prompt.size(), ' ') + "\"fox\" not searched: the file cannot be opened", true},
-        {"the list", {"/fox"}, 0, 4, "No screen searched: the file cannot be opened."},
+         std::string(prompt.size(), ' ') + "\"fox\" not searched: Invalid argument", true},
+        {"the list", {"/fox"}, 0, 4, "No screen searched: Invalid argument."},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    const auto run = [](const auto& c, const std::function<void(MemoryFileSystem&)>& change) {
         MemoryFileSystem fs;
         fs.files["h"] = "T\r\n##\r\nfox\r\n##2\r\nthe fox\r\n";
-        // The start, the find's walk and the screen it found: then it goes.
-        int opens = 0;
-        const int open_that_fails = c.lines.size() > 1 ? 4 : 2;
-        fs.before_open = [&] {
-            if (++opens == open_that_fails && !c.gone_at_key) fs.files.erase("h");
-        };
         ScreenConsole console;
+        // Once the menu is shown for the list; at the key after the find for the pause.
         int keys = 0;
         console.before_key = [&] {
-            if (++keys == 2 && c.gone_at_key) fs.files.erase("h");
+            if (++keys == 2) change(fs);
+        };
+        // The list is read at its prompt, before the way back to the menu.
+        std::string list_row;
+        int lines = 0;
+        console.before_line = [&] {
+            if (++lines == 1 && c.lines.size() == 1) change(fs);
+            if (lines == 2) list_row = console.row_text(c.row);
         };
         FileTable table(fs);
         console.type_line(c.lines[0]);
@@ -285,7 +291,17 @@ TEST(FindingTest, AFileGoneWhileShownIsNotSearched) {
             console.press(c.then);
         }
         EXPECT_EQ(run_viewer(console, table, "h", c_library_case()), 0);
-        EXPECT_EQ(console.row_text(c.row), c.text);
+        return c.lines.size() == 1 ? list_row : console.row_text(c.row);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(run(c,
+                      [&c](MemoryFileSystem& fs) {
+                          if (c.changed) fs.files["h"] += "more\r\n";
+                          fs.refuse_set_position = true;
+                      }),
+                  c.text);
+        EXPECT_EQ(run(c, [](MemoryFileSystem& fs) { fs.remove("h"); }), run(c, [](MemoryFileSystem&) {}));
     }
 }
 

@@ -35,7 +35,7 @@ TEST(NamedFileSystem, OpensOfADescriptorReadApartAndComeBackFromTheStart) {
     EXPECT_EQ(files.read_file_line(3), " 1,One");
     files.close_file(4);
     EXPECT_EQ(files.read_file_line(3), "##");
-    files.set_reading_position(3, 0);
+    EXPECT_TRUE(files.set_reading_position(3, 0));
     EXPECT_EQ(files.read_file_line(3), "Title");
     files.close_file(3);
     // Reopened after the return to the menu: from the start again.

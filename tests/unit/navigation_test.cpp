@@ -192,12 +192,18 @@ TEST(NavigationTest, ScreenNumberingStartsAfreshAfterTheMenu) {
 }
 
 // The file as the viewer finds it when it opens it for the n-th time.
+// A step of a script: a key, or a line typed whole.
+testing::Input key(KeyCode k) { return {false, k, {}}; }
+testing::Input line(const Text& text) { return {true, 0, text}; }
+
 struct Change {
-    int at_open;
+    int at_key;  // made at this key wait (the first is 1)
     bool removed;
     std::string bytes;
 };
 
+// Made in place, as an editor that writes the file over does: a jump reads
+// the file as it is now through the handle the menu opened.
 TEST(NavigationTest, FileChangedUnderTheViewer) {
     const std::string two_screens = "T\r\n##\r\nfirst\r\n##2\r\nsecond\r\n";
     const std::string grown = sample + "##13\r\nthirteen\r\n";
@@ -205,37 +211,99 @@ TEST(NavigationTest, FileChangedUnderTheViewer) {
         const char* what;
         const char* answer;
         KeyCode key;
-        std::vector<Change> changes;
+        Change change;
         const char* row1;  // as the viewer ends
         bool at_line_wait;
-        int opens;
+        const char* row24;  // as it ends at the pause
     } cases[] = {
         {"fewer screens than the one asked for: the last it holds", "9", page_up,
-         {{2, false, two_screens}}, "second", true, 3},
-        {"End on a file that grew", "1", end, {{2, false, grown}}, "thirteen", true, 3},
-        {"shorter again between End's two readings", "1", end,
-         {{3, false, two_screens}}, "second", true, 4},
-        {"no marker any more: ends, the screen left as it was", "9", page_up,
-         {{2, false, "T\r\n x,entry\r\n"}}, "nine", false, 2},
-        {"removed: ends the same way", "9", home, {{2, true, {}}}, "nine", false, 1},
+         {1, false, two_screens}, "second", true, nullptr},
+        {"End on a file that grew", "1", end, {1, false, grown}, "thirteen", true, nullptr},
+        {"End on a file that shrank", "1", end, {1, false, two_screens}, "second", true, nullptr},
+        {"no marker any more: the screen stays and the wait says so", "9", page_up,
+         {1, false, "T\r\n x,entry\r\n"}, "nine", false,
+         "Enter=Continue M=Menu Esc=End no such screen"},
+        {"removed: the file that was opened", "9", home, {1, true, {}}, "one", false, "Enter=Continue M=Menu Esc=End"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         Viewer v;
-        v.fs.before_open = [&v, &c] {
-            for (const Change& change : c.changes) {
-                if (v.fs.opens + 1 != change.at_open) continue;
-                if (change.removed) v.fs.files.erase("help.hlp");
-                else v.fs.files["help.hlp"] = change.bytes;
-            }
+        int waits = 0;
+        v.console.before_key = [&v, &c, &waits] {
+            if (++waits != c.change.at_key) return;
+            if (c.change.removed) v.fs.remove("help.hlp");
+            else v.fs.files["help.hlp"] = c.change.bytes;
         };
         v.console.type_line(c.answer);
         v.console.press(c.key);
-        EXPECT_EQ(v.run(), 0) << c.what;
-        EXPECT_EQ(v.row(1), c.row1) << c.what;
-        EXPECT_EQ(v.console.log.back(), c.at_line_wait ? "line" : "key") << c.what;
-        EXPECT_EQ(v.fs.opens, c.opens) << c.what;
-        EXPECT_EQ(v.fs.open_count(), 0) << c.what;
-        EXPECT_EQ(v.fs.closes, v.fs.opens) << c.what;
+        EXPECT_EQ(v.run(), 0);
+        EXPECT_EQ(v.row(1), c.row1);
+        EXPECT_EQ(v.console.log.back(), c.at_line_wait ? "line" : "key");
+        if (c.row24) {
+            EXPECT_EQ(v.row(24), c.row24);
+        }
+        EXPECT_EQ(v.fs.opens, 1);
+        EXPECT_EQ(v.fs.open_count(), 0);
+        EXPECT_EQ(v.fs.closes, v.fs.opens);
+    }
+}
+
+// Deleted, or another file renamed over its name, while a screen is shown:
+// every jump still reads the file that was opened, and so does the paging
+// after it.
+TEST(NavigationTest, JumpsReadTheOpenFileWhateverItsNameNowLeadsTo) {
+    const std::string other = "New\r\n 1,New\r\n##\r\nnew one\r\n##2\r\nnew two\r\n";
+    const struct {
+        const char* what;
+        std::vector<testing::Input> steps;  // at screen three, reached by go-to 3 from nine
+        const char* row1;
+        bool at_line_wait;
+    } jumps[] = {
+        {"Left", {key(left)}, "nine", false},
+        {"End", {key(end)}, "twelve", true},
+        {"PgUp, then Enter", {key(page_up), key(enter)}, "three", false},
+        {"go-to 12", {key('1'), line("2")}, "twelve", true},
+    };
+    for (const bool removed : {true, false}) {
+        for (const auto& jump : jumps) {
+            SCOPED_TRACE(std::string(removed ? "removed, " : "renamed over, ") + jump.what);
+            Viewer v;
+            v.console.type_line("9");
+            v.console.script.insert(v.console.script.end(), {key('3'), key(enter)});
+            v.console.script.insert(v.console.script.end(), jump.steps.begin(), jump.steps.end());
+            // Once screen three is shown, before the jump's first key.
+            bool done = false;
+            v.console.before_key = [&] {
+                if (done || v.console.script.size() != jump.steps.size()) return;
+                done = true;
+                if (removed) v.fs.remove("help.hlp");
+                else v.fs.replace("help.hlp", other);
+            };
+            EXPECT_EQ(v.run(), 0);
+            EXPECT_EQ(v.row(1), jump.row1);
+            EXPECT_EQ(v.console.log.back(), jump.at_line_wait ? "line" : "key");
+            if (!jump.at_line_wait) {
+                EXPECT_EQ(v.row(24), "Enter=Continue M=Menu Esc=End");
+            }
+            EXPECT_EQ(v.fs.opens, 1);
+            EXPECT_EQ(v.fs.open_count(), 0);
+        }
+    }
+}
+
+// A jump the open file itself refuses leaves the screen shown and says so,
+// rather than ending the viewer.
+TEST(NavigationTest, AJumpTheOpenFileRefusesStaysAndSaysSo) {
+    for (const KeyCode k : {page_up, home, end}) {
+        SCOPED_TRACE(k);
+        Viewer v;
+        v.console.type_line("9");
+        v.console.press(k);
+        v.console.before_key = [&v] { v.fs.refuse_set_position = true; };
+        EXPECT_EQ(v.run(), 0);
+        EXPECT_EQ(v.row(1), "nine");
+        EXPECT_EQ(v.row(24), "Enter=Continue M=Menu Esc=End the file cannot be read");
+        EXPECT_EQ(v.console.log.back(), "key");
     }
 }
 
@@ -251,35 +319,28 @@ TEST(NavigationTest, GoingBackTakesTheEncodingTheFileHasNow) {
     const struct {
         const char* what;
         std::vector<KeyCode> keys;  // after the answer 1
-        int opens;                  // End reads the file twice: to count the screens, then to the last
     } ways_back[] = {
-        {"PgUp", {enter, page_up}, 2},
-        {"Home", {enter, home}, 2},
-        {"End", {end}, 3},
-        {"PgUp from the end of the file's wait", {enter, enter, page_up}, 2},
+        {"PgUp", {enter, page_up}},
+        {"Home", {enter, home}},
+        {"End", {end}},
+        {"PgUp from the end of the file's wait", {enter, enter, page_up}},
     };
     for (const bool gained : {true, false}) {
         for (const auto& way : ways_back) {
             const std::string what = std::string(gained ? "mark added, " : "mark removed, ") + way.what;
             Viewer v(gained ? body : marked);
             // Changed once the menu has read it.
-            v.fs.before_open = [&v, gained, &body, &marked] {
-                if (v.fs.opens >= 1) v.fs.files["help.hlp"] = gained ? marked : body;
-            };
+            v.console.before_key = [&v, gained, &body, &marked] { v.fs.files["help.hlp"] = gained ? marked : body; };
             v.console.type_line("1");
             for (const KeyCode k : way.keys) v.console.press(k);
             EXPECT_EQ(v.run(), 0) << what;
-            EXPECT_EQ(v.fs.opens, way.opens) << what;
+            EXPECT_EQ(v.fs.opens, 1) << what;
             EXPECT_EQ(v.console.encoding, gained ? Encoding::Utf8 : Encoding::Cp437) << what;
             EXPECT_EQ(v.row(1), std::string(79, 'x') + (gained ? "" : "\xE6")) << what;
             EXPECT_EQ(v.row(2), gained ? nichi : "\x97\xA5") << what;
         }
     }
 }
-
-// A step of a script: a key, or a line typed whole.
-testing::Input key(KeyCode k) { return {false, k, {}}; }
-testing::Input line(const Text& text) { return {true, 0, text}; }
 
 // The go-to line finds the screen the number prompt would show for the
 // same number; past the last screen it leaves the screen and says so.
@@ -384,7 +445,7 @@ TEST(NavigationTest, AtMostAHundredPlacesAreRemembered) {
 
 // A place is an offset in the file: it comes back by where it is, whatever
 // its marker's number is now; a file that shrank below it shows its last
-// screen; one that is gone ends the viewer, the screen left as it was.
+// screen; one that is gone from its name is still there to go back in.
 TEST(NavigationTest, PlacesInAChangedFile) {
     const std::string renumbered = [] {
         std::string bytes = sample;
@@ -395,22 +456,22 @@ TEST(NavigationTest, PlacesInAChangedFile) {
     const std::string two_screens = "T\r\n##\r\nfirst\r\n##2\r\nsecond\r\n";
     const struct {
         const char* what;
-        std::vector<testing::Input> steps;  // after the answer 9
+        std::vector<testing::Input> steps;  // after the answer 9, the change made before the last
         Change change;
         const char* row1;  // as it ends
         bool at_line_wait;
     } cases[] = {
-        {"renumbered", {key('3'), key(enter), key(left)}, {4, false, renumbered}, "nine", false},
-        {"shrank", {key('1'), key(enter), key(left)}, {4, false, two_screens}, "second", true},
-        {"shrank across M", {key('m'), line("1"), key(left)}, {2, false, two_screens}, "second", true},
-        {"removed", {key('1'), key(enter), key(left)}, {4, true, {}}, "one", false},
+        {"renumbered", {key('3'), key(enter), key(left)}, {0, false, renumbered}, "nine", false},
+        {"shrank", {key('1'), key(enter), key(left)}, {0, false, two_screens}, "second", true},
+        {"shrank across M", {key('m'), line("1"), key(left)}, {0, false, two_screens}, "second", true},
+        {"removed", {key('1'), key(enter), key(left)}, {0, true, {}}, "nine", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         Viewer v;
-        v.fs.before_open = [&v, &c] {
-            if (v.fs.opens + 1 != c.change.at_open) return;
-            if (c.change.removed) v.fs.files.erase("help.hlp");
+        v.console.before_key = [&v, &c] {
+            if (v.console.script.size() != 1) return;
+            if (c.change.removed) v.fs.remove("help.hlp");
             else v.fs.files["help.hlp"] = c.change.bytes;
         };
         v.console.type_line("9");

@@ -131,6 +131,37 @@ TEST(ScreenCopy, ASmallerWindowKeepsTheRowsFromThePromptOn) {
     EXPECT_EQ(shown, (std::vector<std::string>{"", "", "Prompt:", "1", "2", "3", "4", "5"}));
 }
 
+// The top part moved down brings a row into view, never past the prompt's
+// rows; the changed rows are those written since the last look.
+TEST(ScreenCopy, TheTopPartMovesDownAndChangedRowsAreKnown) {
+    ScreenCopy copy;
+    copy.clear(10, 25);
+    for (int line = 1; line <= 20; ++line) copy.write("line " + std::to_string(line) + "\r\n");
+    copy.place(24, 1);
+    copy.write("Enter");
+    copy.place(24, 1);
+    const auto shown = [&](const ScreenCopy::View& v) {
+        std::vector<std::string> rows;
+        for (int row = 1; row <= v.rows; ++row) rows.push_back(copy.row_text(v.copy_row(row)));
+        return rows;
+    };
+    EXPECT_EQ(shown(copy.view(10, 4, 15)), (std::vector<std::string>{"line 15", "line 16", "line 17", "Enter"}));
+    // Moved past the rows above the prompt's, it stops at the last of them.
+    EXPECT_EQ(shown(copy.view(10, 4, 40)), (std::vector<std::string>{"", "", "", "Enter"}));
+    EXPECT_EQ(shown(copy.view(10, 4, 19)), (std::vector<std::string>{"line 19", "line 20", "", "Enter"}));
+    EXPECT_EQ(shown(copy.view(10, 30, 15)).front(), "line 1");  // a window that shows it all
+
+    const ScreenCopy::ChangedRows all = copy.take_changed_rows();
+    EXPECT_TRUE(all.holds(1) && all.holds(25));
+    EXPECT_FALSE(copy.take_changed_rows().holds(24));
+    copy.write("Esc");
+    copy.place(3, 2);
+    copy.write("X");
+    const ScreenCopy::ChangedRows changed = copy.take_changed_rows();
+    EXPECT_EQ(changed.first, 3);
+    EXPECT_EQ(changed.last, 24);
+}
+
 TEST(ScreenCopy, AWideCharacterCutByTheWindowsEdgeIsLeftOut) {
     std::setlocale(LC_CTYPE, "C.UTF-8");
     ScreenCopy copy;
