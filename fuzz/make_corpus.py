@@ -142,8 +142,8 @@ keys = {
 for name, data in keys.items():
     write("keys", name, data)
 
-# Matcher: flags (bit 0 a UTF-8 file, bit 1 a terminal that is not UTF-8),
-# the typed text's length, the typed text, the line.
+# Matcher: flags (bit 0 a UTF-8 file, bit 1 a terminal that is not UTF-8,
+# bit 2 no Unicode library), the typed text's length, the typed text, the line.
 matcher = {
     "case-rule": (0, b"fox", b"The Fox and the FOX"),
     "capital": (0, b"Fox", b"fox Fox FOX"),
@@ -153,6 +153,9 @@ matcher = {
     "utf8-fold": (1, "\u00e9t\u00e9 \u03c3".encode(), "\u00c9T\u00c9 \u03a3 \u00e9t\u00e9".encode()),
     "utf8-stray-bytes": (1, b"\xff\xc3", b"\xc3\xbf\xff\xc3z"),
     "overlap": (0, b"aa", b"aAaAa"),
+    "utf8-either-form": (1, "caf\u00e9".encode(), "cafe\u0301 caf\u00e9 fe\u0301".encode()),
+    "utf8-marks-reordered": (1, "q\u0323\u0307".encode(), "q\u0307\u0323 \u212a \u037e".encode()),
+    "utf8-no-library": (5, "cafe\u0301".encode(), "caf\u00e9 cafe\u0301".encode()),
 }
 for name, (flags, typed, line) in matcher.items():
     write("matcher", name, bytes([flags, len(typed)]) + typed + line)

@@ -107,7 +107,7 @@ Outcome<std::string> run_formatter(std::vector<std::string> arguments, std::size
     command.environment = formatter_environment();
     command.output_limit = limit;
     const std::string program = command.arguments.front();
-    const Outcome<ChildResult> run = run_child(command);
+    Outcome<ChildResult> run = run_child(command);
     if (!run) return Failure{program + " cannot be run: " + run.reason()};
     if (run->status != 0) {
         std::string why = why_not_rendered(run->errors);
@@ -120,7 +120,7 @@ Outcome<std::string> run_formatter(std::vector<std::string> arguments, std::size
     // (a .so link to a page that is not there).
     if (run->output.find_first_not_of(" \n") == std::string::npos && !run->errors.empty())
         return Failure{first_line(run->errors)};
-    return run->output;
+    return std::move(run->output);
 }
 
 // The page's text as man shows it, else mandoc's at 79 columns. For a
@@ -150,7 +150,8 @@ Outcome<std::string> render(const ManualPageName& page, bool source, std::size_t
 std::string header_section(const std::string& text) {
     const std::size_t start = text.find_first_not_of(" \n");
     if (start == std::string::npos) return {};
-    std::string header = first_line(text.substr(start));
+    const std::size_t end = text.find('\n', start);
+    std::string header = first_line(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
     const std::size_t close = header.rfind(')');
     const std::size_t open = header.rfind('(', close);
     if (close == std::string::npos || open == std::string::npos) return {};

@@ -134,14 +134,14 @@ struct Listed {
 
 // A row for each screen that holds the text, as long as rows are left; the
 // last row tells how many more there are.
-Listed write_list(Console& console, FileTable& files, const Text& name, Finding& finding) {
+Listed write_list(Console& console, FileTable& files, Finding& finding) {
     const auto rows = static_cast<std::uint64_t>(prompt_row - first_list_row);  // above the prompt
     std::uint64_t total = 0;
     ScreenOrdinal first = 0;
     ListRow held_back;  // the last row's, until it is known whether more follow
     ScanWatch watch(console, finding);
     const Outcome<Encoding> walked =
-        each_held_screen(files, name, finding, [&](const HeldScreen& screen, std::string_view line) {
+        each_held_screen(files, finding, [&](const HeldScreen& screen, std::string_view line) {
             console.set_encoding(finding.pattern.encoding);  // the file as it is now
             if (first == 0) first = screen.screen;
             if (++total < rows) {
@@ -183,7 +183,7 @@ Listed write_list(Console& console, FileTable& files, const Text& name, Finding&
 
 }  // namespace
 
-ViewerState list_screens(Console& console, FileTable& files, const Text& name, Finding& finding,
+ViewerState list_screens(Console& console, FileTable& files, Finding& finding,
                          std::int16_t& requested_screen, ScreenOrdinal& wanted) {
     for (;;) {
         if (finding.typed.empty()) {
@@ -192,7 +192,7 @@ ViewerState list_screens(Console& console, FileTable& files, const Text& name, F
         }
         console.clear_screen();
         write_heading(console, finding);
-        const Listed listed = write_list(console, files, name, finding);
+        const Listed listed = write_list(console, files, finding);
         console.place_cursor(prompt_row, 1);
         console.write_text(Text(selection_prompt));
         const Text answer = console.read_key_line();

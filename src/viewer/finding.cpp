@@ -68,25 +68,25 @@ void ScanWatch::clear_progress() {
     shown_percent_ = -1;
 }
 
-Outcome<Encoding> each_held_screen(FileTable& files, const Text& name, Finding& finding,
+Outcome<Encoding> each_held_screen(FileTable& files, Finding& finding,
                                    const HeldScreenVisit& visit, ScanWatch* watch) {
-    files.close_file(survey_file);
-    if (Outcome<void> opened = files.open_for_reading(name, survey_file); !opened) return Failure{opened.reason()};
-    const Encoding encoding = read_title_line(files.read_file_line_view(survey_file)).encoding;
+    const std::int64_t resume = files.reading_position(help_file);
+    if (Outcome<void> moved = files.set_reading_position(help_file, 0); !moved) return Failure{moved.reason()};
+    const Encoding encoding = read_title_line(files.read_file_line_view(help_file)).encoding;
     finding.pattern = compile_pattern(finding.typed, finding.typed_charset, encoding, *finding.cases, *finding.forms);
     HeldScreen screen;  // 0 in the contents list, which is not searched
     std::uint64_t held = 0;
     int highest = std::numeric_limits<int>::min();  // of the markers after screen 1's
     bool holds = false;
-    const std::int64_t size = files.file_size(survey_file);
+    const std::int64_t size = files.file_size(help_file);
     std::uint64_t lines = 0;
-    while (finding.pattern.can_match() && !files.at_end_of_file(survey_file)) {
-        if (watch && ++lines % lines_between_looks == 0 && !watch->go_on(files.reading_position(survey_file), size))
+    while (finding.pattern.can_match() && !files.at_end_of_file(help_file)) {
+        if (watch && ++lines % lines_between_looks == 0 && !watch->go_on(files.reading_position(help_file), size))
             break;
-        const std::string_view line = files.read_file_line_view(survey_file);
+        const std::string_view line = files.read_file_line_view(help_file);
         if (is_screen_marker(line)) {
             ++screen.screen;
-            screen.offset = files.reading_position(survey_file);
+            screen.offset = files.reading_position(help_file);
             screen.number = marker_number(line);
             screen.reached_by_number = screen.screen > first_screen && marker_has_number(line) &&
                                        number_reaches(screen.number, highest);
@@ -99,11 +99,11 @@ Outcome<Encoding> each_held_screen(FileTable& files, const Text& name, Finding& 
         screen.index = ++held;
         visit(screen, line);
     }
-    files.close_file(survey_file);
+    if (Outcome<void> back = files.set_reading_position(help_file, resume); !back) return Failure{back.reason()};
     return encoding;
 }
 
-Outcome<HeldAround> held_around(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown,
+Outcome<HeldAround> held_around(FileTable& files, Finding& finding, ScreenOrdinal shown,
                                 ScanWatch* watch) {
     HeldAround around;
     const auto place = [&](const HeldScreen& hit, std::string_view) {
@@ -114,7 +114,7 @@ Outcome<HeldAround> held_around(FileTable& files, const Text& name, Finding& fin
         if (hit.screen > shown && around.after.screen == 0) around.after = hit;
         if (hit.screen < shown) around.before = hit;
     };
-    const Outcome<Encoding> walked = each_held_screen(files, name, finding, place, watch);
+    const Outcome<Encoding> walked = each_held_screen(files, finding, place, watch);
     if (!walked) return Failure{walked.reason()};
     around.encoding = *walked;
     return around;
@@ -132,23 +132,33 @@ void counted(Finding& finding, ScreenOrdinal shown, std::int64_t place, std::uin
     finding.wrapped = false;
 }
 
+// Back to where the pager reads: read on to it when it lies a little ahead,
+// which keeps what the buffer holds, else move there.
+Outcome<void> put_back(FileTable& files, std::int64_t resume) {
+    constexpr auto near = static_cast<std::int64_t>(FileTable::default_read_size);
+    while (files.reading_position(help_file) < resume && resume - files.reading_position(help_file) <= near &&
+           !files.at_end_of_file(help_file))
+        files.read_file_line_view(help_file);
+    if (files.reading_position(help_file) == resume) return {};
+    return files.set_reading_position(help_file, resume);
+}
+
 // How many of the screens whose first lines lie in [from, to) hold the
-// text, read through the walks' slot; nothing when the file cannot be read.
-Outcome<std::uint64_t> held_between(FileTable& files, const Text& name, const Finding& finding,
+// text, read through the open help file; nothing when it cannot be read.
+Outcome<std::uint64_t> held_between(FileTable& files, const Finding& finding,
                                     std::int64_t from, std::int64_t to, ScanWatch& watch) {
-    files.close_file(survey_file);
-    if (Outcome<void> opened = files.open_for_reading(name, survey_file); !opened) return Failure{opened.reason()};
-    if (Outcome<void> moved = files.set_reading_position(survey_file, from); !moved) {
-        files.close_file(survey_file);
+    const std::int64_t resume = files.reading_position(help_file);
+    if (Outcome<void> moved = files.set_reading_position(help_file, from); !moved) {
+        static_cast<void>(files.set_reading_position(help_file, resume));
         return Failure{moved.reason()};
     }
     std::uint64_t held = 0;
     bool holds = false;
     std::uint64_t lines = 0;
-    while (files.reading_position(survey_file) < to && !files.at_end_of_file(survey_file)) {
-        if (++lines % lines_between_looks == 0 && !watch.go_on(files.reading_position(survey_file) - from, to - from))
+    while (files.reading_position(help_file) < to && !files.at_end_of_file(help_file)) {
+        if (++lines % lines_between_looks == 0 && !watch.go_on(files.reading_position(help_file) - from, to - from))
             break;
-        const std::string_view line = files.read_file_line_view(survey_file);
+        const std::string_view line = files.read_file_line_view(help_file);
         if (is_screen_marker(line)) {
             holds = false;
         } else if (!holds && holds_match(line, finding.pattern)) {
@@ -156,7 +166,7 @@ Outcome<std::uint64_t> held_between(FileTable& files, const Text& name, const Fi
             ++held;
         }
     }
-    files.close_file(survey_file);
+    if (Outcome<void> back = put_back(files, resume); !back) return Failure{back.reason()};
     return held;
 }
 
@@ -169,10 +179,10 @@ void give_up(Finding& finding) {
     finding.counted_for = 0;
 }
 
-void count_whole_file(Console& console, FileTable& files, const Text& name, Finding& finding,
+void count_whole_file(Console& console, FileTable& files, Finding& finding,
                       ScreenOrdinal shown, std::int64_t place) {
     ScanWatch watch(console, finding);
-    const Outcome<HeldAround> around = held_around(files, name, finding, shown, &watch);
+    const Outcome<HeldAround> around = held_around(files, finding, shown, &watch);
     if (watch.stopped()) {
         give_up(finding);
         return;
@@ -185,7 +195,7 @@ void count_whole_file(Console& console, FileTable& files, const Text& name, Find
     counted(finding, shown, place, next.screen == 0 ? finding.total : next.index - 1, holds);
 }
 
-void count_on(Console& console, FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown,
+void count_on(Console& console, FileTable& files, Finding& finding, ScreenOrdinal shown,
               std::int64_t place, const DrawnScreen& drawn) {
     if (finding.counted_for == shown) return;
     const ScreenOrdinal was = finding.counted_for;
@@ -204,8 +214,8 @@ void count_on(Console& console, FileTable& files, const Text& name, Finding& fin
         const bool on = place > finding.counted_place;
         ScanWatch watch(console, finding);
         const Outcome<std::uint64_t> between =
-            on ? held_between(files, name, finding, finding.counted_place, place, watch)
-               : held_between(files, name, finding, place, finding.counted_place, watch);
+            on ? held_between(files, finding, finding.counted_place, place, watch)
+               : held_between(files, finding, place, finding.counted_place, watch);
         if (watch.stopped()) {
             give_up(finding);
             return;
@@ -220,10 +230,10 @@ void count_on(Console& console, FileTable& files, const Text& name, Finding& fin
     counted(finding, shown, place, before, drawn.holds);
 }
 
-ViewerState seek_screen(Console& console, FileTable& files, const Text& name, Finding& finding,
+ViewerState seek_screen(Console& console, FileTable& files, Finding& finding,
                         ScreenOrdinal& shown, ViewerState stay) {
     ScanWatch watch(console, finding);
-    const Outcome<HeldAround> around = held_around(files, name, finding, shown, &watch);
+    const Outcome<HeldAround> around = held_around(files, finding, shown, &watch);
     if (watch.stopped()) {
         give_up(finding);
         return stay;
@@ -240,8 +250,6 @@ ViewerState seek_screen(Console& console, FileTable& files, const Text& name, Fi
     // Round the end: from the first screen on, or from the last back.
     if (target_wrapped) target = back ? around->last : around->first;
     // The screen's first line is where the walk found it: no walk there.
-    files.close_file(help_file);
-    if (!files.open_for_reading(name, help_file)) return ViewerState::Finish;  // as going back does
     // A refused move leaves nothing to read, so the screen shows empty rather than wrong.
     static_cast<void>(files.set_reading_position(help_file, target.offset));
     console.set_encoding(around->encoding);

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: MIT
 // Finding text across the screens: `/` at the pause, `n` and `N`, and the
 // list of every screen that holds a text. Nothing is kept per screen: each
-// walk reads the file afresh through its own slot, so the pager's reading
-// position stays where it is.
+// walk reads the open help file again from its start (the file that was
+// opened, whatever its name now leads to) and puts the pager's reading
+// position back where it was.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +19,6 @@
 #include "viewer/navigation.hpp"
 
 namespace helpview {
-
-// The slot the walks read the help file through.
-constexpr std::int16_t survey_file = 4;
 
 enum class FindMove : std::uint8_t { FromShown, Next, Previous };
 
@@ -94,7 +92,7 @@ using HeldScreenVisit = std::function<void(const HeldScreen&, std::string_view l
 // The one walk over the screens that hold finding.typed, in file order:
 // compiles finding.pattern for the file as it is now and gives its encoding.
 // A watch that stops it ends the walk where it is.
-Outcome<Encoding> each_held_screen(FileTable& files, const Text& name, Finding& finding,
+Outcome<Encoding> each_held_screen(FileTable& files, Finding& finding,
                                    const HeldScreenVisit& visit, ScanWatch* watch = nullptr);
 
 // The screens that hold the text, placed around screen `shown`.
@@ -108,12 +106,12 @@ struct HeldAround {
     HeldScreen before;
 };
 
-Outcome<HeldAround> held_around(FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown,
+Outcome<HeldAround> held_around(FileTable& files, Finding& finding, ScreenOrdinal shown,
                                 ScanWatch* watch = nullptr);
 
 // The counts for screen `shown`, at `place`, taken over the whole file;
 // stopped by the reader, the find is given up.
-void count_whole_file(Console& console, FileTable& files, const Text& name, Finding& finding,
+void count_whole_file(Console& console, FileTable& files, Finding& finding,
                       ScreenOrdinal shown, std::int64_t place);
 
 // What a screen drawn with a find active showed: whether it holds the text,
@@ -130,13 +128,13 @@ struct DrawnScreen {
 // those known for another screen of the unchanged file: the first and the
 // last screen and the one next to the counted one need nothing more; any
 // other reads only the screens between the two.
-void count_on(Console& console, FileTable& files, const Text& name, Finding& finding, ScreenOrdinal shown,
+void count_on(Console& console, FileTable& files, Finding& finding, ScreenOrdinal shown,
               std::int64_t place, const DrawnScreen& drawn);
 
 // Moves as finding.move asks from screen `shown` and gives Show, the help
-// file opened afresh at the screen's first line; gives `stay` when no screen
+// file read on from the screen's first line; gives `stay` when no screen
 // holds the text or the file cannot be read.
-ViewerState seek_screen(Console& console, FileTable& files, const Text& name, Finding& finding,
+ViewerState seek_screen(Console& console, FileTable& files, Finding& finding,
                         ScreenOrdinal& shown, ViewerState stay);
 
 // Row 24 right of the pause prompt: the text and which screen of how many,
@@ -154,7 +152,7 @@ bool write_highlighted(Console& console, std::string_view line, const Pattern& p
 // The list of the screens that hold finding.typed and its prompt: a number
 // is answered as at the menu's prompt, `#K` goes to the K-th screen, Enter
 // or `/` alone goes back to the menu, `/text` lists again.
-ViewerState list_screens(Console& console, FileTable& files, const Text& name, Finding& finding,
+ViewerState list_screens(Console& console, FileTable& files, Finding& finding,
                          std::int16_t& requested_screen, ScreenOrdinal& wanted);
 
 }  // namespace helpview

@@ -95,7 +95,7 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const C
             at.shown = first_screen;  // the search counts on from here
             break;
         case ViewerState::FindAll:
-            state = list_screens(console, files, help_file_name, finding, requested_screen, at.wanted);
+            state = list_screens(console, files, finding, requested_screen, at.wanted);
             at.shown = first_screen;
             break;
         case ViewerState::Search:
@@ -108,10 +108,10 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const C
             // file when a changed file or a new list leaves none to go on from.
             const bool changed = files.drop_if_changed(help_file);
             if (finding.active && (changed || finding.counted_for == 0))
-                count_whole_file(console, files, help_file_name, finding, at.shown, at.place);
+                count_whole_file(console, files, finding, at.shown, at.place);
             DrawnScreen drawn;
             state = show_screen(console, files, finding, drawn);
-            if (finding.active) count_on(console, files, help_file_name, finding, at.shown, at.place, drawn);
+            if (finding.active) count_on(console, files, finding, at.shown, at.place, drawn);
             finding.shown_from = drawn.shown_from;
             break;
         }
@@ -126,7 +126,7 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const C
             if (state == ViewerState::Start) files.close_file(help_file);
             break;
         case ViewerState::Seek:
-            state = seek_screen(console, files, help_file_name, finding, at.shown, waited_in);
+            state = seek_screen(console, files, finding, at.shown, waited_in);
             break;
         case ViewerState::GoTo:
             state = go_to_screen(console, files, at, waited_in);

@@ -250,37 +250,38 @@ TEST(FindingTest, TheStatusCutsOnlyWhatDoesNotFit) {
     }
 }
 
-// A file that can no longer be opened is not searched: the find says so
-// rather than that nothing holds the text, and so does the list.
-TEST(FindingTest, AFileGoneWhileShownIsNotSearched) {
+// A file the open handle can no longer be read through is not searched:
+// the find says so rather than that nothing holds the text, and so does the
+// list. A file only removed from its name is searched as before.
+TEST(FindingTest, AFileThatCannotBeReadIsNotSearched) {
     const struct {
         const char* what;
         std::vector<Text> lines;  // typed at the number prompt, then at `/`
         KeyCode then;             // pressed after the find
         int row;
         std::string text;
-        bool gone_at_key = false;  // at that key, not at the open after the find's
+        bool changed = false;  // changed in place as well, so the next screen counts anew
     } cases[] = {
-        {"n at the pause", {"1", "fox"}, 'n', 24,
-         std::string(prompt) + "\"fox\" not searched: the file cannot be opened"},
+        {"n at the pause", {"1", "fox"}, 'n', 24, std::string(prompt) + "\"fox\" not searched: Invalid argument"},
         {"the count of the next screen", {"1", "fox"}, 13, 24,
-         std::string(prompt.size(), ' ') + "\"fox\" not searched: the file cannot be opened", true},
-        {"the list", {"/fox"}, 0, 4, "No screen searched: the file cannot be opened."},
+         std::string(prompt.size(), ' ') + "\"fox\" not searched: Invalid argument", true},
+        {"the list", {"/fox"}, 0, 4, "No screen searched: Invalid argument."},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
+    const auto run = [](const auto& c, const std::function<void(MemoryFileSystem&)>& change) {
         MemoryFileSystem fs;
         fs.files["h"] = "T\r\n##\r\nfox\r\n##2\r\nthe fox\r\n";
-        // The start, the find's walk and the screen it found: then it goes.
-        int opens = 0;
-        const int open_that_fails = c.lines.size() > 1 ? 4 : 2;
-        fs.before_open = [&] {
-            if (++opens == open_that_fails && !c.gone_at_key) fs.files.erase("h");
-        };
         ScreenConsole console;
+        // Once the menu is shown for the list; at the key after the find for the pause.
         int keys = 0;
         console.before_key = [&] {
-            if (++keys == 2 && c.gone_at_key) fs.files.erase("h");
+            if (++keys == 2) change(fs);
+        };
+        // The list is read at its prompt, before the way back to the menu.
+        std::string list_row;
+        int lines = 0;
+        console.before_line = [&] {
+            if (++lines == 1 && c.lines.size() == 1) change(fs);
+            if (lines == 2) list_row = console.row_text(c.row);
         };
         FileTable table(fs);
         console.type_line(c.lines[0]);
@@ -290,7 +291,17 @@ TEST(FindingTest, AFileGoneWhileShownIsNotSearched) {
             console.press(c.then);
         }
         EXPECT_EQ(run_viewer(console, table, "h", c_library_case()), 0);
-        EXPECT_EQ(console.row_text(c.row), c.text);
+        return c.lines.size() == 1 ? list_row : console.row_text(c.row);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(run(c,
+                      [&c](MemoryFileSystem& fs) {
+                          if (c.changed) fs.files["h"] += "more\r\n";
+                          fs.refuse_set_position = true;
+                      }),
+                  c.text);
+        EXPECT_EQ(run(c, [](MemoryFileSystem& fs) { fs.remove("h"); }), run(c, [](MemoryFileSystem&) {}));
     }
 }
 
