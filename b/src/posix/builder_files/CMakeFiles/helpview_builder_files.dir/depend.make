@@ -1,2 +1,0 @@
-# Empty dependencies file for helpview_builder_files.
-# This may be replaced when dependencies are built.

@@ -1,2 +1,0 @@
-# Empty dependencies file for helpview_viewer.
-# This may be replaced when dependencies are built.
