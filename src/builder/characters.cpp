@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <new>
 #include <utf8proc.h>
@@ -48,7 +49,7 @@ const UpperGlyphs& upper_glyphs() {
 
 namespace {
 
-void append_nfc(std::string& out, std::string_view utf8) {
+void append_nfc_uncached(std::string& out, std::string_view utf8) {
     utf8proc_uint8_t* normal = nullptr;
     const utf8proc_ssize_t n =
         utf8proc_map(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()), static_cast<utf8proc_ssize_t>(utf8.size()),
@@ -62,6 +63,30 @@ void append_nfc(std::string& out, std::string_view utf8) {
     }
     const std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owned(normal, &std::free);
     out.append(reinterpret_cast<const char*>(normal), static_cast<std::size_t>(n));
+}
+
+// The same few accented words recur all through a document and each is
+// normalised more than once: the last forms of short runs are kept by hash.
+void append_nfc(std::string& out, std::string_view utf8) {
+    constexpr std::size_t longest_kept = 64;
+    if (utf8.size() > longest_kept) {
+        append_nfc_uncached(out, utf8);
+        return;
+    }
+    struct Kept {
+        std::string run;
+        std::string nfc;
+    };
+    thread_local std::array<Kept, 256> kept;
+    Kept& slot = kept[std::hash<std::string_view>{}(utf8) % kept.size()];
+    if (slot.run != utf8) {
+        // Emptied first, so a failed normalisation leaves no stale pair.
+        slot.run.clear();
+        slot.nfc.clear();
+        append_nfc_uncached(slot.nfc, utf8);
+        slot.run.assign(utf8);
+    }
+    out.append(slot.nfc);
 }
 
 }  // namespace

@@ -70,6 +70,11 @@ void survey_text(std::string_view text, std::uint32_t line, EncodingChoice choic
     std::string_view rest = clean.text;
     std::vector<char32_t> told;
     while (!rest.empty()) {
+        // ASCII always has a glyph: skipped a byte at a time, undecoded.
+        if (static_cast<unsigned char>(rest.front()) < 0x80) {
+            rest.remove_prefix(1);
+            continue;
+        }
         const TextUnit c = first_decoded_unit(rest);
         rest.remove_prefix(c.size);
         if (c.code_point < 0x80 || cp437_byte(c.code_point) != 0) continue;

@@ -113,7 +113,12 @@ void LineRenderer::close_row(std::uint32_t line) {
 
 // A word longer than the row is broken where the row ends, never inside a
 // letter and its marks.
-void LineRenderer::put_word(std::string_view word, std::uint32_t line) {
+void LineRenderer::put_word(std::string_view word, int cells, std::uint32_t line) {
+    // A word the row holds goes on whole: its letters' cells add up to its own.
+    if (row_.fits(cells, word.size())) {
+        row_.put(word, cells, word.size());
+        return;
+    }
     while (!word.empty()) {
         TextUnit letter = first_unit_with_marks(word, encoding_);
         const std::size_t size = letter.size;
@@ -152,7 +157,7 @@ void LineRenderer::fill(std::string_view text, std::uint32_t line) {
             if (row_.open) close_row(line);
             open_row(word, line);
         }
-        put_word(word, line);
+        put_word(word, cells, line);
     }
     if (row_.open) close_row(line);
 }

@@ -90,7 +90,7 @@ private:
     void settle_pending();
     void open_row(std::string_view first_word, std::uint32_t line);
     void close_row(std::uint32_t line);
-    void put_word(std::string_view word, std::uint32_t line);
+    void put_word(std::string_view word, int cells, std::uint32_t line);
     // A letter with more marks than a row holds: the part that fits, reported.
     TextUnit trim_marks(std::string_view letter, int cells, std::size_t bytes, std::uint32_t line);
     // A line from column 1 that would read as a marker; "##" is reported.

@@ -229,11 +229,6 @@ void TerminalScreen::clear() {
     if (text_is_screen_) geometry_.rows = std::max(window_.rows, ScreenGeometry{}.rows);
     text_from_ = 1;
     draw_pending_ = false;
-    std::string out;
-    out += sgr_reset;
-    out += cursor_home;
-    out += erase_display;
-    send(out);
     cursor_ = {1, true};
     stream_row_ = 1;
     reverse_ = false;
@@ -242,6 +237,18 @@ void TerminalScreen::clear() {
     copy_given_up_ = false;
     // Text going elsewhere leaves only the echo to copy: no copy, no repaint over it.
     if (text_is_screen_) keep_in_copy([&] { copy_.clear(geometry_.columns, geometry_.rows); });
+    // A window that shows part of the copy is drawn whole at the next wait:
+    // clearing it now as well would blank it twice for every screen.
+    if (text_is_screen_ && copy_.known() &&
+        (copy_.columns() != window_.columns || copy_.rows() != window_.rows)) {
+        draw_pending_ = true;
+        return;
+    }
+    std::string out;
+    out += sgr_reset;
+    out += cursor_home;
+    out += erase_display;
+    send(out);
 }
 
 void TerminalScreen::place_cursor(std::int16_t row, std::int16_t column) {

@@ -28,8 +28,6 @@ void bring_into_view(Console& console, int match_row, int end_row, DrawnScreen& 
 
 ViewerState show_screen(Console& console, FileTable& files, const Finding& finding, DrawnScreen& drawn) {
     drawn = DrawnScreen{};
-    // The file may have changed while the last screen was shown.
-    files.drop_if_changed(help_file);
     console.clear_screen();
     const bool highlight = finding.active && finding.pattern.can_match();
     // Rows are counted only where the window may be too short to show them.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "builder/characters.hpp"
 #include "builder/encoding_survey.hpp"
 #include "builder/markdown_tree.hpp"
 #include "check/help_file_check.hpp"
@@ -703,6 +704,25 @@ TEST(BuildBlocksTest, HugeInputsBuildClean) {
 }
 
 // -------------------------------------------------------------- encoding
+
+// Each letter and acute accent composes to its own letter, asked again after
+// thousands of other runs have passed through the normaliser.
+TEST(BuildEncodingTest, NormalFormsStayRightAmongManyRuns) {
+    const std::pair<std::string, std::string> accented[] = {
+        {"a\xCC\x81", "\xC3\xA1"}, {"e\xCC\x81", "\xC3\xA9"}, {"i\xCC\x81", "\xC3\xAD"},
+        {"o\xCC\x81", "\xC3\xB3"}, {"u\xCC\x81", "\xC3\xBA"}};
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& [decomposed, composed] : accented)
+            EXPECT_EQ(to_nfc("x" + decomposed + "y"), "x" + composed + "y") << pass;
+        for (char base = 'A'; base <= 'Z'; ++base) {
+            std::string degrees;
+            for (int n = 1; n <= 30; ++n) {
+                degrees += "\xC2\xB0";
+                ASSERT_EQ(to_nfc(std::string(1, base) + degrees), std::string(1, base) + degrees);
+            }
+        }
+    }
+}
 
 TEST(BuildEncodingTest, AutoWritesCodePage437WhenItCanAndMarkedUtf8Otherwise) {
     // A decomposed e and acute accent is one code page 437 glyph.

@@ -140,6 +140,7 @@ TEST(Repaint, AShortWindowShowsTheTopAndTheMatch) {
     ASSERT_TRUE(s.wait_until([&] { return s.row_text(12).starts_with(selection_prompt) && s.key_mode(); }))
         << s.dump();
     EXPECT_EQ(s.row_text(2), std::string(36, ' ') + "Short");  // the title stays: nothing scrolled
+    const std::size_t before_screen = s.output().size();
     s.send("1\r");
     const auto waits = [&](std::string_view first, const std::string& last_row) {
         return s.wait_until([&] {
@@ -147,6 +148,12 @@ TEST(Repaint, AShortWindowShowsTheTopAndTheMatch) {
         });
     };
     ASSERT_TRUE(waits("line 1", std::string(pause_prompt.substr(0, 29)))) << s.dump();
+    // The screen blanks the window once, not on the clear and again when drawn.
+    const std::string out = s.output().substr(before_screen);
+    const std::string drawn = out.substr(std::min(out.find("Cancel:1"), out.size()));
+    std::size_t clears = 0;
+    for (std::size_t at = drawn.find("\x1b[2J"); at != std::string::npos; at = drawn.find("\x1b[2J", at + 1)) ++clears;
+    EXPECT_EQ(clears, 1u);
     EXPECT_EQ(s.row_text(11), "line 11");
     s.send("/markers\r");
     ASSERT_TRUE(waits("line 5", std::string(pause_prompt) + "\"markers\" 1/1 from row 5")) << s.dump();

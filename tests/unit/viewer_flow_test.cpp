@@ -233,6 +233,29 @@ TEST(ViewerFlowTest, PagerGoesOnMenusAndEnds) {
     EXPECT_TRUE(v.console.script.empty());
 }
 
+// The open file is checked for a change once at the open, then once before
+// each screen drawn and each search, never more.
+TEST(ViewerFlowTest, OneChangeCheckPerScreenAndSearch) {
+    const struct {
+        const char* walk;
+        Text number;
+        int enters;
+        int stamps;
+    } cases[] = {
+        {"screen 1, three Enters, Esc", "1", 3, 1 + 4},
+        {"a search for screen 3, one Enter, Esc", "3", 1, 1 + 1 + 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.walk);
+        Viewer v;
+        v.console.type_line(c.number);
+        for (int i = 0; i < c.enters; ++i) v.console.press(13);
+        v.console.press(27);
+        EXPECT_EQ(v.run(), 0);
+        EXPECT_EQ(v.fs.stamps, c.stamps);
+    }
+}
+
 TEST(ViewerFlowTest, MenuAfterMShowsTheSameContents) {
     Viewer first;
     first.console.type_line("");

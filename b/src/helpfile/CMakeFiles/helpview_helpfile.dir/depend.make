@@ -1,0 +1,2 @@
+# Empty dependencies file for helpview_helpfile.
+# This may be replaced when dependencies are built.

@@ -1,0 +1,3 @@
+file(REMOVE_RECURSE
+  "libhelpview_builder_files.a"
+)
