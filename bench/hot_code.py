@@ -52,16 +52,15 @@ def functions_run(binary, work):
 
 
 def text_input_sections(map_file):
-    """(section, address, size, object) of every input section in .text."""
+    """(section, address, size, object) of every input section in .text
+    (and in .text.hot, where this script's last list placed them)."""
     sections, pending, inside = [], None, False
     with open(map_file) as f:
         for line in f:
             line = line.rstrip("\n")
-            if re.match(r"^\.text\s", line):
-                inside = True
+            if re.match(r"^\.\S", line):
+                inside = bool(re.match(r"^\.text(\.hot)?(\s|$)", line))
                 continue
-            if inside and re.match(r"^\.\S", line):
-                break
             if not inside:
                 continue
             m = re.match(r"^ (\.\S+)\s+0x([0-9a-f]+)\s+0x([0-9a-f]+) (.*)$", line)
