@@ -201,23 +201,31 @@ void TerminalScreen::show_rows_from(int row) {
 void TerminalScreen::draw_changes() {
     draw_pending_ = false;
     const ScreenCopy::View view = copy_.view(window_.columns, window_.rows, text_from_);
-    if (!drawn_view_ || !drawn_view_->same_rows(view)) {
+    if (!drawn_view_ || drawn_view_->columns != view.columns || drawn_view_->rows != view.rows ||
+        drawn_rows_.size() != static_cast<std::size_t>(view.rows)) {
         repaint();
         return;
     }
+    // Rows that moved are compared by their text, the others only when changed.
+    const bool moved = !drawn_view_->same_rows(view);
     const ScreenCopy::ChangedRows changed = copy_.take_changed_rows();
     std::string out;
     keep_in_copy([&] {
         for (int row = 1; row <= view.rows; ++row) {
             const int from = view.copy_row(row);
-            if (!changed.holds(from)) continue;
+            if (!moved && !changed.holds(from)) continue;
+            std::string text = copy_.row_text(from, view.columns, reverse_on, reverse_off);
+            std::string& drawn = drawn_rows_[static_cast<std::size_t>(row - 1)];
+            if (text == drawn) continue;
             append_position(out, row, 1);
-            out += copy_.row_text(from, view.columns, reverse_on, reverse_off);
+            out += text;
             // Blanks over what the row showed before, up to the window's edge.
             out.append(static_cast<std::size_t>(view.columns - std::min(copy_.row_cells(from), view.columns)), ' ');
+            drawn = std::move(text);
         }
         append_position(out, view.cursor_row, view.cursor_column);
     });
+    drawn_view_ = view;
     if (copy_.known()) send(out);
 }
 
@@ -366,6 +374,7 @@ bool TerminalScreen::put_back_row() {
         append_position(out, row, 1);
     });
     if (!copy_.known()) return false;
+    drawn_view_.reset();
     send(out);
     return true;
 }
@@ -487,11 +496,13 @@ std::string TerminalScreen::repainted() {
     out += sgr_reset;
     out += cursor_home;
     out += erase_display;
+    drawn_rows_.assign(static_cast<std::size_t>(view.rows), std::string());
     for (int row = 1; row <= view.rows; ++row) {
-        const std::string text = copy_.row_text(view.copy_row(row), view.columns, reverse_on, reverse_off);
+        std::string text = copy_.row_text(view.copy_row(row), view.columns, reverse_on, reverse_off);
         if (text.empty()) continue;
         append_position(out, row, 1);
         out += text;
+        drawn_rows_[static_cast<std::size_t>(row - 1)] = std::move(text);
     }
     append_position(out, view.cursor_row, view.cursor_column);
     return out;

@@ -80,8 +80,8 @@ private:
     void show(std::string& out, int fd);
     void repaint();
     std::string repainted();
-    // Only the rows of the window that changed since it was last drawn;
-    // all of it when the window shows other rows of the copy now.
+    // Only the rows of the window that changed since it was last drawn,
+    // or that show another row of the copy now.
     void draw_changes();
     // Runs a change of the copy; out of memory, the copy is given up.
     template <class Change>
@@ -103,6 +103,8 @@ private:
     // What the window showed of the copy when last drawn from it; none when
     // the text went straight to a window the size of the copy.
     std::optional<ScreenCopy::View> drawn_view_;
+    // The text each window row got when last drawn from the copy.
+    std::vector<std::string> drawn_rows_;
     bool draw_pending_ = false;  // the copy changed since the window was drawn
     int text_from_ = 1;
     bool reverse_ = false;

@@ -402,5 +402,70 @@ TEST(Repaint, NothingDrawnOverTextThroughAPipe) {
     expect_clean_end(s);
 }
 
+// A window shorter than the layout blanks itself no more often than a full
+// one: a prompt's echo or a row that moves is drawn alone, and each new
+// screen is blanked once.
+TEST(Repaint, AShortWindowBlanksOnlyForANewScreen) {
+    HelpFiles files;
+    std::vector<std::string> lines{"Clears", " 1,One", " 2,Two", "##"};
+    for (int i = 1; i <= 40; ++i) lines.push_back("line " + std::to_string(i) + " word");
+    lines.insert(lines.end(), {"##2", "screen two word", "##"});
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    const std::string path = files.write("c.hlp", bytes);
+    const std::string status = std::string(pause_prompt) + "\"w\" ";
+    const struct {
+        std::string keys;
+        std::string top;  // row 1 once drawn, when the prompt alone does not tell
+        std::string prompt;  // on row 24 at the next wait, row 22 at the number prompt, or the window's last
+        int clears;
+    } actions[] = {
+        {"1", "", std::string(selection_prompt) + "1", 0},
+        {"\r", "line 17 word", std::string(pause_prompt), 1},
+        {"/", "", "Find:", 0},
+        {"w", "", "Find: w", 0},
+        {"\r", "", status + "1/2", 1},
+        {"n", "screen two word", status + "2/2", 1},
+        {"N", "line 17 word", status + "1/2", 1},
+        {"h", "Keys", std::string(pause_prompt), 1},
+        {"x", "line 17 word", status + "1/2", 1},
+        {"3", "", "Go to: 3", 0},
+        {"\r", "", std::string(pause_prompt) + "no such screen", 0},
+        {"\r", "screen two word", status + "2/2", 1},
+        {"\r", "", std::string(30, ' ') + "\"w\" -/2", 1},
+    };
+    for (const int rows : {25, 24, 20}) {
+        SCOPED_TRACE(std::to_string(rows) + " rows");
+        Launch launch = helpview({path});
+        launch.rows = rows;
+        TerminalSession s(launch);
+        ASSERT_TRUE(s.wait_until([&] {
+            return s.row_text(std::min(22, rows)).starts_with(selection_prompt) && s.key_mode();
+        })) << s.dump();
+        const auto clears_since = [&](std::size_t from) {
+            std::size_t n = 0;
+            const std::string out = s.output().substr(from);
+            for (std::size_t at = out.find("\x1b[2J"); at != std::string::npos; at = out.find("\x1b[2J", at + 1)) ++n;
+            return static_cast<int>(n);
+        };
+        for (const auto& a : actions) {
+            SCOPED_TRACE(a.prompt);
+            const std::size_t before = s.output().size();
+            s.send(a.keys);
+            const int row = std::min(a.prompt.starts_with(selection_prompt) ? 22 : 24, rows);
+            ASSERT_TRUE(s.wait_until([&] {
+                return s.row_text(row, Trim::none).starts_with(a.prompt) && s.cursor().row == row &&
+                       (a.top.empty() || s.row_text(1) == a.top) && s.key_mode();
+            })) << s.dump();
+            EXPECT_EQ(clears_since(before), a.clears);
+        }
+        // Leaving keeps the last screen: nothing blanked on the way out.
+        const std::size_t before = s.output().size();
+        s.send(enter);
+        expect_clean_end(s);
+        EXPECT_EQ(clears_since(before), 0);
+    }
+}
+
 }  // namespace
 }  // namespace e2e
