@@ -426,6 +426,8 @@ def last_screen(hv, floor, s):
     return {"helpview": helpview, "memchr floor": memchr_floor, "grep -c": grep, "less -n +G": less}
 
 
+LARGE_BYTES = 1_000_000_000  # the large help file: quick to write, and paging must not grow with it
+MARKERLESS_BYTES = 200_000_000
 FIND_TEXT = b"LAST SCREEN"  # on the last screen only; a capital makes case count
 FLOOR_DONE = b"floor: done"
 ADVERSARIAL_TEXT = b"a" * 63 + b"b"  # lower case: matched with case folded
@@ -487,6 +489,97 @@ def finding(hv, find_floor, s, text=FIND_TEXT):
         return floor_run([find_floor, s.path, text.decode()], FLOOR_DONE)
 
     return {"find all": find_all, "find from screen 1": find_from_first, "memmem floor": memmem_floor}
+
+
+PAGE_TEXT = b"quick brown"  # on every line of every screen of the large file
+
+
+def large_help_file(path, target_bytes):
+    """Writes a help file of about target_bytes with the most screens the
+    format holds, each of 20 long lines that all hold PAGE_TEXT, in blocks so
+    that it is never whole in memory. Returns its screens and line length."""
+    head = [b"Benchmark Help"] + [b" %d,Topic number %d" % (n, n) for n in range(1, 12)] + [b"##"]
+    screens = 32767
+    fixed = sum(len(x) + 2 for x in head) + sum(len(b"##%d\r\n" % n) for n in range(2, screens + 1))
+    line = len(b"screen %5d line %2d: the %s fox \r\n" % (1, 1, PAGE_TEXT))
+    pad = b"." * max(0, (target_bytes - fixed) // (screens * 20) - line)
+    with open(path, "wb") as f:
+        f.write(b"".join(x + b"\r\n" for x in head))
+        for screen in range(1, screens + 1):
+            block = [] if screen == 1 else [b"##%d\r\n" % screen]
+            block += [b"screen %5d line %2d: the %s fox %s\r\n" % (screen, i, PAGE_TEXT, pad) for i in range(20)]
+            f.write(b"".join(block))
+        f.write(LAST + b"\r\n")
+    return screens, line + len(pad)
+
+
+def paging_with_a_find(hv, path, screens):
+    """From the Enter at screen 2's pause to screen 3's pause prompt, with no
+    find and with a find of PAGE_TEXT active (to its k/N status, whose N is
+    every screen of the file)."""
+    status = b"/%d" % screens
+
+    def enter(find):
+        def run():
+            p = Pty([hv, path])
+            p.wait_for(PROMPT)
+            answer(p, b"2\r")
+            p.wait_for(PAUSE)
+            if find:
+                answer(p, b"/" + PAGE_TEXT + b"\r")
+                p.wait_for(status)
+            time.sleep(0.05)
+            mark = len(p.out)
+            t0 = time.perf_counter()
+            p.send(b"\r")
+            p.wait_for(status if find else PAUSE, start=mark)
+            t = time.perf_counter() - t0
+            answer(p, b"\x1b")
+            p.finish()
+            return t
+        return run
+
+    return {"no find": enter(False), "find active": enter(True)}
+
+
+def markerless_file(path, kind, size):
+    """A help file of size bytes with no marker: LF bytes (one line, as CR LF
+    ends lines) or empty CR LF lines (an entry line every two bytes)."""
+    unit = b"\n" if kind == "LF bytes" else b"\r\n"
+    block = unit * (1 << 20)
+    with open(path, "wb") as f:
+        for _ in range(size // len(block)):
+            f.write(block)
+        f.write(unit * ((size % len(block)) // len(unit)))
+
+
+def markerless_menu(hv, floor, path):
+    """helpview from the spawn to the contents menu's number prompt, with
+    the bytes it wrote to the terminal by then; the memchr floor from its
+    Enter to its exit (it visits every line start and finds no marker);
+    cat > /dev/null from the spawn to its exit."""
+
+    def helpview():
+        p = Pty([hv, path])
+        t = p.wait_for(PROMPT)
+        written = len(p.out)
+        answer(p, b"\r")
+        p.finish()
+        return t, written
+
+    def memchr_floor():
+        p = Pty([floor, path])
+        p.wait_for(FLOOR_READY)
+        time.sleep(0.05)
+        t0 = time.perf_counter()
+        p.send(b"\r")
+        p.wait_for_exit()
+        t = time.perf_counter() - t0
+        p.finish()
+        return t, 0
+
+    return {"helpview": helpview, "memchr floor": memchr_floor,
+            "cat": lambda: run_measured(["cat", path])[0]}
 
 
 def cpu_ticks(pid):
@@ -987,6 +1080,52 @@ def main():
                    over_ordinary))
             goals.append(("find all over 20 MB of a's in %s / over the ordinary 20 MB" % label,
                           over_ordinary, "<=", 3.0))
+        say()
+
+        large_path = os.path.join(work, "large.hlp")
+        large_screens, large_line = large_help_file(large_path, LARGE_BYTES)
+        large_size = os.path.getsize(large_path)
+        say("Paging with a find active: from the Enter at screen 2's pause to screen 3's pause prompt "
+            "(with the find, to its status `\"%s\" k/%d`), on a help file of %.2f GB: %d screens of "
+            "20 lines of %d bytes, each line holding the text."
+            % (PAGE_TEXT.decode(), large_screens, large_size / 1e9, large_screens,
+               large_line))
+        say()
+        say("| File | Enter, no find | Enter, find active | find / no find |")
+        say("|---|---|---|---|")
+        r = medians(paging_with_a_find(hv, large_path, large_screens), reps)
+        over = r.ratio("find active", "no find")
+        say("| %.2f GB | %s | %s | %.2f |" % (large_size / 1e9, ms(r["no find"]), ms(r["find active"]), over))
+        goals.append(("Enter with a find / Enter without", over, "<=", 2.0))
+        os.unlink(large_path)
+        say()
+
+        say("The contents menu of a %d MB file with no marker: helpview from the spawn to the number "
+            "prompt, and the bytes it wrote to the terminal by then; the memchr floor from the Enter to "
+            "its exit (every line start visited, no marker found); `cat > /dev/null` from the spawn "
+            "to its exit; medians of %d, as the floor takes a second a run."
+            % (MARKERLESS_BYTES // 1_000_000, min(reps, 5)))
+        say()
+        say("| File | helpview | memchr floor | cat | helpview / floor | helpview / cat | bytes written |")
+        say("|---|---|---|---|---|---|---|")
+        runs = {}
+        for kind in ("LF bytes", "empty CR LF lines"):
+            path = os.path.join(work, "markerless-%s.hlp" % kind.split()[0].lower())
+            markerless_file(path, kind, MARKERLESS_BYTES)
+            runs.update({(kind, name): fn for name, fn in markerless_menu(hv, floor, path).items()})
+        r = medians(runs, min(reps, 5))
+        screen_bytes = ROWS * COLS
+        for kind in ("LF bytes", "empty CR LF lines"):
+            over = r.ratio((kind, "helpview"), (kind, "memchr floor"), 0)
+            over_cat = statistics.median(h[0] / c for h, c in zip(r.values[(kind, "helpview")],
+                                                                   r.values[(kind, "cat")]))
+            written = max(w for _, w in r.values[(kind, "helpview")])
+            say("| %d MB of %s | %s | %s | %s | %.2f | %.2f | %d |"
+                % (MARKERLESS_BYTES // 1_000_000, kind, ms(r[(kind, "helpview")][0]),
+                   ms(r[(kind, "memchr floor")][0]), ms(r[(kind, "cat")]), over, over_cat, written))
+            goals.append(("menu of %s with no marker / memchr floor" % kind, over, "<=", 3.0))
+            goals.append(("bytes written to the menu's prompt, %s, in screens of %d x %d"
+                          % (kind, COLS, ROWS), written / screen_bytes, "<=", 4.0))
         say()
 
         ticks = idle_cpu(hv, small)

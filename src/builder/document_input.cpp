@@ -109,6 +109,7 @@ Outcome<std::string> run_formatter(std::vector<std::string> arguments, std::size
     const std::string program = command.arguments.front();
     Outcome<ChildResult> run = run_child(command);
     if (!run) return Failure{program + " cannot be run: " + run.reason()};
+    if (run->over_limit) return Failure{"the page's text is larger than " + std::to_string(limit >> 20) + " MiB"};
     if (run->status != 0) {
         std::string why = why_not_rendered(run->errors);
         if (missing != nullptr) *missing = run->status == man_found_nothing && why.empty();
@@ -212,6 +213,10 @@ Outcome<Document> read_document(const std::string& input, bool manual_page, std:
     if (type.compressed) {
         Outcome<std::string> plain = gunzip(in.bytes, std::min(limit, largest_unpacked));
         if (!plain) return Failure{plain.reason()};
+        // gzip in gzip (NAME.md.gz.gz): refused rather than shown as bytes.
+        if (plain->size() >= 2 && static_cast<unsigned char>((*plain)[0]) == 0x1F &&
+            static_cast<unsigned char>((*plain)[1]) == 0x8B)
+            return Failure{"it is compressed twice: unpack it once with gunzip first"};
         document.bytes = std::move(*plain);
         document.fallback_title = without_extension(without_extension(base_of(input)));
         if (type.kind == DocumentKind::HelpFile) document.kind = Document::Kind::HelpFile;

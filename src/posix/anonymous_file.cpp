@@ -14,12 +14,14 @@
 
 namespace helpview {
 
-Outcome<int> make_anonymous_file() {
-    const int memory = ::memfd_create("helpview", MFD_CLOEXEC);
+int open_unnamed_file(const char* folder) { return ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600); }
+
+Outcome<int> make_anonymous_file(const AnonymousFileCalls& calls) {
+    const int memory = calls.make_memory_file("helpview", MFD_CLOEXEC);
     if (memory >= 0) return memory;
     const char* folder = std::getenv("TMPDIR");
     const std::string tmp = folder != nullptr && folder[0] == '/' ? folder : "/tmp";
-    const int unnamed = ::open(tmp.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const int unnamed = calls.open_unnamed(tmp.c_str());
     if (unnamed >= 0) return unnamed;
     std::string pattern = tmp + "/helpview.XXXXXX";
     // No ending signal between the file's making and its unlinking.
@@ -31,7 +33,7 @@ Outcome<int> make_anonymous_file() {
     const int made = errno;
     if (fd >= 0) ::unlink(pattern.c_str());
     ::sigprocmask(SIG_SETMASK, &before, nullptr);
-    if (fd < 0) return Failure{std::string("cannot make a temporary file: ") + std::strerror(made)};
+    if (fd < 0) return Failure{"cannot make a temporary file in " + tmp + ": " + std::strerror(made)};
     return fd;
 }
 

@@ -196,7 +196,7 @@ Outcome<ChildResult> run_child(const ChildCommand& command) {
         while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
         result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        if (!within) return Failure{"its output is larger than " + std::to_string(command.output_limit >> 20) + " MiB"};
+        result.over_limit = !within;
     }
     return result;
 }

@@ -26,10 +26,11 @@ struct ChildResult {
     int status = 0;  // the exit code; 128 + the signal when one ended it
     std::string output;
     std::string errors;
+    bool over_limit = false;  // its output passed the limit and the run was ended
 };
 
 // Fails only when the program cannot be started (the reason is the
-// system's) or its output passes the limit.
+// system's).
 Outcome<ChildResult> run_child(const ChildCommand& command);
 
 // A name with a slash as it stands, else the first executable of that name

@@ -72,7 +72,7 @@ bool manual_page_exists(const Text& name) {
         command.environment = cleaned_environment();
         command.output_limit = 64 * 1024;
         const Outcome<ChildResult> run = run_child(command);
-        if (run && run->status == 0 && !run->output.empty()) return true;
+        if (run && run->status == 0 && !run->over_limit && !run->output.empty()) return true;
     }
     return false;
 }

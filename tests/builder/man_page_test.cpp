@@ -229,6 +229,7 @@ TEST(Gunzip, ACompressedDocumentIsTakenByItsNameAndUnpacksToAtMost64MiB) {
     ASSERT_NE(mkdtemp(folder), nullptr);
     const std::string help = "Title\r\n 1,Topic\r\n##\r\ntext\r\n";
     const std::string bomb = gzip(std::string((64u << 20) + 1, '\0'));
+    const char* const twice = "it is compressed twice: unpack it once with gunzip first";
     struct Case {
         const char* name;
         std::string bytes;
@@ -240,6 +241,9 @@ TEST(Gunzip, ACompressedDocumentIsTakenByItsNameAndUnpacksToAtMost64MiB) {
         {"guide.hlp.gz", gzip(help), Document::Kind::HelpFile, nullptr},
         {"bomb.md.gz", bomb, Document::Kind::Markdown, "too large: it unpacks to more than 64 MiB"},
         {"bomb.hlp.gz", bomb, Document::Kind::HelpFile, "too large: it unpacks to more than 64 MiB"},
+        {"twice.md.gz.gz", gzip(gzip("# Twice\n")), Document::Kind::Markdown, twice},
+        {"twice.hlp.gz", gzip(gzip(help)), Document::Kind::HelpFile, twice},
+        {"twice.md.gz", gzip(gzip("# Twice\n")), Document::Kind::Markdown, twice},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -283,6 +283,11 @@ TEST(ByName, AFailedBuildSaysWhyAndLeavesNothing) {
     // Found by name, as man -w finds it, and yet not rendered.
     std::ofstream(setup.man + "/man1/solink.1") << ".so man1/missing.1\n";
     const std::string page = setup.man + "/man1/demo.1";
+    // A formatter whose text never ends.
+    const std::string endless = setup.files.path("endless");
+    fs::create_directories(endless);
+    std::ofstream(endless + "/man") << "#!/bin/sh\nexec yes 'a line of the page'\n";
+    fs::permissions(endless + "/man", fs::perms::owner_all);
 
     const std::string path = getenv("PATH");
     struct Case {
@@ -300,6 +305,8 @@ TEST(ByName, AFailedBuildSaysWhyAndLeavesNothing) {
         {"a link to a missing page", HELPVIEW_PATH, path, link_page, "man: can't open man1/missing.1"},
         {"a page by name linking to a missing page", HELPVIEW_PATH, path, "solink",
          "man: can't resolve man1/missing.1"},
+        {"a page whose text passes the limit", HELPVIEW_PATH, endless + ":" + path, page,
+         "the page's text is larger than 64 MiB"},
         {"no man and no mandoc", HELPVIEW_PATH, setup.files.path("no-such-folder"), page,
          "no manual page formatter is installed (man-db or mandoc)"},
         {"no builder", alone + "/helpview", "/usr/bin:/bin", notes,
