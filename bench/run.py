@@ -326,6 +326,45 @@ def build_find_floor(workdir):
     return binary
 
 
+# Runs a program as its own child and prints that child's peak resident size:
+# a child spawned from the harness itself would report the harness's size
+# whenever that is larger, since the peak carries over the exec.
+MEASURE_SOURCE = r"""
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+int main(int argc, char **argv) {
+    if (argc < 2) return 2;
+    pid_t pid = fork();
+    if (pid == 0) {
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        execvp(argv[1], argv + 1);
+        _exit(127);
+    }
+    int status;
+    struct rusage usage;
+    if (pid < 0 || wait4(pid, &status, 0, &usage) < 0) return 126;
+    printf("%ld\n", usage.ru_maxrss);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+"""
+MEASURE = None  # the launcher above, built into the bench's work directory
+
+
+def build_measure(workdir):
+    global MEASURE
+    source = os.path.join(workdir, "measure.c")
+    MEASURE = os.path.join(workdir, "measure")
+    with open(source, "w") as f:
+        f.write(MEASURE_SOURCE)
+    subprocess.run(["cc", "-O2", "-o", MEASURE, source], check=True)
+
+
 def build_floor(workdir):
     source = os.path.join(workdir, "floor.c")
     binary = os.path.join(workdir, "floor")
@@ -759,13 +798,11 @@ def markdown_document(target_bytes):
 def run_measured(argv):
     """Seconds from the spawn to the exit, and the peak resident size in kB."""
     started = time.perf_counter()
-    p = subprocess.Popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=ENV)
-    _, status, usage = os.wait4(p.pid, 0)
+    p = subprocess.run([MEASURE] + argv, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=ENV)
     taken = time.perf_counter() - started
-    p.returncode = os.waitstatus_to_exitcode(status)
     if p.returncode != 0:
         sys.exit("%s failed with status %d" % (" ".join(argv), p.returncode))
-    return taken, usage.ru_maxrss
+    return taken, int(p.stdout)
 
 
 def build_builder(build):
@@ -935,6 +972,7 @@ def main():
     out = []
     say = lambda s="": (print(s), out.append(s))
     with tempfile.TemporaryDirectory(prefix="helpview-bench-") as work:
+        build_measure(work)
         floor = build_floor(work)
         find_floor = build_find_floor(work)
         files = {}
