@@ -95,8 +95,8 @@ cmark_node* block_of(cmark_node* node) {
 }
 
 bool in_heading(cmark_node* node) {
-    const cmark_node* block = block_of(node);
-    return block != nullptr && cmark_node_get_type(const_cast<cmark_node*>(block)) == CMARK_NODE_HEADING;
+    cmark_node* block = block_of(node);
+    return block != nullptr && cmark_node_get_type(block) == CMARK_NODE_HEADING;
 }
 
 bool same_letters(std::string_view text, std::size_t at, std::string_view word) {

@@ -65,6 +65,15 @@ bool holds_any(std::string_view line, const std::array<unsigned char, 2>& bytes,
 // The characters beyond ASCII that case folding can touch lie below this.
 constexpr char32_t folded_below = 0x20000;
 
+// Whether a character beyond ASCII composes to one of the sign bytes, so
+// that a line without them may still hold a match.
+bool sign_has_other_form(const Pattern& p) {
+    if (p.forms == nullptr || !p.forms->available()) return false;
+    for (int k = 0; k < p.sign_byte_count; ++k)
+        if (p.forms->is_form_of_other(p.sign_bytes[static_cast<std::size_t>(k)])) return true;
+    return false;
+}
+
 // For a UTF-8 file: the bytes of the last ASCII unit that no character
 // beyond ASCII compares as, so that a line without them is passed over.
 void find_sign_bytes(Pattern& p) {
@@ -76,6 +85,8 @@ void find_sign_bytes(Pattern& p) {
             for (char32_t c = 0x80; c < folded_below && only_ascii; ++c) only_ascii = p.cases->to_lower(c) != *unit;
         if (!only_ascii) continue;
         p.sign_byte_count = bytes_comparing_as(p, *unit, p.sign_bytes);
+        // Once per pattern, not per line: a composed form voids the filter.
+        if (sign_has_other_form(p)) p.sign_byte_count = 0;
         return;
     }
 }
@@ -217,15 +228,6 @@ void prepare_scans(Pattern& p) {
     }
 }
 
-// Whether a character beyond ASCII composes to one of the sign bytes, so
-// that a line without them may still hold a match.
-bool sign_has_other_form(const Pattern& p) {
-    if (p.forms == nullptr || !p.forms->available()) return false;
-    for (int k = 0; k < p.sign_byte_count; ++k)
-        if (p.forms->is_form_of_other(p.sign_bytes[static_cast<std::size_t>(k)])) return true;
-    return false;
-}
-
 template <typename Found>
 void each_match(std::string_view line, const Pattern& p, Found found) {
     if (!p.can_match()) return;
@@ -233,8 +235,7 @@ void each_match(std::string_view line, const Pattern& p, Found found) {
         scan_bytes(line, p, found);
         return;
     }
-    if (p.sign_byte_count > 0 && !holds_any(line, p.sign_bytes, p.sign_byte_count) && !sign_has_other_form(p))
-        return;
+    if (p.sign_byte_count > 0 && !holds_any(line, p.sign_bytes, p.sign_byte_count)) return;
     static thread_local NormalUnits units;
     decode_line(line, p, units);
     scan_units(units, p, found);

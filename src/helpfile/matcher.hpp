@@ -52,7 +52,7 @@ struct Pattern {
     int last_byte_count = 0;
     // Bytes without which a UTF-8 line beyond ASCII holds no match, so it
     // need not be decoded: those of an ASCII unit that no other character
-    // folds to. None when no unit is such.
+    // folds to. None when no unit is such, or one composes to them.
     std::array<unsigned char, 2> sign_bytes{};
     int sign_byte_count = 0;
     bool can_match() const { return problem == PatternProblem::None; }

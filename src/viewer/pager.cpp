@@ -167,6 +167,15 @@ PauseAction key_action(Console& console, KeyCode key, Whereabouts& at, Finding& 
     return action;
 }
 
+// A wait ends with `action`: what it said of a miss is said no more.
+PauseAction wait_ended(PauseAction action, Whereabouts& at, Finding& finding) {
+    finding.not_found = false;
+    finding.stopped = false;
+    at.no_such_screen = false;
+    at.unreadable = false;
+    return action;
+}
+
 }  // namespace
 
 int last_row_column(Console& console) {
@@ -186,13 +195,7 @@ PauseAction pause_screen(Console& console, Whereabouts& at, Finding& finding) {
     console.place_cursor(pause_row, 1);
     for (;;) {
         const PauseAction action = key_action(console, console.poll_key(), at, finding, pause_prompt);
-        if (action != PauseAction::Ignore) {
-            finding.not_found = false;
-            finding.stopped = false;
-            at.no_such_screen = false;
-            at.unreadable = false;
-            return action;
-        }
+        if (action != PauseAction::Ignore) return wait_ended(action, at, finding);
     }
 }
 
@@ -214,11 +217,7 @@ PauseAction end_wait(Console& console, Whereabouts& at, Finding& finding) {
             action = key_action(console, *got.key, at, finding, {});
             if (action == PauseAction::Ignore) continue;
         }
-        finding.not_found = false;
-        finding.stopped = false;
-        at.no_such_screen = false;
-        at.unreadable = false;
-        return action;
+        return wait_ended(action, at, finding);
     }
 }
 

@@ -158,6 +158,17 @@ bool has_warning(const BuildResult& r, const std::string& part) {
     return false;
 }
 
+// The line is there, and the named warning, or else no diagnostic at all.
+void expect_line_and_warning(const std::vector<std::string>& lines, const std::string& line, const BuildResult& r,
+                             const char* warning) {
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << ::testing::PrintToString(lines);
+    if (warning) {
+        EXPECT_TRUE(has_warning(r, warning)) << messages(r.diagnostics);
+    } else {
+        EXPECT_TRUE(r.diagnostics.empty()) << messages(r.diagnostics);
+    }
+}
+
 // The viewer on the fake console: the answers typed at the number prompt,
 // one after the other (M after each screen brings the menu back).
 struct Viewer {
@@ -414,12 +425,7 @@ TEST(BuildTitleTest, NamesAreCutWhereTheirRoomEnds) {
         ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
         std::vector<std::string> lines{b.title};
         for (const auto& screen : b.screens) lines.insert(lines.end(), screen.begin(), screen.end());
-        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << ::testing::PrintToString(lines);
-        if (c.warning) {
-            EXPECT_TRUE(has_warning(b.result, c.warning)) << messages(b.result.diagnostics);
-        } else {
-            EXPECT_TRUE(b.result.diagnostics.empty()) << messages(b.result.diagnostics);
-        }
+        expect_line_and_warning(lines, c.line, b.result, c.warning);
     }
 }
 
@@ -930,13 +936,7 @@ TEST(BuildReferencesTest, ALinkWithinTheDocumentNamesTheScreenOfItsHeading) {
         SCOPED_TRACE(c.what);
         const Built b = build("# T\n\n" + c.markdown);
         ASSERT_TRUE(b.result.ok) << messages(b.result.diagnostics);
-        const std::vector<std::string> lines = every_line(b);
-        EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << ::testing::PrintToString(lines);
-        if (c.warning) {
-            EXPECT_TRUE(has_warning(b.result, c.warning)) << messages(b.result.diagnostics);
-        } else {
-            EXPECT_TRUE(b.result.diagnostics.empty()) << messages(b.result.diagnostics);
-        }
+        expect_line_and_warning(every_line(b), c.line, b.result, c.warning);
     }
 }
 

@@ -14,23 +14,13 @@
 #include <unistd.h>
 
 #include "posix/ending_signals.hpp"
+#include "posix/fd_io.hpp"
 
 namespace helpview {
 
 namespace {
 
 Failure failure(int error) { return Failure{std::strerror(error)}; }
-
-Outcome<void> write_everything(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return failure(errno);
-        if (n == 0) return Failure{"nothing written"};
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return {};
-}
 
 std::string folder_of(const std::string& name) {
     const std::size_t slash = name.rfind('/');
@@ -263,7 +253,7 @@ Outcome<void> keep_what_it_had(int fd, const std::string& target, const struct s
 Outcome<void> write_in_place(const std::string& target, std::string_view bytes) {
     const int fd = ::open(target.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return failure(errno);
-    Outcome<void> written = write_everything(fd, bytes);
+    Outcome<void> written = write_reaching(fd, bytes);
     if (written && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) written = failure(errno);
     if (written && ::fsync(fd) != 0) written = failure(errno);
     if (::close(fd) != 0 && written) written = failure(errno);
@@ -280,7 +270,7 @@ Outcome<Written> in_place(const std::string& target, std::string_view bytes, con
 Outcome<void> write_to_device(const std::string& name, std::string_view bytes) {
     const int fd = ::open(name.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) return failure(errno);
-    Outcome<void> written = write_everything(fd, bytes);
+    Outcome<void> written = write_reaching(fd, bytes);
     if (::close(fd) != 0 && written) return failure(errno);
     return written;
 }
@@ -291,7 +281,7 @@ bool folder_refuses(int error) { return error == EACCES || error == EPERM; }
 
 Outcome<Written> write_output_file(const std::string& name, std::string_view bytes) {
     if (name == "-") {
-        if (Outcome<void> written = write_everything(1, bytes); !written) return Failure{written.reason()};
+        if (Outcome<void> written = write_reaching(1, bytes); !written) return Failure{written.reason()};
         return Written{};
     }
     std::string target = name;
@@ -322,7 +312,7 @@ Outcome<Written> write_output_file(const std::string& name, std::string_view byt
     Outcome<void> done = replacement.open();
     if (!done && replacing && folder_refuses(replacement.error()))
         return in_place(target, bytes, "its folder takes no new file (" + done.reason() + ")");
-    if (done) done = write_everything(replacement.fd(), bytes);
+    if (done) done = write_reaching(replacement.fd(), bytes);
     if (done && replacing) done = keep_what_it_had(replacement.fd(), target, old, written.warnings);
     if (done && ::fsync(replacement.fd()) != 0) done = failure(errno);
     if (!done) return Failure{done.reason()};
