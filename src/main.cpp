@@ -31,8 +31,9 @@ int view(int argc, char** argv) {
     const helpview::Text tail = helpview::joined_arguments(argc, argv);
     helpview::FileTable files(helpview::posix_file_system());
     // Decided before the console takes the terminal: these leave its modes alone.
-    const auto exists = [&files](const helpview::Text& name) { return files.file_exists(name); };
-    switch (helpview::start_choice(helpview::command_tail(tail), exists)) {
+    const helpview::Text name = helpview::command_tail(tail);
+    const auto exists = [&files](const helpview::Text& file) { return files.file_exists(file); };
+    switch (helpview::start_choice(name, exists)) {
     case helpview::StartChoice::Usage:
         return print_answer(helpview::usage_text());
     case helpview::StartChoice::Version:
@@ -42,7 +43,6 @@ int view(int argc, char** argv) {
     }
     // A name may stand for a file on the help path or a document to build;
     // built before the console starts, so Ctrl+C finds the terminal untouched.
-    const helpview::Text name = helpview::command_tail(tail);
     const helpview::HelpSource source = helpview::find_help(name, helpview::posix_file_system());
     std::unique_ptr<helpview::FileSystem> named;
     if (source.way == helpview::HelpSource::Way::Path) {
