@@ -11,6 +11,7 @@
 #include "posix/child_process.hpp"
 #include "posix/posix_file_system.hpp"
 #include "services/document_names.hpp"
+#include "services/utf8.hpp"
 
 namespace helpview::builder {
 
@@ -124,21 +125,105 @@ Outcome<std::string> run_formatter(std::vector<std::string> arguments, std::size
     return std::move(run->output);
 }
 
+std::vector<std::string> man_arguments(const std::string& man, std::initializer_list<const char*> options,
+                                       const ManualPageName& page) {
+    std::vector<std::string> arguments = {man};
+    arguments.insert(arguments.end(), options.begin(), options.end());
+    if (!page.section.empty()) {
+        arguments.emplace_back("-s");
+        arguments.push_back(page.section);
+    }
+    arguments.emplace_back("--");
+    arguments.push_back(page.name);
+    return arguments;
+}
+
+// man's output of a text with its runs of blank lines made one empty line,
+// as man shows a preformatted copy.
+std::string squeeze_blank_lines(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    bool after_blank = false;
+    while (!text.empty()) {
+        const std::size_t end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        const bool blank = line.find_first_not_of(" \t\r\f\v") == std::string_view::npos;
+        if (blank && after_blank) continue;
+        after_blank = blank;
+        if (!blank) out.append(line);
+        out += '\n';
+    }
+    return out;
+}
+
+// Every byte above 127 in a well-formed sequence.
+bool all_utf8(std::string_view text) {
+    while (!text.empty()) {
+        if (static_cast<unsigned char>(text.front()) < 0x80) {
+            text.remove_prefix(1);
+            continue;
+        }
+        const Utf8Sequence seq = decode_utf8(text);
+        if (seq.status != Utf8Status::Valid) return false;
+        text.remove_prefix(seq.size);
+    }
+    return true;
+}
+
+// The copy man keeps of a page, as man shows it; a failure for none, one
+// packed other than by gzip, or one man would convert (not UTF-8).
+Outcome<std::string> preformatted_copy(const std::string& copy, std::size_t limit) {
+    if (copy.size() < 3 || copy.compare(copy.size() - 3, 3, ".gz") != 0) return Failure{"no gzip copy"};
+    Outcome<InputFile> packed = read_input_file(copy, limit);
+    if (!packed) return Failure{packed.reason()};
+    Outcome<std::string> text = gunzip(packed->bytes, limit);
+    if (!text) return text;
+    if (!all_utf8(*text)) return Failure{"not UTF-8"};
+    return squeeze_blank_lines(*text);
+}
+
+// A page by name as man shows it, found once: `man -w -W` says where its
+// source is and where the copy man would show is, when it has a current
+// one; without one, man formats the source it found.
+Outcome<std::string> render_by_name(const std::string& man, const ManualPageName& page, std::size_t limit,
+                                    bool* missing) {
+    ChildCommand command;
+    command.arguments = man_arguments(man, {"-w", "-W"}, page);
+    command.environment = formatter_environment();
+    command.output_limit = 64 * 1024;
+    Outcome<ChildResult> run = run_child(command);
+    // "SOURCE" or "SOURCE COPY", each an absolute path.
+    std::string source;
+    std::string copy;
+    if (run && run->status == 0 && !run->over_limit) {
+        source = first_line(run->output);
+        const std::size_t gap = source.find(" /");
+        if (gap != std::string::npos && source.find(" /", gap + 1) == std::string::npos) {
+            copy = source.substr(gap + 1);
+            source.resize(gap);
+        } else if (gap != std::string::npos) {
+            source.clear();
+        }
+    }
+    if (run && run->status == man_found_nothing && why_not_rendered(run->errors).empty()) {
+        if (missing != nullptr) *missing = true;
+        return Failure{first_line(run->errors)};
+    }
+    if (source.empty() || source.front() != '/')
+        return run_formatter(man_arguments(man, {}, page), limit, missing);
+    if (Outcome<std::string> text = preformatted_copy(copy, limit)) return text;
+    return run_formatter(man_arguments(man, {"-l"}, {source, {}}), limit, missing);
+}
+
 // The page's text as man shows it, else mandoc's at 79 columns. For a
 // page by name, `page` holds its name and section; for a source, its path.
 Outcome<std::string> render(const ManualPageName& page, bool source, std::size_t limit, bool* missing = nullptr) {
     const char* path = std::getenv("PATH");
     const std::string man = find_program("man", path);
     if (!man.empty()) {
-        std::vector<std::string> arguments = {man};
-        if (source) arguments.emplace_back("-l");
-        if (!page.section.empty()) {
-            arguments.emplace_back("-s");
-            arguments.push_back(page.section);
-        }
-        arguments.emplace_back("--");
-        arguments.push_back(page.name);
-        return run_formatter(arguments, limit, missing);
+        if (!source) return render_by_name(man, page, limit, missing);
+        return run_formatter(man_arguments(man, {"-l"}, page), limit, missing);
     }
     const std::string mandoc = find_program("mandoc", path);
     if (mandoc.empty()) return Failure{"no manual page formatter is installed (man-db or mandoc)"};

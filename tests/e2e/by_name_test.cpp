@@ -8,6 +8,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -131,11 +132,12 @@ TEST(ByName, AManualPageAMarkdownFileAndACompressedHelpFile) {
     EXPECT_TRUE(setup.tmp_empty());
 }
 
-// The lines man itself writes for a page's source to a pipe, with none of
-// the user's settings: the text it shows on a terminal of 80 columns.
-std::vector<std::string> man_lines(const std::string& source) {
+// The lines man itself writes for a page to a pipe, with none of the
+// user's settings: the text it shows on a terminal of 80 columns. `page`
+// is the words after man, quoted for the shell.
+std::vector<std::string> man_lines(const std::string& page, const std::string& manpath = "") {
     std::vector<std::string> lines;
-    FILE* man = popen(("env -i PATH=/usr/bin:/bin LC_ALL=C.UTF-8 man -l '" + source + "'").c_str(), "r");
+    FILE* man = popen(("env -i PATH=/usr/bin:/bin LC_ALL=C.UTF-8 MANPATH='" + manpath + "' man " + page).c_str(), "r");
     if (man == nullptr) return lines;
     std::string text;
     char buffer[4096];
@@ -151,7 +153,7 @@ std::vector<std::string> man_lines(const std::string& source) {
 
 TEST(ByName, APageReadsLineForLineAsManShowsIt) {
     Folders setup;
-    const std::vector<std::string> man = man_lines(setup.man + "/man1/demo.1");
+    const std::vector<std::string> man = man_lines("-l '" + setup.man + "/man1/demo.1'");
     const auto notes = std::find(man.begin(), man.end(), "NOTES");
     ASSERT_GE(man.end() - notes, 5) << "man gave no NOTES section";
     TerminalSession s(helpview({"demo"}));
@@ -228,6 +230,48 @@ TEST(ByName, TheHelpPathInItsOrderThenTheManualPages) {
     setenv("XDG_DATA_HOME", setup.files.dir().c_str(), 1);
     fs::rename(p2, setup.files.path("helpview"));
     EXPECT_EQ(first_screen({"demo"}), "demo.hlp in p2");
+}
+
+// man shows the copy it keeps of a page while the page is unchanged, its
+// runs of blank lines made one; a copy of another version of the page, or
+// one not in UTF-8, is not what man shows.
+TEST(ByName, ThePreformattedCopyManShows) {
+    Folders setup;
+    const std::string source = setup.man + "/man1/demo.1";
+    const std::string copy = setup.man + "/cat1/demo.1.gz";
+    fs::create_directories(setup.man + "/cat1");
+    const std::string kept = "DEMO(1)     User Commands     DEMO(1)\n\n\n\nNAME\n       demo - kept by man\n\n"
+                             "DESCRIPTION\n       First.\n\n  \n\n       Second.\n\n\n";
+    struct Case {
+        const char* what;
+        std::string text;
+        std::chrono::seconds later;  // the copy's time after the page's
+        std::string title;
+    };
+    const Case cases[] = {
+        {"current", kept, std::chrono::seconds(0), "demo(1) - kept by man"},
+        {"of another version", kept, std::chrono::seconds(1), "demo(1) - show a demonstration"},
+        {"not UTF-8", kept + "       caf\xe9\n", std::chrono::seconds(0), "demo(1) - show a demonstration"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_gzip(copy, c.text);
+        fs::last_write_time(copy, fs::last_write_time(source) + c.later);
+        EXPECT_EQ(first_screen({"demo"}), c.title);
+    }
+    // The builder's messages give the line man shows a character on.
+    write_gzip(copy, kept + "       Third\u2010.\n");
+    fs::last_write_time(copy, fs::last_write_time(source));
+    const std::vector<std::string> man = man_lines("demo", setup.man);
+    const auto third = std::find(man.begin(), man.end(), "       Third\u2010.");
+    ASSERT_NE(third, man.end()) << "man did not show the copy";
+    FILE* build = popen(("'" + std::string(HELPVIEW_BUILD_PATH) + "' --man -o /dev/null demo 2>&1").c_str(), "r");
+    ASSERT_NE(build, nullptr);
+    char said[4096] = {};
+    const std::size_t n = fread(said, 1, sizeof said - 1, build);
+    pclose(build);
+    EXPECT_NE(std::string(said, n).find("on line " + std::to_string(third - man.begin() + 1) + ")"), std::string::npos)
+        << said;
 }
 
 TEST(ByName, NamesAndSettingsRunNothing) {
