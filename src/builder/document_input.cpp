@@ -11,7 +11,6 @@
 #include "posix/child_process.hpp"
 #include "posix/posix_file_system.hpp"
 #include "services/document_names.hpp"
-#include "services/utf8.hpp"
 
 namespace helpview::builder {
 
@@ -157,30 +156,22 @@ std::string squeeze_blank_lines(std::string_view text) {
     return out;
 }
 
-// Every byte above 127 in a well-formed sequence.
-bool all_utf8(std::string_view text) {
-    while (!text.empty()) {
-        if (static_cast<unsigned char>(text.front()) < 0x80) {
-            text.remove_prefix(1);
-            continue;
-        }
-        const Utf8Sequence seq = decode_utf8(text);
-        if (seq.status != Utf8Status::Valid) return false;
-        text.remove_prefix(seq.size);
-    }
-    return true;
-}
-
-// The copy man keeps of a page, as man shows it; a failure for none, one
-// packed other than by gzip, or one man would convert (not UTF-8).
+// The copy man keeps of a page, as man shows it; a failure for one packed
+// other than by gzip or one that cannot be read.
 Outcome<std::string> preformatted_copy(const std::string& copy, std::size_t limit) {
-    if (copy.size() < 3 || copy.compare(copy.size() - 3, 3, ".gz") != 0) return Failure{"no gzip copy"};
+    if (copy.size() < 3 || copy.compare(copy.size() - 3, 3, ".gz") != 0) return Failure{"not a gzip copy"};
     Outcome<InputFile> packed = read_input_file(copy, limit);
     if (!packed) return Failure{packed.reason()};
     Outcome<std::string> text = gunzip(packed->bytes, limit);
     if (!text) return text;
-    if (!all_utf8(*text)) return Failure{"not UTF-8"};
     return squeeze_blank_lines(*text);
+}
+
+// A page man keeps only as a copy is found in a folder of copies (cat1).
+bool in_copy_folder(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::size_t folder = slash == std::string::npos || slash == 0 ? std::string::npos : path.rfind('/', slash - 1);
+    return folder != std::string::npos && path.compare(folder + 1, 3, "cat") == 0;
 }
 
 // A page by name as man shows it, found once: `man -w -W` says where its
@@ -212,8 +203,11 @@ Outcome<std::string> render_by_name(const std::string& man, const ManualPageName
     }
     if (source.empty() || source.front() != '/')
         return run_formatter(man_arguments(man, {}, page), limit, missing);
+    if (copy.empty() && in_copy_folder(source)) copy = source;
+    if (copy.empty()) return run_formatter(man_arguments(man, {"-l"}, {source, {}}), limit, missing);
     if (Outcome<std::string> text = preformatted_copy(copy, limit)) return text;
-    return run_formatter(man_arguments(man, {"-l"}, {source, {}}), limit, missing);
+    // A copy read here otherwise than man reads it: man shows it.
+    return run_formatter(man_arguments(man, {}, page), limit, missing);
 }
 
 // The page's text as man shows it, else mandoc's at 79 columns. For a

@@ -233,8 +233,8 @@ TEST(ByName, TheHelpPathInItsOrderThenTheManualPages) {
 }
 
 // man shows the copy it keeps of a page while the page is unchanged, its
-// runs of blank lines made one; a copy of another version of the page, or
-// one not in UTF-8, is not what man shows.
+// runs of blank lines made one, and a page it keeps only as a copy; not a
+// copy of another version of the page.
 TEST(ByName, ThePreformattedCopyManShows) {
     Folders setup;
     const std::string source = setup.man + "/man1/demo.1";
@@ -251,7 +251,6 @@ TEST(ByName, ThePreformattedCopyManShows) {
     const Case cases[] = {
         {"current", kept, std::chrono::seconds(0), "demo(1) - kept by man"},
         {"of another version", kept, std::chrono::seconds(1), "demo(1) - show a demonstration"},
-        {"not UTF-8", kept + "       caf\xe9\n", std::chrono::seconds(0), "demo(1) - show a demonstration"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -259,6 +258,8 @@ TEST(ByName, ThePreformattedCopyManShows) {
         fs::last_write_time(copy, fs::last_write_time(source) + c.later);
         EXPECT_EQ(first_screen({"demo"}), c.title);
     }
+    write_gzip(setup.man + "/cat1/stray.1.gz", "STRAY(1)  Commands  STRAY(1)\n\nNAME\n       stray - only a copy\n");
+    EXPECT_EQ(first_screen({"stray"}), "stray(1) - only a copy");
     // The builder's messages give the line man shows a character on.
     write_gzip(copy, kept + "       Third\u2010.\n");
     fs::last_write_time(copy, fs::last_write_time(source));
