@@ -204,6 +204,8 @@ Outcome<std::string> render_by_name(const std::string& man, const ManualPageName
     if (source.empty() || source.front() != '/')
         return run_formatter(man_arguments(man, {}, page), limit, missing);
     if (copy.empty() && in_copy_folder(source)) copy = source;
+    // A copy that is no regular file (a FIFO) would keep man waiting: the source is formatted.
+    if (!copy.empty() && !posix_file_system().is_regular_file(copy)) copy.clear();
     if (copy.empty()) return run_formatter(man_arguments(man, {"-l"}, {source, {}}), limit, missing);
     if (Outcome<std::string> text = preformatted_copy(copy, limit)) return text;
     // A copy read here otherwise than man reads it: man shows it.

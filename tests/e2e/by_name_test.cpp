@@ -234,7 +234,7 @@ TEST(ByName, TheHelpPathInItsOrderThenTheManualPages) {
 
 // man shows the copy it keeps of a page while the page is unchanged, its
 // runs of blank lines made one, and a page it keeps only as a copy; not a
-// copy of another version of the page.
+// copy of another version of the page, nor a FIFO in a copy's place.
 TEST(ByName, ThePreformattedCopyManShows) {
     Folders setup;
     const std::string source = setup.man + "/man1/demo.1";
@@ -258,6 +258,12 @@ TEST(ByName, ThePreformattedCopyManShows) {
         fs::last_write_time(copy, fs::last_write_time(source) + c.later);
         EXPECT_EQ(first_screen({"demo"}), c.title);
     }
+    // A FIFO in the copy's place, which would keep man waiting, is passed over.
+    fs::remove(copy);
+    ASSERT_EQ(mkfifo(copy.c_str(), 0600), 0);
+    fs::last_write_time(copy, fs::last_write_time(source));
+    EXPECT_EQ(first_screen({"demo"}), "demo(1) - show a demonstration");
+    fs::remove(copy);
     write_gzip(setup.man + "/cat1/stray.1.gz", "STRAY(1)  Commands  STRAY(1)\n\nNAME\n       stray - only a copy\n");
     EXPECT_EQ(first_screen({"stray"}), "stray(1) - only a copy");
     // The builder's messages give the line man shows a character on.
