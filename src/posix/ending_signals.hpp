@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The signals a handler can catch whose default action ends the program,
-// and the one way a handler lets such a signal end it after cleaning up.
+// the one way a handler lets such a signal end it after cleaning up, and
+// their handlers or a blocked mask held for a scope.
 #pragma once
 
 #include <array>
