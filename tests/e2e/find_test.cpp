@@ -89,7 +89,7 @@ TEST(Find, NextAndPreviousGoRoundBothEnds) {
     EXPECT_EQ(s.reverse_cells(1), "");
     const std::size_t before = s.output().size();
     s.send("n");
-    s.keep_reading(300ms);
+    ASSERT_TRUE(s.wait_until_idle()) << s.dump();
     EXPECT_EQ(s.output().size(), before);
     s.send(escape);
     expect_clean_end(s);
@@ -124,7 +124,7 @@ TEST(Find, GivenUpOrNotFound) {
     // No find is active: n is ignored.
     const std::size_t sent = s.output().size();
     s.send("n");
-    s.keep_reading(300ms);
+    ASSERT_TRUE(s.wait_until_idle()) << s.dump();
     EXPECT_EQ(s.output().size(), sent);
     s.send(escape);
     expect_clean_end(s);
@@ -185,7 +185,7 @@ TEST(Find, TheLinesStopBeforeTheLastColumnOfANarrowWindow) {
             const std::string full = label + std::string(59 - label.size(), '7');
             ASSERT_TRUE(s.wait_until([&] { return s.row_text(24) == full && s.cursor() == Position{24, 60}; }))
                 << s.dump();
-            s.keep_reading(50ms);
+            ASSERT_TRUE(s.wait_until_idle()) << s.dump();
             EXPECT_EQ(s.row_text(24), full);
             EXPECT_EQ(s.output().find("\x1b[2J", sent), std::string::npos) << "a clear while typing";
             s.send(escape);
@@ -296,14 +296,14 @@ TEST(Find, RedirectedOutputGetsNoAttribute) {
     s.send("1\r");
     ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{24, 1}; })) << s.dump();
     s.send("/printer\r");
-    s.keep_reading(300ms);
+    ASSERT_TRUE(s.wait_until_idle()) << s.dump();
     // The list, placed row by row on the screen, is a line a row here.
     s.send("m");
     ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{22, 1} && s.key_mode(); })) << s.dump();
     s.send("/printer\r");
-    s.keep_reading(300ms);
+    ASSERT_TRUE(s.wait_until_idle()) << s.dump();
     s.send("\r");  // back to the menu
-    s.keep_reading(300ms);
+    ASSERT_TRUE(s.wait_until_idle()) << s.dump();
     s.send(enter);
     expect_clean_end(s);
     std::ifstream in(files.path("out"), std::ios::binary);

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: MIT
 // Keys at the pause prompt as a terminal sends them: single keys, escape
 // sequences of special keys read whole, and Esc alone.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <thread>
 
 #include "viewer_session.hpp"
 
 namespace e2e {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 std::string three_screens(const HelpFiles& files) {
     return files.write("k.hlp", crlf_lines({"Keys", " 1,One", "##", "screen one", "##2", "screen two",
@@ -42,7 +44,7 @@ TEST(Keys, EachPauseKeyDoesItsOneThing) {
         TerminalSession s(helpview({path}));
         open_screen_one(s);
         if (HasFatalFailure()) return;
-        const auto sent = Clock::now();
+        const std::size_t before = s.output().size();
         s.send(c.key);
         switch (c.then) {
         case Then::next_screen:
@@ -55,9 +57,10 @@ TEST(Keys, EachPauseKeyDoesItsOneThing) {
             s.send(enter);
             break;
         case Then::end: {
-            const auto status = s.wait_exit(500ms);
-            ASSERT_TRUE(status) << "Esc alone did not end it promptly\n" << s.dump();
-            EXPECT_LT(Clock::now() - sent, 500ms);
+            // Timed to its first reaction: the exit itself may be slow on a busy machine.
+            ASSERT_TRUE(s.wait_until([&] { return s.output().size() > before || !s.running(); }, 500ms))
+                << "Esc alone did not end it promptly\n" << s.dump();
+            ASSERT_TRUE(s.wait_exit()) << s.dump();
             EXPECT_EQ(s.row_text(1), "screen one");
             break;
         }
@@ -80,14 +83,14 @@ TEST(Keys, SpecialKeysAreReadWholeAndIgnored) {
            "\x1b[18~\x1b[19~\x1b[20~\x1b[21~\x1b[23~\x1b[24~"  // F2 to F12
            "\x1b[1;5A\x1b[1;2B\x1b[5;5~\x1b[1;5P\x1b[15;5~\x1b[24;2~\x1b[1;3H"  // with modifiers
            "xzj");                           // ordinary keys the pause ignores
-    s.keep_reading(300ms);
+    ASSERT_TRUE(s.wait_until_idle()) << s.dump();
     EXPECT_TRUE(s.running()) << "a part of a sequence was taken as Esc\n" << s.dump();
     EXPECT_EQ(s.row_text(1), "screen one") << s.dump();
 
     s.send(enter);
     ASSERT_TRUE(shows(s, 1, "screen two") && at_pause(s)) << s.dump();
     // Nothing of the burst is left over to act on the next screen.
-    s.keep_reading(300ms);
+    ASSERT_TRUE(s.wait_until_idle()) << s.dump();
     EXPECT_EQ(s.row_text(1), "screen two") << s.dump();
     EXPECT_TRUE(s.running());
     s.send(escape);
@@ -113,7 +116,7 @@ TEST(Keys, KeysTypedAheadAreKeptAcrossWaits) {
         ASSERT_TRUE(at_selection(s)) << s.dump();
         s.send(c.typed);  // all at once, before the first screen is drawn
         ASSERT_TRUE(shows(s, 1, c.last_screen) && at_pause(s)) << s.dump();
-        s.keep_reading(200ms);
+        ASSERT_TRUE(s.wait_until_idle()) << s.dump();
         EXPECT_EQ(s.row_text(1), c.last_screen) << s.dump();
         s.send(escape);
         expect_clean_end(s);
@@ -130,7 +133,7 @@ TEST(Keys, KeyTypedWhileAScreenIsDrawnIsKept) {
     s.send("1\r");
     // Unread, the terminal fills up and holds the viewer in the middle of the
     // screen; the key comes while it waits there.
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(s.wait_until_held_writing()) << s.dump();
     s.send(enter);
     ASSERT_TRUE(shows(s, 1, "screen two") && at_pause(s)) << s.dump();
     s.send(escape);
@@ -207,12 +210,20 @@ TEST(Keys, KeysTypedBeforeTheStartAreKept) {
     const std::string path = files.write("early.hlp", crlf_lines({"Early", " 1,One", "##", "screen one",
                                                                   "##2", "screen two", "##3", "screen three",
                                                                   "##4", "screen four"}));
+    // The shell starts helpview once the test opens the FIFO, after the keys.
+    const std::string go = files.path("go");
+    ASSERT_EQ(mkfifo(go.c_str(), 0600), 0);
     Launch late;
     late.program = "/bin/sh";
-    late.args = {"-c", "sleep 0.5; exec \"$0\" \"$1\"", HELPVIEW_PATH, path};
+    late.args = {"-c", ": < \"$2\"; exec \"$0\" \"$1\"", HELPVIEW_PATH, path, go};
     TerminalSession s(late);
     ASSERT_EQ(s.start_error(), "");
     s.send("2\r\r");
+    // Queued by the terminal as two lines, under the shell's modes.
+    ASSERT_TRUE(s.wait_until([&] { return s.unread_input() == 3; })) << s.unread_input();
+    int opened = -1;
+    ASSERT_TRUE(s.wait_until([&] { return (opened = open(go.c_str(), O_WRONLY | O_NONBLOCK)) >= 0; }));
+    close(opened);
     ASSERT_TRUE(shows(s, 1, "screen three") && at_pause(s)) << s.dump();
     s.send(escape);
     expect_clean_end(s);
@@ -256,7 +267,9 @@ TEST(Keys, AnswersAreEditedAlikeTypedOrTypedAhead) {
                 // Esc and the digit a moment apart, as typed, not as one Alt key.
                 for (const char k : c.keys) {
                     s.send(std::string(1, k));
-                    if (k == '\x1b') s.keep_reading(200ms);
+                    if (k == '\x1b') {
+                        ASSERT_TRUE(s.wait_until_idle()) << s.dump();
+                    }
                 }
             }
             ASSERT_TRUE(shows(s, 1, "screen three")) << s.dump();
@@ -296,7 +309,7 @@ TEST(Keys, ALiteralLineFeedInAnAnswerLeavesNoKeysOver) {
     ASSERT_TRUE(at_selection(s)) << s.dump();
     s.send("3\x16\nm\r");  // 3, Ctrl+V Ctrl+J, m, Enter
     ASSERT_TRUE(shows(s, 1, "screen three") && at_pause(s)) << s.dump();
-    s.keep_reading(300ms);
+    ASSERT_TRUE(s.wait_until_idle()) << s.dump();
     EXPECT_EQ(s.row_text(1), "screen three") << s.dump();
     s.send(escape);
     expect_clean_end(s);

@@ -63,11 +63,11 @@ TEST_F(OutOfMemory, ABigWindowGoesOnWithoutItsRepaints) {
     ASSERT_TRUE(shows(s, 1, "screen one") && at_pause(s)) << s.dump();
     const std::size_t drawn = s.output().size();
     s.resize(300, 590);
-    s.keep_reading(200ms);
+    ASSERT_TRUE(s.wait_until_idle()) << s.dump();
     s.signal(SIGSTOP);
     ASSERT_TRUE(s.wait_until([&] { return s.stopped(); })) << s.dump();
     s.signal(SIGCONT);
-    s.keep_reading(200ms);
+    ASSERT_TRUE(s.wait_until_idle()) << s.dump();
     EXPECT_EQ(s.output().size(), drawn) << s.dump();
     s.send(enter);
     ASSERT_TRUE(shows(s, 1, "screen two") && at_pause(s)) << s.dump();
@@ -135,7 +135,7 @@ TEST_F(OutOfMemory, AWindowGrownToABigOneAtThePause) {
     s.send("1\r");
     ASSERT_TRUE(shows(s, 1, "screen one") && at_pause(s)) << s.dump();
     s.resize(300, 600);
-    s.keep_reading(200ms);
+    ASSERT_TRUE(s.wait_until_idle()) << s.dump();
     ASSERT_TRUE(s.running()) << s.dump();
     s.send(enter);
     ASSERT_TRUE(shows(s, 1, "screen two") && at_pause(s)) << s.dump();

@@ -3,8 +3,6 @@
 // wait at the end of the file, on a real terminal: PgUp, Backspace, PgDn,
 // Space, Home and End as the terminal sends them, keys typed ahead in a
 // burst, and a file replaced while it is shown.
-#include <thread>
-
 #include "viewer_session.hpp"
 
 namespace e2e {
@@ -31,7 +29,7 @@ bool pauses_at(TerminalSession& s, std::string_view first_row) {
 void expect_nothing_drawn(TerminalSession& s, std::string_view key) {
     const std::size_t before = s.output().size();
     s.send(key);
-    s.keep_reading(300ms);
+    ASSERT_TRUE(s.wait_until_idle()) << s.dump();
     EXPECT_EQ(s.output().size(), before) << s.dump();
     EXPECT_TRUE(s.running());
 }
@@ -121,7 +119,7 @@ TEST(Navigation, EnterOnceTooOftenThenBackspace) {
         << s.dump();
     s.send("\b");
     ASSERT_TRUE(at_end_wait(s, "nine")) << s.dump();
-    s.keep_reading(300ms);
+    ASSERT_TRUE(s.wait_until_idle()) << s.dump();
     EXPECT_EQ(s.row_text(1), "nine") << s.dump();
     s.send("\b");
     ASSERT_TRUE(pauses_at(s, "eight")) << s.dump();
@@ -161,7 +159,7 @@ TEST(Navigation, BurstOfKeysTypedAhead) {
         ASSERT_TRUE(pauses_at(s, "eight")) << s.dump();
         s.send(c.burst);
         ASSERT_TRUE(shows(s, 1, c.screen)) << s.dump();
-        s.keep_reading(300ms);
+        ASSERT_TRUE(s.wait_until_idle()) << s.dump();
         EXPECT_EQ(s.row_text(1), c.screen) << s.dump();
         EXPECT_EQ(s.row_text(2), "") << s.dump();
         s.send(c.at_the_end ? enter : escape);
@@ -181,7 +179,7 @@ TEST(Navigation, KeysTypedWhileALongScreenIsDrawn) {
     s.send("1\r");
     ASSERT_TRUE(pauses_at(s, "one")) << s.dump();
     s.send(enter);
-    std::this_thread::sleep_for(300ms);
+    ASSERT_TRUE(s.wait_until_held_writing()) << s.dump();
     s.send(std::string(page_up) + std::string(page_down) + std::string(page_down));
     ASSERT_TRUE(pauses_at(s, "three")) << s.dump();
     for (int row = 2; row <= 23; ++row) EXPECT_EQ(s.row_text(row), "") << "row " << row;
@@ -235,7 +233,7 @@ TEST(Navigation, GoToBackForwardAndTheKeys) {
         s.send(enter);
         ASSERT_TRUE(s.wait_until([&] { return s.screen() == before && s.cursor() == Position{24, 1}; }))
             << s.dump();
-        s.keep_reading(300ms);
+        ASSERT_TRUE(s.wait_until_idle()) << s.dump();
         EXPECT_EQ(s.row_text(1), "one");
     }
 

@@ -106,7 +106,7 @@ TEST(Repaint, ErasingAcrossAWrapOnAShrunkWindow) {
     const std::string prompt_row = std::string(selection_prompt) + typed.substr(0, 40);
     const auto erased = [&] { return s.cursor() == Position{20, 60} && s.row_text(20) == prompt_row.substr(0, 60); };
     ASSERT_TRUE(s.wait_until(erased)) << s.dump();
-    s.keep_reading(100ms);  // and it stays so
+    ASSERT_TRUE(s.wait_until_idle()) << s.dump();  // and it stays so
     ASSERT_TRUE(erased()) << s.dump();
 
     s.show_from_elsewhere("\x1b[2J");
@@ -366,11 +366,11 @@ TEST(Repaint, AHostileFileThroughAPipe) {
     TerminalSession s(launch);
     ASSERT_TRUE(s.wait_until([&] { return s.output().find("Type SCREEN NUMBER") != std::string::npos; }))
         << s.dump();
-    s.keep_reading(200ms);
+    ASSERT_TRUE(s.wait_until_idle()) << s.dump();
     s.send("1\r");
     ASSERT_TRUE(s.wait_until([&] { return s.output().find("Enter=Continue") != std::string::npos; }))
         << s.dump();
-    s.keep_reading(200ms);
+    ASSERT_TRUE(s.wait_until_idle()) << s.dump();
     s.send(escape);
     expect_clean_end(s);
     EXPECT_EQ(besides_console_sequences(s.output()), "");
@@ -396,7 +396,7 @@ TEST(Repaint, NothingDrawnOverTextThroughAPipe) {
     for (int row = 1; row <= 25; ++row) before.push_back(s.row_text(row));
     ASSERT_NE(std::find(before.begin(), before.end(), "screen one"), before.end()) << s.dump();
     s.resize(25, 60);
-    s.keep_reading(300ms);
+    ASSERT_TRUE(s.wait_until_idle()) << s.dump();
     for (int row = 1; row <= 25; ++row) EXPECT_EQ(s.row_text(row), before[static_cast<std::size_t>(row - 1)]) << row;
     s.send(escape);
     expect_clean_end(s);

@@ -6,11 +6,13 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <locale.h>
 #include <wchar.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cwchar>
@@ -79,6 +81,35 @@ std::vector<char*> pointers(std::vector<std::string>& strings) {
 
 std::string errno_text(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
+}
+
+// The system call a process is in while it does not run, and its arguments;
+// empty while it runs or once it is gone.
+std::vector<unsigned long long> system_call(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+    std::vector<unsigned long long> call;
+    for (std::string word; in >> word && word != "running";) call.push_back(std::stoull(word, nullptr, 0));
+    return call;
+}
+
+// A wait for input with no end set: poll with no timeout, or a plain read.
+bool waits_without_end(pid_t pid) {
+    const std::vector<unsigned long long> call = system_call(pid);
+    if (call.size() < 4) return false;
+    if (call[0] == SYS_read) return true;
+    if (call[0] == SYS_poll) return static_cast<int>(call[3] & 0xffffffff) == -1;
+    if (call[0] == SYS_ppoll) return call[3] == 0;
+    return false;
+}
+
+// The processes started by pid, and by them in turn, that started none:
+// the ones that do the work, a shell waiting on them left out.
+void add_leaves(pid_t pid, std::vector<pid_t>& leaves) {
+    const std::string p = std::to_string(pid);
+    std::ifstream in("/proc/" + p + "/task/" + p + "/children");
+    bool any = false;
+    for (pid_t child; in >> child; any = true) add_leaves(child, leaves);
+    if (!any) leaves.push_back(pid);
 }
 
 }  // namespace
@@ -287,6 +318,46 @@ bool TerminalSession::wait_until(const std::function<bool()>& done,
 bool TerminalSession::wait_for_row(int row, std::string_view text,
                                    std::chrono::milliseconds timeout) {
     return wait_until([&] { return row_text(row) == text; }, timeout);
+}
+
+int TerminalSession::unread_input() const {
+    if (slave_ < 0) return 0;
+    // A poll hands on what the terminal still holds back, so the count is whole.
+    pollfd p{slave_, POLLIN, 0};
+    poll(&p, 1, 0);
+    int queued = 0;
+    return ioctl(slave_, FIONREAD, &queued) == 0 ? queued : 0;
+}
+
+bool TerminalSession::wait_until_idle(std::chrono::milliseconds timeout) {
+    // Input read and a wait with no end begun after it: nothing more is
+    // coming from those keys. A woken program runs, so an earlier wait
+    // cannot be mistaken for it.
+    const bool idle = wait_until(
+        [this] {
+            if (!running()) return true;
+            if (unread_input() != 0) return false;
+            std::vector<pid_t> leaves;
+            add_leaves(child_, leaves);
+            return std::ranges::all_of(leaves, waits_without_end);
+        },
+        timeout);
+    if (idle) {
+        // What it wrote before it began to wait.
+        while (pump(0ms)) {
+        }
+    }
+    return idle;
+}
+
+bool TerminalSession::wait_until_held_writing(std::chrono::milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const std::vector<unsigned long long> call = system_call(child_);
+        if (!call.empty() && (call[0] == SYS_write || call[0] == SYS_writev)) return true;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        poll(nullptr, 0, 1);
+    }
 }
 
 void TerminalSession::keep_reading(std::chrono::milliseconds duration) {

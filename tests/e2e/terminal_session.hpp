@@ -85,6 +85,16 @@ public:
     bool wait_for_row(int row, std::string_view text,
                       std::chrono::milliseconds timeout = default_timeout);
 
+    // Reads output until the program (each process of a pipeline) has taken
+    // every byte sent to it and waits for more with no time set, so that all
+    // the keys or signals made it do is done and read; or until it has ended.
+    // False if neither came in time.
+    bool wait_until_idle(std::chrono::milliseconds timeout = default_timeout);
+    // Reads nothing until the program is held writing to the terminal.
+    bool wait_until_held_writing(std::chrono::milliseconds timeout = default_timeout);
+    // Bytes sent that no process has read yet.
+    int unread_input() const;
+
     // Reads output for a fixed time: only for tests that show nothing happens.
     void keep_reading(std::chrono::milliseconds duration);
 

@@ -296,7 +296,7 @@ TEST(Utf8HelpFile, RepaintedCellForCell) {
         ASSERT_TRUE(at_selection(s)) << s.dump();
         s.send(c.keys);
         ASSERT_TRUE(s.wait_until([&] { return s.cursor() == c.ready && s.key_mode(); })) << s.dump();
-        s.keep_reading(100ms);
+        ASSERT_TRUE(s.wait_until_idle()) << s.dump();
         const std::vector<std::string> before = s.screen();
 
         s.signal(SIGSTOP);

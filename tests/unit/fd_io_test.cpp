@@ -2,6 +2,8 @@
 #include "posix/fd_io.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <string>
@@ -23,7 +25,9 @@ TEST(WriteAll, WaitsOutAFullNonBlockingDescriptor) {
 
     std::string received;
     std::thread reader([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));  // let the pipe fill
+        // Not before the pipe is full, so that the write meets EAGAIN.
+        const int capacity = fcntl(fds[0], F_GETPIPE_SZ);
+        for (int queued = 0; ioctl(fds[0], FIONREAD, &queued) == 0 && queued < capacity;) poll(nullptr, 0, 1);
         char buffer[4096];
         ssize_t n;
         while ((n = read(fds[0], buffer, sizeof buffer)) > 0) received.append(buffer, static_cast<std::size_t>(n));

@@ -4,13 +4,16 @@
 #pragma once
 
 #include <chrono>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/syscall.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -40,6 +43,38 @@ inline bool eventually(const std::function<bool()>& condition, int limit_ms = 20
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return condition();
+}
+
+// The system call a process or thread is in while it does not run, and its
+// arguments; empty while it runs or once it is gone.
+inline std::vector<unsigned long long> system_call(pid_t task) {
+    std::ifstream in("/proc/" + std::to_string(task) + "/syscall");
+    std::vector<unsigned long long> call;
+    for (std::string word; in >> word && word != "running";) call.push_back(std::stoull(word, nullptr, 0));
+    return call;
+}
+
+// Waiting for input with no end set: a poll with no timeout.
+inline bool waits_without_end(pid_t task) {
+    const std::vector<unsigned long long> call = system_call(task);
+    if (call.size() < 4) return false;
+    if (call[0] == SYS_poll) return static_cast<int>(call[3] & 0xffffffff) == -1;
+    if (call[0] == SYS_ppoll) return call[3] == 0;
+    return false;
+}
+
+inline bool held_writing(pid_t task) {
+    const std::vector<unsigned long long> call = system_call(task);
+    return !call.empty() && (call[0] == SYS_write || call[0] == SYS_writev);
+}
+
+// A process's state letter (R, S, T, Z...), or 0 once it is gone.
+inline char process_state(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(in, line);
+    const std::size_t name_end = line.rfind(')');
+    return name_end != std::string::npos && name_end + 2 < line.size() ? line[name_end + 2] : 0;
 }
 
 inline void set_size(int fd, unsigned short columns, unsigned short rows) {
@@ -127,11 +162,23 @@ struct Pty {
         });
     }
 
-    // Typed a moment later, while the console waits.
-    std::thread type_later(std::string keys, int after_ms = 50) const {
-        return std::thread([this, keys, after_ms] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(after_ms));
-            type(keys);
+    // Keys typed and not yet read by anyone.
+    int unread() const {
+        // A poll hands on what the terminal still holds back, so the count is whole.
+        pollfd p{slave, POLLIN, 0};
+        poll(&p, 1, 0);
+        int queued = -1;
+        return ioctl(slave, FIONREAD, &queued) == 0 ? queued : -1;
+    }
+
+    // Each piece typed once `reader` has read all before it and waits for
+    // more with no end set: whatever the keys before made it do is done.
+    std::thread type_while_waiting(std::vector<std::string> pieces, pid_t reader = getpid()) const {
+        return std::thread([this, pieces, reader] {
+            for (const std::string& keys : pieces) {
+                eventually([&] { return unread() == 0 && waits_without_end(reader); });
+                type(keys);
+            }
         });
     }
 };

@@ -24,6 +24,7 @@ using testing::drain;
 using testing::eventually;
 using testing::Pty;
 using testing::set_size;
+using testing::waits_without_end;
 
 class ConsoleOnPty : public ::testing::Test {
 protected:
@@ -355,7 +356,7 @@ TEST_F(ConsoleOnPty, AResizeDrawsTheScreenAgain) {
     // shows the top rows and the cursor's row on its last; the copy keeps
     // the whole screen, and the text goes on where it stood.
     std::thread resizer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        eventually([] { return waits_without_end(getpid()); });
         set_size(pty.master, 40, 20);
         raise(SIGWINCH);
     });
@@ -472,11 +473,9 @@ TEST_F(ConsoleOnPty, LinesAreEditedByTheConsole) {
     EXPECT_EQ(pty.output(), "12\x1b[40G \x1b[40G3\r\n");
 
     // Typed while the console waits, with an Esc that means nothing.
-    std::thread user = pty.type_later("\x1b");
-    std::thread more = pty.type_later("4\r", 200);
+    std::thread user = pty.type_while_waiting({"\x1b", "4\r"});
     EXPECT_EQ(console.read_key_line(), "4");
     user.join();
-    more.join();
     EXPECT_EQ(pty.output(), "4\r\n");
 
     pty.type_ahead(std::string(200, 'a') + "\r");

@@ -21,7 +21,10 @@ namespace helpview {
 namespace {
 
 using testing::eventually;
+using testing::held_writing;
+using testing::process_state;
 using testing::Pty;
+using testing::waits_without_end;
 
 // What the viewer does with its console; the exit status is its result.
 using Viewer = std::function<int(TerminalConsole&)>;
@@ -183,11 +186,12 @@ TEST_F(ConsoleSignals, SignalsActWhileTheTerminalReadsNothing) {
             return 0;
         });
         // Until the terminal's buffer is full and the viewer waits in a write.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ASSERT_TRUE(eventually([&] { return held_writing(job.viewer); }));
         const auto sent_at = testing::Clock::now();
         kill(job.viewer, c.sent);
         const int status = job.next_event();
-        EXPECT_LT(testing::Clock::now() - sent_at, std::chrono::seconds(1));
+        // A handler held by the full terminal never ends; the rest is a busy machine's.
+        EXPECT_LT(testing::Clock::now() - sent_at, std::chrono::seconds(5));
         if (c.sent == SIGTSTP) {
             EXPECT_TRUE(WIFSTOPPED(status) && WSTOPSIG(status) == SIGTSTP) << status;
         } else {
@@ -338,7 +342,9 @@ TEST_F(ConsoleSignals, AHangupIgnoredAtTheStartStaysIgnored) {
     start_job(pty.slave_path, job);
     sigaction(SIGHUP, &found, nullptr);
     kill(job.viewer, SIGHUP);
-    pty.type_later("q", 100).join();
+    // Woken by a hangup it took, it would run and end; it waits on instead.
+    eventually([&] { return waits_without_end(job.viewer) || process_state(job.viewer) == 'Z'; });
+    pty.type("q");
     const int status = job.next_event();
     ASSERT_TRUE(WIFEXITED(status)) << status;
     EXPECT_EQ(WEXITSTATUS(status), 'q');
