@@ -160,6 +160,18 @@ std::vector<std::string> tag_ids(std::string_view html) {
 
 }  // namespace
 
+std::size_t word_prefix(std::string_view text) {
+    const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+    std::size_t at = 0;
+    while (at < text.size()) {
+        utf8proc_int32_t cp = 0;
+        const utf8proc_ssize_t n = utf8proc_iterate(bytes + at, static_cast<utf8proc_ssize_t>(text.size() - at), &cp);
+        if (n <= 0 || !is_word_character(cp)) break;
+        at += static_cast<std::size_t>(n);
+    }
+    return at;
+}
+
 std::string anchor_of(std::string_view heading_text) {
     std::string out;
     each_code_point(heading_text, [&](utf8proc_int32_t cp) {

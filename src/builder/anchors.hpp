@@ -25,6 +25,10 @@ std::string anchor_of(std::string_view heading_text);
 // The heading's text as the hosts read it for its anchor: a picture gives nothing.
 std::string anchor_text(cmark_node* heading);
 
+// The bytes of the letters and digits a text starts with: the rest of a
+// word that a link's text began.
+std::size_t word_prefix(std::string_view text);
+
 class References {
 public:
     // Every heading's anchor, repeats numbered "-1", "-2", ... in document

@@ -4,6 +4,7 @@
 #include <cmark-gfm-core-extensions.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "builder/anchors.hpp"
 #include "builder/characters.hpp"
@@ -57,11 +58,13 @@ void DocumentWriter::start_inline(cmark_node* block) {
     gathering_ = true;
     inline_.clear();
     link_starts_.clear();
+    note_.clear();
     block_line_ = line_of(block);
 }
 
 std::string DocumentWriter::end_inline(bool one_line) {
     gathering_ = false;
+    inline_ += std::exchange(note_, {});
     std::string text = file_text(inline_, block_line_);
     // A heading or a cell is one line, where a TAB would jump to a stop nothing counted.
     if (one_line)
@@ -74,11 +77,21 @@ void DocumentWriter::enter(cmark_node* node) {
     const cmark_node_type type = cmark_node_get_type(node);
     if (gathering_) {
         switch (type) {
-        case CMARK_NODE_TEXT:
-        case CMARK_NODE_CODE: inline_ += literal(node); break;
-        case CMARK_NODE_SOFTBREAK: inline_ += ' '; break;
-        case CMARK_NODE_LINEBREAK: inline_ += '\n'; break;
-        case CMARK_NODE_LINK: link_starts_.push_back(inline_.size()); break;
+        case CMARK_NODE_TEXT: {
+            const std::string text = literal(node);
+            const std::size_t word = note_.empty() ? 0 : word_prefix(text);
+            inline_.append(text, 0, word);
+            inline_ += std::exchange(note_, {});
+            inline_.append(text, word);
+            break;
+        }
+        case CMARK_NODE_CODE: inline_ += std::exchange(note_, {}) + literal(node); break;
+        case CMARK_NODE_SOFTBREAK: inline_ += std::exchange(note_, {}) + ' '; break;
+        case CMARK_NODE_LINEBREAK: inline_ += std::exchange(note_, {}) + '\n'; break;
+        case CMARK_NODE_LINK:
+            inline_ += std::exchange(note_, {});
+            link_starts_.push_back(inline_.size());
+            break;
         default: break;  // emphasis keeps its text; raw HTML tags go
         }
         return;
@@ -164,7 +177,7 @@ void DocumentWriter::leave(cmark_node* node) {
         const std::string text = inline_.substr(link_starts_.back());
         link_starts_.pop_back();
         inline_ += link_address(node, text);
-        if (references_ != nullptr) inline_ += references_->after_link(node, reporter_);
+        if (references_ != nullptr) note_ = references_->after_link(node, reporter_);
         return;
     }
     switch (type) {

@@ -73,6 +73,8 @@ private:
     bool gathering_ = false;
     std::string inline_;
     std::vector<std::size_t> link_starts_;
+    // A link's " (screen N)", held until the word its text began has ended.
+    std::string note_;
     std::uint32_t block_line_ = 0;
 
     struct List {

@@ -68,8 +68,8 @@ void ScanWatch::clear_progress() {
     shown_percent_ = -1;
 }
 
-Outcome<Encoding> each_held_screen(FileTable& files, Finding& finding,
-                                   const HeldScreenVisit& visit, ScanWatch* watch) {
+Outcome<Encoding> each_held_screen(FileTable& files, Finding& finding, const HeldScreenVisit& visit,
+                                   ScanWatch* watch, PlaceAmongScreens* lying) {
     const std::int64_t resume = files.reading_position(help_file);
     if (Outcome<void> moved = files.set_reading_position(help_file, 0); !moved) return Failure{moved.reason()};
     const Encoding encoding = read_title_line(files.read_file_line_view(help_file)).encoding;
@@ -91,6 +91,7 @@ Outcome<Encoding> each_held_screen(FileTable& files, Finding& finding,
             screen.reached_by_number = screen.screen > first_screen && marker_has_number(line) &&
                                        number_reaches(screen.number, highest);
             if (screen.screen > first_screen) highest = std::max<int>(highest, screen.number);
+            if (lying && screen.offset <= lying->place) lying->screen = screen.screen;
             holds = false;
             continue;
         }
@@ -195,9 +196,35 @@ void count_whole_file(Console& console, FileTable& files, Finding& finding,
     counted(finding, shown, place, next.screen == 0 ? finding.total : next.index - 1, holds);
 }
 
+void count_changed_file(Console& console, FileTable& files, Finding& finding,
+                        ScreenOrdinal& shown, std::int64_t place) {
+    ScanWatch watch(console, finding);
+    PlaceAmongScreens lying{place};
+    std::uint64_t total = 0;
+    HeldScreen up_to;  // the last that holds the text at or before the place
+    const auto count = [&](const HeldScreen& hit, std::string_view) {
+        ++total;
+        if (hit.offset <= place) up_to = hit;
+    };
+    const Outcome<Encoding> walked = each_held_screen(files, finding, count, &watch, &lying);
+    if (watch.stopped()) {
+        give_up(finding);
+        return;
+    }
+    finding.unreadable = walked ? Text() : walked.reason();
+    finding.total = walked ? total : 0;
+    if (walked && finding.pattern.can_match()) shown = lying.screen;
+    const bool holds = walked && up_to.screen == shown && shown != 0;
+    counted(finding, shown, place, !walked ? 0 : holds ? up_to.index - 1 : up_to.index, holds);
+}
+
 void count_on(Console& console, FileTable& files, Finding& finding, ScreenOrdinal shown,
               std::int64_t place, const DrawnScreen& drawn) {
-    if (finding.counted_for == shown) return;
+    if (finding.counted_for == shown) {
+        // A changed file may have been drawn from inside a screen, or past its end.
+        if (!drawn.holds) finding.index = 0;
+        return;
+    }
     const ScreenOrdinal was = finding.counted_for;
     const std::uint64_t held = drawn.holds ? 1 : 0;
     std::uint64_t before = 0;

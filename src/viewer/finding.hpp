@@ -89,11 +89,19 @@ struct HeldScreen {
 // Called with each screen that holds the text and the first line there that does.
 using HeldScreenVisit = std::function<void(const HeldScreen&, std::string_view line)>;
 
+// A place in the file and the screen it lies in: the one whose first line
+// is the last at or before it, 0 in the contents list.
+struct PlaceAmongScreens {
+    std::int64_t place = 0;
+    ScreenOrdinal screen = 0;
+};
+
 // The one walk over the screens that hold finding.typed, in file order:
 // compiles finding.pattern for the file as it is now and gives its encoding.
-// A watch that stops it ends the walk where it is.
-Outcome<Encoding> each_held_screen(FileTable& files, Finding& finding,
-                                   const HeldScreenVisit& visit, ScanWatch* watch = nullptr);
+// A watch that stops it ends the walk where it is; `lying`, when given,
+// learns the screen its place lies in.
+Outcome<Encoding> each_held_screen(FileTable& files, Finding& finding, const HeldScreenVisit& visit,
+                                   ScanWatch* watch = nullptr, PlaceAmongScreens* lying = nullptr);
 
 // The screens that hold the text, placed around screen `shown`.
 struct HeldAround {
@@ -114,6 +122,11 @@ Outcome<HeldAround> held_around(FileTable& files, Finding& finding, ScreenOrdina
 void count_whole_file(Console& console, FileTable& files, Finding& finding,
                       ScreenOrdinal shown, std::int64_t place);
 
+// The same for a file changed since it was read, whose screens may have
+// moved: `shown` becomes the screen that now holds `place`.
+void count_changed_file(Console& console, FileTable& files, Finding& finding,
+                        ScreenOrdinal& shown, std::int64_t place);
+
 // What a screen drawn with a find active showed: whether it holds the text,
 // and whether the file ended after it (it is the last).
 struct DrawnScreen {
@@ -127,7 +140,8 @@ struct DrawnScreen {
 // The counts for screen `shown`, at `place`, just drawn, taken on from
 // those known for another screen of the unchanged file: the first and the
 // last screen and the one next to the counted one need nothing more; any
-// other reads only the screens between the two.
+// other reads only the screens between the two. Counts already taken for
+// it say which it is only when what was drawn holds the text.
 void count_on(Console& console, FileTable& files, Finding& finding, ScreenOrdinal shown,
               std::int64_t place, const DrawnScreen& drawn);
 

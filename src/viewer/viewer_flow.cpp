@@ -106,8 +106,12 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const C
             arrived_at(at, files.reading_position(help_file));
             // The counts of a find are for the screen shown: over the whole
             // file when a changed file or a new list leaves none to go on from.
+            // A changed file is read on from the same place, which may now
+            // lie in another screen.
             const bool changed = files.drop_if_changed(help_file);
-            if (finding.active && (changed || finding.counted_for == 0))
+            if (finding.active && changed)
+                count_changed_file(console, files, finding, at.shown, at.place);
+            else if (finding.active && finding.counted_for == 0)
                 count_whole_file(console, files, finding, at.shown, at.place);
             DrawnScreen drawn;
             state = show_screen(console, files, finding, drawn);

@@ -224,6 +224,47 @@ TEST(FindingTest, TheCountFollowsAChangedFile) {
     }
 }
 
+// The file rewritten while a find is active, so that the next screen's
+// offset now lies elsewhere: the screen drawn is read from that offset, and
+// the status counts for the screen it now lies in and what was drawn of it.
+TEST(FindingTest, AfterAChangeTheStatusIsForTheScreenDrawn) {
+    const std::string before = "T\r\n##\r\nfox\r\n##2\r\nb\r\n##3\r\nfox\r\n";
+    const struct {
+        const char* what;
+        std::string after;
+        std::vector<KeyCode> keys;  // after the find
+        const char* row1;
+        const char* status;
+    } cases[] = {
+        // Screen 2's old offset lies past the end: an empty screen, the last.
+        {"shorter", "T\r\n##\r\n##\r\nfox\r\n", {13}, "", "\"fox\" -/1"},
+        // It lies inside screen 1 now, in a line that holds the text.
+        {"longer before it", "T\r\n##\r\nfox\r\nfox\r\nfox\r\n##2\r\nb\r\n##3\r\nfox\r\n", {13}, "fox", "\"fox\" 1/2"},
+        {"and on", "T\r\n##\r\nfox\r\nfox\r\nfox\r\n##2\r\nb\r\n##3\r\nfox\r\n", {13, 13}, "b", "\"fox\" -/2"},
+        {"and back round", "T\r\n##\r\nfox\r\nfox\r\nfox\r\n##2\r\nb\r\n##3\r\nfox\r\n", {13, 'N'}, "fox",
+         "\"fox\" 2/2 wrapped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryFileSystem fs;
+        fs.files["h"] = before;
+        ScreenConsole console;
+        int keys = 0;
+        console.before_key = [&] {
+            if (++keys == 2) fs.files["h"] = c.after;
+        };
+        FileTable table(fs);
+        console.type_line("1");
+        console.press('/');
+        console.type_line("fox");
+        for (const KeyCode k : c.keys) console.press(k);
+        EXPECT_EQ(run_viewer(console, table, "h", c_library_case()), 0);
+        EXPECT_EQ(console.row_text(1), c.row1);
+        const std::string row24 = console.row_text(24);
+        EXPECT_EQ(row24.size() > prompt.size() ? row24.substr(prompt.size()) : "", c.status) << row24;
+    }
+}
+
 // The text typed, cut only when it does not fit right of the prompt.
 TEST(FindingTest, TheStatusCutsOnlyWhatDoesNotFit) {
     // Row 24 holds 79 cells: the prompt, the quotes and " 1/1" leave 43.
