@@ -44,6 +44,25 @@ std::string plain_line(std::string_view line) {
 
 bool blank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
+// A subsection's heading as the formatters write it: at column 4, every
+// character struck over by itself (bold) but the blanks between words.
+bool subsection_heading(std::string_view line) {
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r')) line.remove_suffix(1);
+    if (line.size() < 6 || line.substr(0, 3) != "   " || line[3] == ' ') return false;
+    for (std::string_view rest = line.substr(3); !rest.empty();) {
+        if (rest.front() == ' ') {
+            rest.remove_prefix(1);
+            continue;
+        }
+        const Utf8Sequence seq = decode_utf8(rest);
+        const std::size_t size = seq.status == Utf8Status::Valid ? seq.size : 1;
+        const std::string_view glyph = rest.substr(0, size);
+        if (rest.size() < 2 * size + 1 || rest[size] != '\b' || rest.substr(size + 1, size) != glyph) return false;
+        rest.remove_prefix(2 * size + 1);
+    }
+    return true;
+}
+
 struct Section {
     std::string heading;
     std::uint32_t line = 0;
@@ -104,8 +123,10 @@ Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::strin
                                      const BuildOptions& options, Reporter& reporter) {
     BuiltFile result;
     std::vector<std::string> lines;
+    std::vector<bool> subsections;
     for (std::string_view rest = rendered; !rest.empty();) {
         const std::size_t end = rest.find('\n');
+        subsections.push_back(subsection_heading(rest.substr(0, end)));
         std::string line = plain_line(rest.substr(0, end));
         // Printable ASCII is clean as it stands.
         if (!std::all_of(line.begin(), line.end(), [](char c) { return c >= 0x20 && c < 0x7F; }))
@@ -171,17 +192,20 @@ Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::strin
         std::vector<Topic> topics;
         for (const Section& s : sections) {
             LineRenderer renderer(encoding, reporter);
+            std::vector<SectionHeading> headings;
             for (const auto& [text, line] : s.lines) {
                 if (blank(text)) {
                     renderer.blank_line();
                     continue;
                 }
+                // Subsections stay in the text and are listed in the index.
+                if (subsections[line - 1]) headings.push_back({encode(text.substr(3), encoding), line, renderer.size()});
                 if (encoding == Encoding::Utf8)
                     renderer.verbatim(text, line);
                 else
                     renderer.verbatim(encode(text, encoding), line);
             }
-            topics.push_back({encode(s.heading, encoding), s.line, renderer.take_lines(), {}, 0, {}});
+            topics.push_back({encode(s.heading, encoding), s.line, renderer.take_lines(), std::move(headings), 0, {}});
         }
         std::string line = encode(title, encoding);
         if (reads_as_marker(line)) line.insert(line.begin(), ' ');

@@ -24,15 +24,14 @@ Outcome<int> make_anonymous_file(const AnonymousFileCalls& calls) {
     const int unnamed = calls.open_unnamed(tmp.c_str());
     if (unnamed >= 0) return unnamed;
     std::string pattern = tmp + "/helpview.XXXXXX";
-    // No ending signal between the file's making and its unlinking.
-    sigset_t ending, before;
-    sigemptyset(&ending);
-    for (const int sig : ending_signals) sigaddset(&ending, sig);
-    ::sigprocmask(SIG_BLOCK, &ending, &before);
-    const int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-    const int made = errno;
-    if (fd >= 0) ::unlink(pattern.c_str());
-    ::sigprocmask(SIG_SETMASK, &before, nullptr);
+    int fd, made;
+    {
+        // No ending signal between the file's making and its unlinking.
+        const SignalsBlocked blocked(ending_signal_set());
+        fd = ::mkostemp(pattern.data(), O_CLOEXEC);
+        made = errno;
+        if (fd >= 0) ::unlink(pattern.c_str());
+    }
     if (fd < 0) return Failure{"cannot make a temporary file in " + tmp + ": " + std::strerror(made)};
     return fd;
 }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -20,9 +21,6 @@ namespace helpview {
 
 namespace {
 
-// Passed on to the running child, so that it never outlives this program.
-constexpr auto passed_on = ending_signals;
-
 volatile pid_t running_child = 0;
 
 extern "C" void pass_on_and_end(int signal_number) {
@@ -30,29 +28,17 @@ extern "C" void pass_on_and_end(int signal_number) {
     raise_with_default_action(signal_number);
 }
 
-// The handlers for one run; a signal this program ignores stays ignored.
+// The handlers for one run, which pass the ending signals on to the running
+// child so that it never outlives this program.
 class PassOn {
 public:
-    PassOn() {
-        for (std::size_t i = 0; i < std::size(passed_on); ++i) {
-            struct sigaction handler {};
-            handler.sa_handler = pass_on_and_end;
-            sigfillset(&handler.sa_mask);
-            if (::sigaction(passed_on[i], nullptr, &previous_[i]) == 0 && previous_[i].sa_handler != SIG_IGN)
-                installed_[i] = ::sigaction(passed_on[i], &handler, nullptr) == 0;
-        }
-    }
-    ~PassOn() {
-        running_child = 0;
-        for (std::size_t i = 0; i < std::size(passed_on); ++i)
-            if (installed_[i]) ::sigaction(passed_on[i], &previous_[i], nullptr);
-    }
+    PassOn() : handlers_(pass_on_and_end) {}
+    ~PassOn() { running_child = 0; }
     PassOn(const PassOn&) = delete;
     PassOn& operator=(const PassOn&) = delete;
 
 private:
-    struct sigaction previous_[std::size(passed_on)] {};
-    bool installed_[std::size(passed_on)] {};
+    EndingSignalHandlers handlers_;
 };
 
 std::vector<char*> pointers(const std::vector<std::string>& strings) {
@@ -154,9 +140,8 @@ Outcome<ChildResult> run_child(const ChildCommand& command) {
     // The child starts with the signals at their defaults and none blocked.
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
-    sigset_t defaults, none;
-    sigemptyset(&defaults);
-    for (int sig : passed_on) sigaddset(&defaults, sig);
+    const sigset_t defaults = ending_signal_set();
+    sigset_t none;
     sigemptyset(&none);
     posix_spawnattr_setsigdefault(&attributes, &defaults);
     posix_spawnattr_setsigmask(&attributes, &none);
@@ -172,14 +157,17 @@ Outcome<ChildResult> run_child(const ChildCommand& command) {
     pid_t child = -1;
     int spawned;
     {
-        // No signal between the start and the handlers knowing the child.
-        sigset_t blocked, before;
-        sigfillset(&blocked);
-        ::sigprocmask(SIG_BLOCK, &blocked, &before);
-        PassOn pass_on;
-        spawned = ::posix_spawn(&child, command.arguments[0].c_str(), &actions, &attributes, argv.data(), envp.data());
-        if (spawned == 0) running_child = child;
-        ::sigprocmask(SIG_SETMASK, &before, nullptr);
+        std::optional<PassOn> pass_on;
+        {
+            // No signal between the start and the handlers knowing the child.
+            sigset_t every;
+            sigfillset(&every);
+            const SignalsBlocked blocked(every);
+            pass_on.emplace();
+            spawned = ::posix_spawn(&child, command.arguments[0].c_str(), &actions, &attributes, argv.data(),
+                                    envp.data());
+            if (spawned == 0) running_child = child;
+        }
         posix_spawn_file_actions_destroy(&actions);
         posix_spawnattr_destroy(&attributes);
         if (spawned != 0) return Failure{std::strerror(spawned)};

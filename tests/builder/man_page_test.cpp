@@ -151,6 +151,30 @@ TEST(ManualPage, ManySectionsGoToTheIndexAndAnEmptyPageIsAnError) {
     }
 }
 
+// Subsections, which the formatters write in bold at column 4, are listed
+// in the index under their section; other lines at column 4 are not.
+TEST(ManualPage, SubsectionsAreListedInTheIndex) {
+    std::string page = bold("NAME") + "\n       sub - subsections\n\n" + bold("DESCRIPTION") + "\n";
+    page += "   " + bold("Two") + " " + bold("Words") + "  \n       text\n\n";
+    page += "   plain at column four\n   " + bold("Half") + "plain\n       " + bold("Deeper") + "\n\n";
+    page += "   " + bold("Caf") + "\xC3\xA9\b\xC3\xA9\n       more\n";
+    const BuildResult r = built_page(page, "sub", "1", {});
+    ASSERT_TRUE(r.ok);
+    expect_checker_clean(r.bytes);
+    const auto screens = screens_of(r.bytes);
+    ASSERT_EQ(screens.size(), 3u);
+    ASSERT_EQ(screens[2][0], "Index of topics and sections");
+    // Each row: the name, leader dots, the screen's number.
+    std::vector<std::pair<std::string, std::string>> listed;
+    for (auto row = screens[2].begin() + 5; row != screens[2].end(); ++row)
+        listed.emplace_back(row->substr(0, row->find(" .")), row->substr(row->find_last_not_of("0123456789") + 1));
+    using Row = std::pair<std::string, std::string>;
+    EXPECT_EQ(listed, (std::vector<Row>{{"NAME", "1"}, {"DESCRIPTION", "2"}, {"  Two Words", "2"},
+                                        {"  Caf\x82", "2"}}));  // in code page 437
+    // They stay in the text as the formatter set them.
+    EXPECT_EQ(screens[1][3], "   Two Words");
+}
+
 TEST(ManualPage, ThePageNameIsTheFirstInItsNameSection) {
     const std::pair<std::string, std::string> cases[] = {
         {"LS(1)\n\nNAME\n       ls - list directory contents\n\nSYNOPSIS\n       ls\n", "ls"},

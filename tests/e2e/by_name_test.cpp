@@ -164,8 +164,22 @@ TEST(ByName, APageReadsLineForLineAsManShowsIt) {
     ASSERT_TRUE(shows(s, 1, "NOTES")) << s.dump();
     ASSERT_TRUE(shows(s, 7, notes[4])) << s.dump();
     for (int i = 0; i < 4; ++i) EXPECT_EQ(s.row_text(4 + i), notes[1 + i]);
-    // The last screen waits for a key before the end.
+    // The index lists the subsection under its section, at the screen that holds it.
     s.send(enter);
+    std::string listed;
+    ASSERT_TRUE(s.wait_until([&] {
+        for (int row = 2; row <= 23; ++row)
+            if (s.row_text(row).starts_with("  Subsection")) listed = s.row_text(row);
+        return !listed.empty();
+    })) << s.dump();
+    EXPECT_EQ(s.row_text(1), "Index of topics and sections");
+    s.send(listed.substr(listed.find_last_not_of("0123456789") + 1) + "\r");
+    ASSERT_TRUE(s.wait_until([&] {
+        for (int row = 2; row <= 23; ++row)
+            if (s.row_text(row) == "   Subsection") return true;
+        return false;
+    })) << s.dump();
+    s.send(escape);
     expect_clean_end(s);
 }
 

@@ -467,5 +467,47 @@ TEST(Repaint, AShortWindowBlanksOnlyForANewScreen) {
     }
 }
 
+// A character typed at a prompt sends the terminal only its glyph, on a
+// window shorter than the screen as on a full one.
+TEST(Repaint, TypingAtAPromptSendsOnlyTheGlyph) {
+    HelpFiles files;
+    const std::string path = two_screens(files);
+    for (const int rows : {25, 24, 20}) {
+        SCOPED_TRACE(std::to_string(rows) + " rows");
+        Launch launch = helpview({path});
+        launch.rows = rows;
+        TerminalSession s(launch);
+        const int number_row = std::min(rows, 22);
+        const int pause_row = std::min(rows, 24);
+        ASSERT_TRUE(s.wait_until([&] {
+            return s.cursor() == Position{number_row, 39} && s.key_mode();
+        })) << s.dump();
+        const auto typed = [&](std::string_view key, Position cursor) {
+            const std::size_t before = s.output().size();
+            s.send(key);
+            EXPECT_TRUE(s.wait_until([&] { return s.cursor() == cursor; })) << s.dump();
+            return s.output().substr(before);
+        };
+        EXPECT_EQ(typed("1", {number_row, 40}), "1");
+        s.send(enter);
+        ASSERT_TRUE(s.wait_until([&] {
+            return s.row_text(pause_row, Trim::none).starts_with(pause_prompt) && s.key_mode();
+        })) << s.dump();
+        s.send("/");
+        ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{pause_row, 7}; })) << s.dump();
+        EXPECT_EQ(typed("s", {pause_row, 8}), "s");
+        EXPECT_EQ(typed("c", {pause_row, 9}), "c");
+        s.send(enter);
+        ASSERT_TRUE(s.wait_until([&] { return s.row_text(pause_row).ends_with("\"sc\" 1/2"); })) << s.dump();
+        s.send("2");
+        ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{pause_row, 9}; })) << s.dump();
+        EXPECT_EQ(typed("0", {pause_row, 10}), "0");
+        s.send("\x15" "2\r");
+        ASSERT_TRUE(shows(s, 1, "screen two")) << s.dump();
+        s.send(escape);
+        expect_clean_end(s);
+    }
+}
+
 }  // namespace
 }  // namespace e2e

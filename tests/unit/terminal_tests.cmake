@@ -13,6 +13,7 @@ add_executable(terminal_unit_tests
   unit/fd_io_test.cpp
   unit/named_file_system_test.cpp
   unit/anonymous_file_test.cpp
+  unit/ending_signals_test.cpp
 )
 target_link_libraries(terminal_unit_tests PRIVATE helpview_posix helpview_services helpview_test_tables GTest::gtest_main)
 gtest_discover_tests(terminal_unit_tests PROPERTIES TIMEOUT 120)

@@ -72,7 +72,8 @@ std::string temporary_name_for(const std::string& target) {
 }
 
 // The named temporary, where a signal handler can reach it without
-// allocating: one output is written at a time.
+// allocating: one output is written at a time. A name is made or dropped
+// together with its record, the ending signals blocked.
 char temporary_name[PATH_MAX];
 volatile std::sig_atomic_t temporary_named = 0;
 
@@ -81,44 +82,16 @@ extern "C" void remove_temporary_and_end(int signal_number) {
     raise_with_default_action(signal_number);
 }
 
-// Every catchable ending signal blocked while it lives: a name is made or
-// dropped together with its record.
-class Blocked {
-public:
-    Blocked() {
-        sigset_t all;
-        sigemptyset(&all);
-        for (const int sig : ending_signals) sigaddset(&all, sig);
-        ::sigprocmask(SIG_BLOCK, &all, &before_);
-    }
-    ~Blocked() { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
-    Blocked(const Blocked&) = delete;
-    Blocked& operator=(const Blocked&) = delete;
-
-private:
-    sigset_t before_ {};
-};
-
 // The new file in the target's folder, named only when whole. Unnamed
 // (O_TMPFILE) where it can be, so not even SIGKILL leaves anything; else
 // named, and removed by the ending signals (one ignored, as under nohup,
 // stays ignored). `error()` is the last failure's errno.
 class Replacement {
 public:
-    explicit Replacement(std::string target) : target_(std::move(target)) {
-        for (std::size_t i = 0; i < ending_signals.size(); ++i) {
-            struct sigaction handler {};
-            handler.sa_handler = remove_temporary_and_end;
-            sigfillset(&handler.sa_mask);
-            if (::sigaction(ending_signals[i], nullptr, &previous_[i]) == 0 && previous_[i].sa_handler != SIG_IGN)
-                installed_[i] = ::sigaction(ending_signals[i], &handler, nullptr) == 0;
-        }
-    }
+    explicit Replacement(std::string target) : target_(std::move(target)) {}
     ~Replacement() {
         if (fd_ >= 0) ::close(fd_);
         drop_name();
-        for (std::size_t i = 0; i < ending_signals.size(); ++i)
-            if (installed_[i]) ::sigaction(ending_signals[i], &previous_[i], nullptr);
     }
     Replacement(const Replacement&) = delete;
     Replacement& operator=(const Replacement&) = delete;
@@ -137,7 +110,7 @@ public:
         for (int tries = 0; tries < 100; ++tries) {
             const std::string name = temporary_name_for(target_);
             if (name.size() >= sizeof temporary_name) return failed(ENAMETOOLONG);
-            const Blocked blocked;
+            const SignalsBlocked blocked(ending_signal_set());
             std::memcpy(temporary_name, name.c_str(), name.size() + 1);
             fd_ = ::open(temporary_name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
             if (fd_ >= 0) {
@@ -152,7 +125,7 @@ public:
     // The finished file under the target's name, the old one replaced at once.
     Outcome<void> publish(bool replacing) {
         if (!unnamed_) {
-            const Blocked blocked;
+            const SignalsBlocked blocked(ending_signal_set());
             if (::rename(temporary_name, target_.c_str()) != 0) return failed();
             temporary_named = 0;
             return {};
@@ -165,7 +138,7 @@ public:
         for (int tries = 0; tries < 100; ++tries) {
             const std::string name = temporary_name_for(target_);
             if (name.size() >= sizeof temporary_name) return failed(ENAMETOOLONG);
-            const Blocked blocked;
+            const SignalsBlocked blocked(ending_signal_set());
             std::memcpy(temporary_name, name.c_str(), name.size() + 1);
             if (link_to(name) == 0) {
                 temporary_named = 1;
@@ -198,7 +171,7 @@ private:
     }
 
     void drop_name() {
-        const Blocked blocked;
+        const SignalsBlocked blocked(ending_signal_set());
         if (temporary_named != 0) ::unlink(temporary_name);
         temporary_named = 0;
     }
@@ -207,8 +180,8 @@ private:
     int fd_ = -1;
     int error_ = 0;
     bool unnamed_ = false;
-    struct sigaction previous_[ending_signals.size()] {};
-    bool installed_[ending_signals.size()] {};
+    // Given back only once the destructor has dropped any name.
+    const EndingSignalHandlers handlers_{remove_temporary_and_end};
 };
 
 // The old file's owner and group, extended attributes (its ACL among them)
