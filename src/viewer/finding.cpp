@@ -100,7 +100,9 @@ Outcome<Encoding> each_held_screen(FileTable& files, Finding& finding, const Hel
         screen.index = ++held;
         visit(screen, line);
     }
+    const Outcome<void> read = files.reading_outcome(help_file);
     if (Outcome<void> back = files.set_reading_position(help_file, resume); !back) return Failure{back.reason()};
+    if (!read) return Failure{read.reason()};
     return encoding;
 }
 
@@ -167,7 +169,10 @@ Outcome<std::uint64_t> held_between(FileTable& files, const Finding& finding,
             ++held;
         }
     }
+    const bool short_of_to = files.reading_position(help_file) < to;
+    const Outcome<void> read = files.reading_outcome(help_file);
     if (Outcome<void> back = put_back(files, resume); !back) return Failure{back.reason()};
+    if (short_of_to && !read) return Failure{read.reason()};
     return held;
 }
 

@@ -135,6 +135,8 @@ struct DrawnScreen {
     // On a window too short for the first match's row, the row the text
     // shown above the prompt starts from; 0 when it starts at the top.
     int shown_from = 0;
+    // Why a read failed and cut the screen short; empty when none did.
+    Text unreadable;
 };
 
 // The counts for screen `shown`, at `place`, just drawn, taken on from

@@ -55,6 +55,12 @@ ViewerState show_screen(Console& console, FileTable& files, const Finding& findi
             match_row = row + lay_out_line(line.substr(0, first), 1, finding.pattern.encoding, columns).rows - 1;
         row += lay_out_line(line, 1, finding.pattern.encoding, columns).rows;
     }
+    // A failed read is no end of the file: the pause says why the screen stops.
+    if (const Outcome<void> read = files.reading_outcome(help_file); !read) {
+        drawn.unreadable = read.reason();
+        bring_into_view(console, match_row, row, drawn);
+        return ViewerState::Pause;
+    }
     drawn.last = true;
     bring_into_view(console, match_row, row, drawn);
     return ViewerState::EndWait;
@@ -84,8 +90,8 @@ void write_status(Console& console, const Whereabouts& at, const Finding& findin
     }
     const int room = last_row_column(console) - status_column + 1;
     if (room < 1) return;
-    const std::string_view said = at.unreadable ? unreadable : no_such_screen;
-    Text notice(said.substr(0, static_cast<std::size_t>(room)));
+    Text notice(at.unreadable ? unreadable : no_such_screen);
+    if (at.unreadable && !at.unreadable_why.empty()) notice += ": " + at.unreadable_why;
     notice.resize(static_cast<std::size_t>(room), ' ');  // over what a status left there
     console.place_cursor(pause_row, status_column);
     console.write_text(notice);
@@ -175,6 +181,7 @@ PauseAction wait_ended(PauseAction action, Whereabouts& at, Finding& finding) {
     finding.stopped = false;
     at.no_such_screen = false;
     at.unreadable = false;
+    at.unreadable_why.clear();
     return action;
 }
 
