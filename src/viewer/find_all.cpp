@@ -167,9 +167,15 @@ Listed write_list(Console& console, FileTable& files, Finding& finding) {
         }, &watch);
     if (walked) console.set_encoding(*walked);
     if (watch.stopped()) {
-        // What was listed stays, with the word that the walk was stopped.
+        // What was listed stays, with the word that the walk was stopped:
+        // on a short window on the list's last row, which a stop leaves free.
         finding.stopped = true;
-        write_find_status(console, finding);
+        if (console.window_geometry().rows < pause_row) {
+            watch.clear_progress();
+            write_find_status(console, finding, static_cast<std::int16_t>(first_list_row + static_cast<int>(rows) - 1));
+        } else {
+            write_find_status(console, finding);
+        }
         finding.stopped = false;
         return {};
     }
