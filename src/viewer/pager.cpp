@@ -30,8 +30,10 @@ ViewerState show_screen(Console& console, FileTable& files, const Finding& findi
     drawn = DrawnScreen{};
     console.clear_screen();
     const bool highlight = finding.active && finding.pattern.can_match();
-    // Rows are counted only where the window may be too short to show them.
+    // Rows are counted only where the window may be too short to show them,
+    // on rows as wide as the screen's.
     const bool short_window = highlight && console.window_geometry().rows < pause_row;
+    const int columns = console.screen_geometry().columns;
     int row = 1;        // where the next line starts
     int match_row = 0;  // the first match's, 0 for none yet
     // The end test comes before each read, so a last screen with no marker
@@ -50,8 +52,8 @@ ViewerState show_screen(Console& console, FileTable& files, const Finding& findi
         if (write_highlighted(console, line, finding.pattern, &first)) drawn.holds = true;
         if (!short_window) continue;
         if (drawn.holds && match_row == 0)
-            match_row = row + lay_out_line(line.substr(0, first), 1, finding.pattern.encoding).rows - 1;
-        row += lay_out_line(line, 1, finding.pattern.encoding).rows;
+            match_row = row + lay_out_line(line.substr(0, first), 1, finding.pattern.encoding, columns).rows - 1;
+        row += lay_out_line(line, 1, finding.pattern.encoding, columns).rows;
     }
     // A failed read is no end of the file: the pause says why the screen stops.
     if (const Outcome<void> read = files.reading_outcome(help_file); !read) {

@@ -172,6 +172,33 @@ TEST(Repaint, AShortWindowShowsTheTopAndTheMatch) {
     expect_clean_end(s);
 }
 
+// On a window narrower than the layout the lines wrap at its own width:
+// the match's row is counted on those rows, and brought into view.
+TEST(Repaint, ANarrowShortWindowShowsTheMatch) {
+    HelpFiles files;
+    std::vector<std::string> lines{"Narrow", " 1,One", "##"};
+    for (int i = 1; i <= 8; ++i) lines.push_back("line " + std::to_string(i) + " " + std::string(63, 'a'));
+    lines.insert(lines.end(), {"the fox here", "##2", "last"});
+    std::string bytes;
+    for (const std::string& l : lines) bytes += l + "\r\n";
+    Launch launch = helpview({files.write("n.hlp", bytes)});
+    launch.rows = 12;
+    launch.columns = 60;
+    TerminalSession s(launch);
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(12).starts_with(selection_prompt) && s.key_mode(); }))
+        << s.dump();
+    s.send("1\r/fox\r");
+    // 8 lines of two rows each: the match is on row 17, shown on the window's 11th.
+    const std::string status = std::string(pause_prompt) + "\"fox\" 1/1 from row 7";
+    ASSERT_TRUE(s.wait_until([&] { return s.row_text(12) == status && s.cursor() == Position{12, 1}; }))
+        << s.dump();
+    EXPECT_EQ(s.row_text(11), "the fox here");
+    EXPECT_EQ(s.reverse_cells(11), "....RRR");
+    EXPECT_EQ(s.row_text(1), "line 4 " + std::string(53, 'a'));
+    s.send(escape);
+    expect_clean_end(s);
+}
+
 // Drawn on a window of 60 x 20 and grown to 80 x 25, the pause prompt is
 // back on row 24, the text above it.
 TEST(Repaint, GrownBackThePromptIsOnItsOwnRow) {
