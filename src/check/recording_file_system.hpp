@@ -21,6 +21,7 @@ public:
     bool is_regular_file(const Text& name) override;
     int open_read_only(const Text& name) override;
     int read(int handle, char* buffer, int count) override;
+    Text read_failure() override { return inner_.read_failure(); }
     std::optional<FileStamp> stamp(int handle) override { return inner_.stamp(handle); }
     Outcome<void> set_position(int handle, std::int64_t offset) override;
     void close(int handle) override;

@@ -15,7 +15,7 @@ std::int16_t title_column(std::string_view title, Encoding encoding) {
     return static_cast<std::int16_t>((menu_width - length) / 2);
 }
 
-LineLayout lay_out_line(std::string_view text, int column, Encoding encoding) {
+LineLayout lay_out_line(std::string_view text, int column, Encoding encoding, int columns) {
     LineLayout layout;
     int row = 1;
     CursorColumn cursor{column, true};
@@ -26,7 +26,7 @@ LineLayout lay_out_line(std::string_view text, int column, Encoding encoding) {
     };
     const auto advance_over = [&](int cells) {
         layout.columns += cells;
-        wrapped_by_line_end = advance(cursor, cells, layout_columns);
+        wrapped_by_line_end = advance(cursor, cells, columns);
         if (wrapped_by_line_end) next_row();
     };
     for (std::size_t i = 0; i < text.size();) {
@@ -44,10 +44,10 @@ LineLayout lay_out_line(std::string_view text, int column, Encoding encoding) {
         }
         if (wrapped_by_line_end && layout.wraps_at == std::string_view::npos) layout.wraps_at = at;
         if (byte == '\t') {
-            advance_over(tab_blanks(cursor, layout_columns));
+            advance_over(tab_blanks(cursor, columns));
             continue;
         }
-        if (starts_next_row(cursor, unit.cells, layout_columns)) {
+        if (starts_next_row(cursor, unit.cells, columns)) {
             // Too wide for the last column: the terminal leaves it blank.
             ++layout.columns;
             next_row();

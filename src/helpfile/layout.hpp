@@ -39,8 +39,10 @@ struct LineLayout {
     bool fills_last_column = false;
 };
 
-// The line written from `column` (1 for a screen line) and then ended.
-LineLayout lay_out_line(std::string_view text, int column = 1, Encoding encoding = Encoding::Cp437);
+// The line written from `column` (1 for a screen line) and then ended, on
+// rows of `columns`.
+LineLayout lay_out_line(std::string_view text, int column = 1, Encoding encoding = Encoding::Cp437,
+                        int columns = layout_columns);
 
 // The row the contents list starts on: below the title's rows and a blank.
 int first_entry_row(std::string_view title, Encoding encoding = Encoding::Cp437);

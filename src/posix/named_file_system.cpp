@@ -2,6 +2,7 @@
 #include "posix/named_file_system.hpp"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@ public:
     bool is_regular_file(const Text& name) override { return system_.is_regular_file(target(name)); }
     int open_read_only(const Text& name) override { return system_.open_read_only(target(name)); }
     int read(int handle, char* buffer, int count) override { return system_.read(handle, buffer, count); }
+    Text read_failure() override { return system_.read_failure(); }
     std::optional<FileStamp> stamp(int handle) override { return system_.stamp(handle); }
     Outcome<void> set_position(int handle, std::int64_t offset) override {
         return system_.set_position(handle, offset);
@@ -51,15 +53,22 @@ public:
 
     int read(int handle, char* buffer, int count) override {
         const auto own = positions_.find(handle);
+        own_failed_ = false;
         if (own == positions_.end()) return system_.read(handle, buffer, count);
         ssize_t n;
         do {
             n = ::pread(handle, buffer, static_cast<std::size_t>(count), static_cast<off_t>(own->second));
         } while (n < 0 && errno == EINTR);
-        if (n < 0) return -1;
+        if (n < 0) {
+            read_errno_ = errno;
+            own_failed_ = true;
+            return -1;
+        }
         own->second += n;
         return static_cast<int>(n);
     }
+
+    Text read_failure() override { return own_failed_ ? Text(std::strerror(read_errno_)) : system_.read_failure(); }
 
     std::optional<FileStamp> stamp(int handle) override { return system_.stamp(handle); }
 
@@ -80,6 +89,9 @@ private:
     Text name_;
     int fd_;
     std::map<int, std::int64_t> positions_;
+    // The last failed read was one of its own, with this errno.
+    bool own_failed_ = false;
+    int read_errno_ = 0;
 };
 
 }  // namespace

@@ -55,8 +55,12 @@ public:
 
     int read(int handle, char* buffer, int count) override {
         const long n = read_retrying(handle, buffer, static_cast<std::size_t>(count));
-        return n < 0 ? -1 : static_cast<int>(n);
+        if (n >= 0) return static_cast<int>(n);
+        read_errno_ = errno;
+        return -1;
     }
+
+    Text read_failure() override { return std::strerror(read_errno_); }
 
     // One fstat: the reader asks before each screen, never per line.
     std::optional<FileStamp> stamp(int handle) override {
@@ -78,6 +82,9 @@ public:
         // Not retried on EINTR: on Linux the descriptor is gone either way.
         ::close(handle);
     }
+
+private:
+    int read_errno_ = 0;
 };
 
 }  // namespace

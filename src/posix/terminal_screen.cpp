@@ -206,27 +206,53 @@ void TerminalScreen::draw_changes() {
         repaint();
         return;
     }
-    // Rows that moved are compared by their text, the others only when changed.
+    // Rows that moved are compared cell by cell, the others only when changed.
     const bool moved = !drawn_view_->same_rows(view);
     const ScreenCopy::ChangedRows changed = copy_.take_changed_rows();
+    // Where the terminal's cursor stands; column 0 once unknown.
+    int at_row = drawn_view_->cursor_row;
+    int at_column = drawn_view_->cursor_column;
     std::string out;
     keep_in_copy([&] {
         for (int row = 1; row <= view.rows; ++row) {
             const int from = view.copy_row(row);
             if (!moved && !changed.holds(from)) continue;
-            std::string text = copy_.row_text(from, view.columns, reverse_on, reverse_off);
-            std::string& drawn = drawn_rows_[static_cast<std::size_t>(row - 1)];
-            if (text == drawn) continue;
-            append_position(out, row, 1);
-            out += text;
-            // Blanks over what the row showed before, up to the window's edge.
-            out.append(static_cast<std::size_t>(view.columns - std::min(copy_.row_cells(from), view.columns)), ' ');
-            drawn = std::move(text);
+            std::vector<std::string> cells = copy_.row_cell_texts(from, view.columns);
+            std::vector<std::string>& drawn = drawn_rows_[static_cast<std::size_t>(row - 1)];
+            drawn.resize(cells.size(), std::string(1, ' '));
+            // Only the cells from the first that differs to the last, each
+            // wide character whole.
+            const std::size_t count = cells.size();
+            std::size_t first = 0;
+            while (first < count && cells[first] == drawn[first]) ++first;
+            if (first == count) continue;
+            std::size_t last = count - 1;
+            while (cells[last] == drawn[last]) --last;
+            while (first > 0 && (cells[first].empty() || drawn[first].empty())) --first;
+            while (last + 1 < count && (cells[last + 1].empty() || drawn[last + 1].empty())) ++last;
+            const int column = static_cast<int>(first) + 1;
+            if (at_row != row || at_column != column) append_position(out, row, column);
+            bool in_reverse = false;
+            for (std::size_t c = first; c <= last; ++c) {
+                std::string_view cell = cells[c];
+                if (cell.empty()) continue;
+                const bool reversed = cell.front() == ScreenCopy::reverse_mark;
+                if (reversed) cell.remove_prefix(1);
+                if (reversed != in_reverse) out += reversed ? reverse_on : reverse_off;
+                in_reverse = reversed;
+                out += cell;
+            }
+            if (in_reverse) out += reverse_off;
+            // Past the last column the terminal's cursor waits to wrap.
+            at_row = row;
+            at_column = last + 1 < count ? static_cast<int>(last) + 2 : 0;
+            drawn = std::move(cells);
         }
-        append_position(out, view.cursor_row, view.cursor_column);
+        if (at_row != view.cursor_row || at_column != view.cursor_column)
+            append_position(out, view.cursor_row, view.cursor_column);
     });
     drawn_view_ = view;
-    if (copy_.known()) send(out);
+    if (copy_.known() && !out.empty()) send(out);
 }
 
 void TerminalScreen::clear() {
@@ -496,13 +522,13 @@ std::string TerminalScreen::repainted() {
     out += sgr_reset;
     out += cursor_home;
     out += erase_display;
-    drawn_rows_.assign(static_cast<std::size_t>(view.rows), std::string());
+    drawn_rows_.assign(static_cast<std::size_t>(view.rows), {});
     for (int row = 1; row <= view.rows; ++row) {
-        std::string text = copy_.row_text(view.copy_row(row), view.columns, reverse_on, reverse_off);
+        drawn_rows_[static_cast<std::size_t>(row - 1)] = copy_.row_cell_texts(view.copy_row(row), view.columns);
+        const std::string text = copy_.row_text(view.copy_row(row), view.columns, reverse_on, reverse_off);
         if (text.empty()) continue;
         append_position(out, row, 1);
         out += text;
-        drawn_rows_[static_cast<std::size_t>(row - 1)] = std::move(text);
     }
     append_position(out, view.cursor_row, view.cursor_column);
     return out;

@@ -103,8 +103,8 @@ private:
     // What the window showed of the copy when last drawn from it; none when
     // the text went straight to a window the size of the copy.
     std::optional<ScreenCopy::View> drawn_view_;
-    // The text each window row got when last drawn from the copy.
-    std::vector<std::string> drawn_rows_;
+    // The cells each window row got when last drawn from the copy.
+    std::vector<std::vector<std::string>> drawn_rows_;
     bool draw_pending_ = false;  // the copy changed since the window was drawn
     int text_from_ = 1;
     bool reverse_ = false;

@@ -37,6 +37,9 @@ public:
     // Bytes read into buffer (0 at the end), or -1 when the read fails.
     virtual int read(int handle, char* buffer, int count) = 0;
 
+    // Why the last read that gave -1 failed, in words a user can read.
+    virtual Text read_failure() { return "the read failed"; }
+
     // The open file's stamp, taken without reading; none when it cannot be had.
     virtual std::optional<FileStamp> stamp(int handle) = 0;
 

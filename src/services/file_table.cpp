@@ -77,9 +77,16 @@ void FileTable::fill(Slot& s, std::size_t wanted) {
             s.end = window;
         }
         const std::size_t room = window + s.room - s.end;
-        // The end of the file, or a failed read: what is held is all there is.
+        // At the end of the file, or after a failed read, what is held is all
+        // there is for now: the next call reads again from the same place.
         const int n = files_.read(s.handle, s.storage.get() + s.end, static_cast<int>(room));
-        if (n <= 0) {
+        if (n < 0) {
+            s.read_failed = files_.read_failure();
+            if (s.read_failed.empty()) s.read_failed = "the read failed";
+            return;
+        }
+        s.read_failed.clear();
+        if (n == 0) {
             s.ended = true;
             return;
         }
@@ -136,6 +143,12 @@ bool FileTable::at_end_of_file(std::int16_t number) {
     return s->begin == s->end;
 }
 
+Outcome<void> FileTable::reading_outcome(std::int16_t number) const {
+    const Slot* s = slot(number);
+    if (s && !s->read_failed.empty() && s->begin == s->end) return Failure{s->read_failed};
+    return {};
+}
+
 bool FileTable::drop_if_changed(std::int16_t number) {
     Slot* s = slot(number);
     if (!s) return false;
@@ -146,6 +159,7 @@ bool FileTable::drop_if_changed(std::int16_t number) {
     s->begin = s->end = window;
     s->skip_next_byte = false;  // the position is already past that byte
     s->ended = false;
+    s->read_failed.clear();
     s->position_lost = !files_.set_position(s->handle, s->position);
     return true;
 }
@@ -163,6 +177,7 @@ Outcome<void> FileTable::set_reading_position(std::int16_t number, std::int64_t 
     s->begin = s->end = window;
     s->skip_next_byte = false;
     s->ended = false;
+    s->read_failed.clear();
     s->position = offset;
     Outcome<void> moved = files_.set_position(s->handle, offset);
     s->position_lost = !moved;

@@ -46,6 +46,11 @@ public:
     // True when no further byte can be read; the position is left as it was.
     bool at_end_of_file(std::int16_t number);
 
+    // A failure with its reason when the last read failed and what was read
+    // before it is used up: the lines end there, as at the end of the file,
+    // and the next call on the number tries the read again.
+    Outcome<void> reading_outcome(std::int16_t number) const;
+
     // Drops what is held when the file's stamp changed, so that no screen
     // shows bytes the file no longer holds; true when it dropped something.
     bool drop_if_changed(std::int16_t number);
@@ -80,6 +85,8 @@ private:
         bool ended = false;
         // A failed move of the position: nothing is read rather than bytes from the wrong place.
         bool position_lost = false;
+        // Why the last read failed; empty when it did not.
+        Text read_failed;
         std::int64_t position = 0;
         // Taken before the bytes held were read, so a change during the read shows too.
         std::optional<FileStamp> stamp;

@@ -286,4 +286,24 @@ std::string ScreenCopy::row_text(int row, int columns, std::string_view on, std:
     return text;
 }
 
+std::vector<std::string> ScreenCopy::row_cell_texts(int row, int columns) const {
+    std::vector<std::string> texts(static_cast<std::size_t>(std::max(columns, 0)), std::string(1, ' '));
+    const int shown = std::min(columns, columns_);
+    for (int c = 1; c <= shown; ++c) {
+        std::string& text = texts[static_cast<std::size_t>(c - 1)];
+        const Cell ch = at(row, c);
+        if (ch == 0) {
+            text.clear();
+            continue;
+        }
+        if (c == shown && c < columns_ && at(row, c + 1) == 0) continue;  // its right half is cut off
+        text.clear();
+        if (attributes_[index(row, c)] != 0) text.push_back(reverse_mark);
+        append_utf8(text, ch);
+        for (const Mark& m : marks_)
+            if (m.cell == index(row, c)) append_utf8(text, m.mark);
+    }
+    return texts;
+}
+
 }  // namespace helpview

@@ -45,6 +45,11 @@ public:
     std::string row_text(int row, int columns) const;
     // The same, with `on` and `off` round each run of cells in reverse video.
     std::string row_text(int row, int columns, std::string_view on, std::string_view off) const;
+    // Each of the row's first `columns` cells as row_text draws it: its
+    // character and marks, led by `reverse_mark` when in reverse video;
+    // empty for the right half of a wide character.
+    static constexpr char reverse_mark = '\x01';
+    std::vector<std::string> row_cell_texts(int row, int columns) const;
     // The cells row_text(row) covers: up to the last that is not a plain blank.
     int row_cells(int row) const;
 

@@ -23,10 +23,14 @@ void show_contents_menu(Console& console, FileTable& files) {
     std::vector<Text> last_entries(may_skip ? rows : 0);
     std::size_t written = 0;
     std::size_t held = 0;  // entries read past the first screen's
+    bool ended = true;
     // A file that ends before its first marker ends the list there too.
     while (!files.at_end_of_file(help_file)) {
         const std::string_view line = files.read_file_line_view(help_file);
-        if (is_screen_marker(line)) break;
+        if (is_screen_marker(line)) {
+            ended = false;
+            break;
+        }
         if (!may_skip || written < rows) {
             console.write_line(entry_row(parse_entry(line), title.encoding));
             ++written;
@@ -37,6 +41,9 @@ void show_contents_menu(Console& console, FileTable& files) {
     const std::size_t from = held > rows ? held - rows : 0;
     for (std::size_t k = from; k < held; ++k)
         console.write_line(entry_row(parse_entry(last_entries[k % rows]), title.encoding));
+    // A failed read is no end of the file: the list says why it stops.
+    if (const Outcome<void> read = files.reading_outcome(help_file); ended && !read)
+        console.write_line("The file cannot be read: " + read.reason() + ".");
 }
 
 }  // namespace helpview

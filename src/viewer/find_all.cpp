@@ -14,6 +14,8 @@ namespace {
 
 constexpr int first_list_row = 4;
 constexpr int min_leader_dots = 3;
+// The fewest rows of the list a short window shows under the heading.
+constexpr int min_rows_under_heading = 3;
 constexpr std::string_view selection_prompt = "Type SCREEN NUMBER or Enter to Cancel:";
 
 // One row of the list: the excerpt of the line, with the matches in it.
@@ -132,10 +134,22 @@ struct Listed {
     ScreenOrdinal first = 0;
 };
 
+// The list's rows: those a window shorter than the screen shows under the
+// heading and above the prompt; with too few of them for the heading as
+// well, the list alone is shown, from the window's top.
+int list_rows(Console& console) {
+    const int window_rows = console.window_geometry().rows;
+    if (window_rows >= prompt_row) return prompt_row - first_list_row;
+    const int above = window_rows - 1;  // the window's last shows the prompt
+    if (above - (first_list_row - 1) >= min_rows_under_heading) return above - (first_list_row - 1);
+    console.show_rows_from(first_list_row);
+    return std::max(1, above);
+}
+
 // A row for each screen that holds the text, as long as rows are left; the
 // last row tells how many more there are.
 Listed write_list(Console& console, FileTable& files, Finding& finding) {
-    const auto rows = static_cast<std::uint64_t>(prompt_row - first_list_row);  // above the prompt
+    const auto rows = static_cast<std::uint64_t>(list_rows(console));
     std::uint64_t total = 0;
     ScreenOrdinal first = 0;
     ListRow held_back;  // the last row's, until it is known whether more follow
@@ -153,9 +167,15 @@ Listed write_list(Console& console, FileTable& files, Finding& finding) {
         }, &watch);
     if (walked) console.set_encoding(*walked);
     if (watch.stopped()) {
-        // What was listed stays, with the word that the walk was stopped.
+        // What was listed stays, with the word that the walk was stopped:
+        // on a short window on the list's last row, which a stop leaves free.
         finding.stopped = true;
-        write_find_status(console, finding);
+        if (console.window_geometry().rows < pause_row) {
+            watch.clear_progress();
+            write_find_status(console, finding, static_cast<std::int16_t>(first_list_row + static_cast<int>(rows) - 1));
+        } else {
+            write_find_status(console, finding);
+        }
         finding.stopped = false;
         return {};
     }

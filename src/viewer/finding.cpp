@@ -100,7 +100,9 @@ Outcome<Encoding> each_held_screen(FileTable& files, Finding& finding, const Hel
         screen.index = ++held;
         visit(screen, line);
     }
+    const Outcome<void> read = files.reading_outcome(help_file);
     if (Outcome<void> back = files.set_reading_position(help_file, resume); !back) return Failure{back.reason()};
+    if (!read) return Failure{read.reason()};
     return encoding;
 }
 
@@ -167,7 +169,10 @@ Outcome<std::uint64_t> held_between(FileTable& files, const Finding& finding,
             ++held;
         }
     }
+    const bool short_of_to = files.reading_position(help_file) < to;
+    const Outcome<void> read = files.reading_outcome(help_file);
     if (Outcome<void> back = put_back(files, resume); !back) return Failure{back.reason()};
+    if (short_of_to && !read) return Failure{read.reason()};
     return held;
 }
 
@@ -289,7 +294,7 @@ ViewerState seek_screen(Console& console, FileTable& files, Finding& finding,
     return ViewerState::Show;
 }
 
-void write_find_status(Console& console, const Finding& finding) {
+void write_find_status(Console& console, const Finding& finding, std::int16_t row) {
     if (!finding.active && !finding.not_found && !finding.stopped) return;
     Text tail;
     if (finding.stopped) {
@@ -312,15 +317,15 @@ void write_find_status(Console& console, const Finding& finding) {
     } else {
         tail = " not found";
     }
-    write_find_tail(console, finding, tail);
+    write_find_tail(console, finding, tail, row);
 }
 
-void write_find_tail(Console& console, const Finding& finding, const Text& tail) {
+void write_find_tail(Console& console, const Finding& finding, const Text& tail, std::int16_t row) {
     const int last = last_row_column(console);
     const int room = last - status_column + 1 - 2 - static_cast<int>(tail.size());
     if (room < 1) return;
     const CutText shown = cut_to_cells(finding.typed, typed_encoding(finding.typed_charset), room);
-    console.place_cursor(pause_row, status_column);
+    console.place_cursor(row, status_column);
     console.write_text("\"");
     console.write_name(shown.text);
     Text closing = "\"";

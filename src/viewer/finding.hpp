@@ -10,6 +10,7 @@
 #include <functional>
 #include <string_view>
 
+#include "helpfile/layout.hpp"
 #include "helpfile/matcher.hpp"
 #include "services/console.hpp"
 #include "services/file_table.hpp"
@@ -135,6 +136,8 @@ struct DrawnScreen {
     // On a window too short for the first match's row, the row the text
     // shown above the prompt starts from; 0 when it starts at the top.
     int shown_from = 0;
+    // Why a read failed and cut the screen short; empty when none did.
+    Text unreadable;
 };
 
 // The counts for screen `shown`, at `place`, just drawn, taken on from
@@ -151,12 +154,12 @@ void count_on(Console& console, FileTable& files, Finding& finding, ScreenOrdina
 ViewerState seek_screen(Console& console, FileTable& files, Finding& finding,
                         ScreenOrdinal& shown, ViewerState stay);
 
-// Row 24 right of the pause prompt: the text and which screen of how many,
-// or why there is none. The cursor is left after it.
-void write_find_status(Console& console, const Finding& finding);
+// Row 24 (or `row`) right of the pause prompt: the text and which screen
+// of how many, or why there is none. The cursor is left after it.
+void write_find_status(Console& console, const Finding& finding, std::int16_t row = pause_row);
 
 // The same place: the text typed and `tail` after it, over the rest of the row.
-void write_find_tail(Console& console, const Finding& finding, const Text& tail);
+void write_find_tail(Console& console, const Finding& finding, const Text& tail, std::int16_t row = pause_row);
 
 // The line written with every cell a match covers in reverse video; true
 // when there was a match, whose first byte goes to `first_match`.

@@ -34,6 +34,14 @@ ViewerState stay_put(FileTable& files, Whereabouts& at, std::int64_t resume, Vie
     return stay;
 }
 
+// A walk that ended short of where it went, cut by a failed read: the wait says why.
+bool read_failed(FileTable& files, Whereabouts& at, bool short_of_it) {
+    const Outcome<void> read = files.reading_outcome(help_file);
+    if (!short_of_it || read) return false;
+    at.unreadable_why = read.reason();
+    return true;
+}
+
 // The wait's reason for a walk that found no screen: a file that can no
 // longer be read, or one that holds none now.
 bool& no_screen_reason(Whereabouts& at, const Outcome<Encoding>& encoding) {
@@ -171,6 +179,7 @@ ViewerState go_to_screen(Console& console, FileTable& files, Whereabouts& at, Vi
         ++reached;
         start = files.reading_position(help_file);
     }
+    if (read_failed(files, at, reached < at.wanted)) return stay_put(files, at, resume, stay, at.unreadable);
     if (reached == 0) return stay_put(files, at, resume, stay, no_screen_reason(at, encoding));
     // A file now shorter shows its last screen.
     if (reached < at.wanted && !files.set_reading_position(help_file, start))
@@ -186,12 +195,15 @@ ViewerState return_to_place(Console& console, FileTable& files, Whereabouts& at,
     // The last screen whose first line is at or before the place.
     ScreenOrdinal reached = 0;
     std::int64_t start = 0;
+    bool passed = false;
     while (encoding && !files.at_end_of_file(help_file)) {
-        if (reached > 0 && files.reading_position(help_file) > at.going_to) break;
+        passed = reached > 0 && files.reading_position(help_file) > at.going_to;
+        if (passed) break;
         if (!is_screen_marker(files.read_file_line_view(help_file))) continue;
         ++reached;
         start = files.reading_position(help_file);
     }
+    if (read_failed(files, at, !passed)) return stay_put(files, at, resume, stay, at.unreadable);
     if (reached == 0) return stay_put(files, at, resume, stay, no_screen_reason(at, encoding));
     if (!files.set_reading_position(help_file, start)) return stay_put(files, at, resume, stay, at.unreadable);
     console.set_encoding(*encoding);
@@ -212,6 +224,7 @@ ViewerState jump_to_number(Console& console, FileTable& files, Whereabouts& at, 
         ++reached;
         found = answer_stops_at(at.asked, reached, marker_number(line));
     }
+    if (read_failed(files, at, !found)) return stay_put(files, at, resume, stay, at.unreadable);
     if (!found) return stay_put(files, at, resume, stay, at.no_such_screen);
     console.set_encoding(*encoding);
     at.shown = reached;

@@ -62,8 +62,10 @@ struct Whereabouts {
     std::optional<std::int64_t> leaving;
     // Said once at the next wait: the go-to line's number asks for no screen.
     bool no_such_screen = false;
-    // Said once at the next wait: a jump could not read the open file.
+    // Said once at the next wait: a jump or a screen could not read the
+    // open file, and why when a read said so.
     bool unreadable = false;
+    Text unreadable_why;
     History history;
 };
 

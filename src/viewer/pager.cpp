@@ -30,8 +30,10 @@ ViewerState show_screen(Console& console, FileTable& files, const Finding& findi
     drawn = DrawnScreen{};
     console.clear_screen();
     const bool highlight = finding.active && finding.pattern.can_match();
-    // Rows are counted only where the window may be too short to show them.
+    // Rows are counted only where the window may be too short to show them,
+    // on rows as wide as the screen's.
     const bool short_window = highlight && console.window_geometry().rows < pause_row;
+    const int columns = console.screen_geometry().columns;
     int row = 1;        // where the next line starts
     int match_row = 0;  // the first match's, 0 for none yet
     // The end test comes before each read, so a last screen with no marker
@@ -50,8 +52,14 @@ ViewerState show_screen(Console& console, FileTable& files, const Finding& findi
         if (write_highlighted(console, line, finding.pattern, &first)) drawn.holds = true;
         if (!short_window) continue;
         if (drawn.holds && match_row == 0)
-            match_row = row + lay_out_line(line.substr(0, first), 1, finding.pattern.encoding).rows - 1;
-        row += lay_out_line(line, 1, finding.pattern.encoding).rows;
+            match_row = row + lay_out_line(line.substr(0, first), 1, finding.pattern.encoding, columns).rows - 1;
+        row += lay_out_line(line, 1, finding.pattern.encoding, columns).rows;
+    }
+    // A failed read is no end of the file: the pause says why the screen stops.
+    if (const Outcome<void> read = files.reading_outcome(help_file); !read) {
+        drawn.unreadable = read.reason();
+        bring_into_view(console, match_row, row, drawn);
+        return ViewerState::Pause;
     }
     drawn.last = true;
     bring_into_view(console, match_row, row, drawn);
@@ -82,8 +90,8 @@ void write_status(Console& console, const Whereabouts& at, const Finding& findin
     }
     const int room = last_row_column(console) - status_column + 1;
     if (room < 1) return;
-    const std::string_view said = at.unreadable ? unreadable : no_such_screen;
-    Text notice(said.substr(0, static_cast<std::size_t>(room)));
+    Text notice(at.unreadable ? unreadable : no_such_screen);
+    if (at.unreadable && !at.unreadable_why.empty()) notice += ": " + at.unreadable_why;
     notice.resize(static_cast<std::size_t>(room), ' ');  // over what a status left there
     console.place_cursor(pause_row, status_column);
     console.write_text(notice);
@@ -173,6 +181,7 @@ PauseAction wait_ended(PauseAction action, Whereabouts& at, Finding& finding) {
     finding.stopped = false;
     at.no_such_screen = false;
     at.unreadable = false;
+    at.unreadable_why.clear();
     return action;
 }
 

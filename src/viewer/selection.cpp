@@ -40,7 +40,8 @@ ViewerState search_screen(FileTable& files, std::int16_t requested_screen, Scree
         ++shown;
         if (answer_stops_at(requested_screen, shown, marker_number(line))) return ViewerState::Show;
     }
-    return ViewerState::Finish;
+    // A failed read is no end of the file: the screen shown says why.
+    return files.reading_outcome(help_file) ? ViewerState::Finish : ViewerState::Show;
 }
 
 }  // namespace helpview

@@ -117,6 +117,10 @@ int run_viewer(Console& console, FileTable& files, const Text& raw_tail, const C
             state = show_screen(console, files, finding, drawn);
             if (finding.active) count_on(console, files, finding, at.shown, at.place, drawn);
             finding.shown_from = drawn.shown_from;
+            if (!drawn.unreadable.empty()) {
+                at.unreadable = true;
+                at.unreadable_why = drawn.unreadable;
+            }
             break;
         }
         case ViewerState::Pause:

@@ -385,5 +385,49 @@ TEST(Find, AllScreensListedAndChosen) {
     expect_clean_end(s);
 }
 
+// A window shorter than the screen shows the whole list it has room for:
+// the prompt on its last row, the row telling how many more right above it,
+// and every screen either on a row or among those counted; with few rows
+// the heading gives way to the list.
+TEST(Find, AllScreensListedOnAShortWindow) {
+    HelpFiles files;
+    const std::string path = foxes(files);
+    const std::string heading = std::string(27, ' ') + "Screens that hold \"fox\"";
+    const int holding = 23;
+    for (const int rows : {24, 20, 12, 6}) {
+        SCOPED_TRACE(std::to_string(rows) + " rows");
+        Launch launch = helpview({path});
+        launch.rows = rows;
+        TerminalSession s(launch);
+        const int prompt_row = std::min(rows, 22);
+        const auto at_prompt = [&] {
+            return s.wait_until([&] {
+                return s.row_text(prompt_row).starts_with(selection_prompt) &&
+                       s.cursor() == Position{prompt_row, 39} && s.key_mode();
+            });
+        };
+        ASSERT_TRUE(at_prompt()) << s.dump();
+        s.send("/fox\r");
+        const std::string more = "... and ";
+        ASSERT_TRUE(s.wait_until([&] { return s.row_text(prompt_row - 1).starts_with(more); }) && at_prompt())
+            << s.dump();
+        const bool with_heading = rows > 6;
+        EXPECT_EQ(s.row_text(2), with_heading ? heading : list_row("the fox 2", "2"));
+        const int first = with_heading ? 4 : 1;
+        EXPECT_EQ(s.row_text(first), list_row("fox 1", "1"));
+        for (int row = first + 1; row < prompt_row - 1; ++row)
+            EXPECT_TRUE(s.row_text(row).starts_with("the fox ")) << s.dump();
+        const int listed = prompt_row - 1 - first;
+        EXPECT_EQ(s.row_text(prompt_row - 1),
+                  more + std::to_string(holding - listed) + " more; on any screen of the list, n walks them all");
+        s.send("n\r");
+        ASSERT_TRUE(s.wait_until([&] {
+            return s.row_text(1) == "fox 1" && s.row_text(std::min(rows, 24), Trim::none).starts_with(pause_prompt);
+        })) << s.dump();
+        s.send(escape);
+        expect_clean_end(s);
+    }
+}
+
 }  // namespace
 }  // namespace e2e

@@ -172,6 +172,49 @@ TEST(Repaint, AShortWindowShowsTheTopAndTheMatch) {
     expect_clean_end(s);
 }
 
+// On a window narrower or wider than the layout the lines wrap at its own
+// width: the match's row is counted on those rows, and brought into view
+// only when it is below them.
+TEST(Repaint, AShortWindowCountsRowsAtItsWidth) {
+    const struct {
+        int columns;
+        int length;  // of each of the 8 lines before the match's
+        int match_row;  // on the window
+        std::string first_row;
+        std::string status;
+    } cases[] = {
+        // Two rows a line: the match is on row 17, shown on the window's 11th.
+        {60, 70, 11, "line 4 " + std::string(53, 'a'), "\"fox\" 1/1 from row 7"},
+        // One row a line: the match is in view where it is.
+        {100, 90, 9, "line 1 " + std::string(83, 'a'), "\"fox\" 1/1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.columns) + " columns");
+        HelpFiles files;
+        std::vector<std::string> lines{"Wrapped", " 1,One", "##"};
+        for (int i = 1; i <= 8; ++i)
+            lines.push_back("line " + std::to_string(i) + " " + std::string(static_cast<std::size_t>(c.length - 7), 'a'));
+        lines.insert(lines.end(), {"the fox here", "##2", "last"});
+        std::string bytes;
+        for (const std::string& l : lines) bytes += l + "\r\n";
+        Launch launch = helpview({files.write("w.hlp", bytes)});
+        launch.rows = 12;
+        launch.columns = c.columns;
+        TerminalSession s(launch);
+        ASSERT_TRUE(s.wait_until([&] { return s.row_text(12).starts_with(selection_prompt) && s.key_mode(); }))
+            << s.dump();
+        s.send("1\r/fox\r");
+        const std::string status = std::string(pause_prompt) + c.status;
+        ASSERT_TRUE(s.wait_until([&] { return s.row_text(12) == status && s.cursor() == Position{12, 1}; }))
+            << s.dump();
+        EXPECT_EQ(s.row_text(c.match_row), "the fox here");
+        EXPECT_EQ(s.reverse_cells(c.match_row), "....RRR");
+        EXPECT_EQ(s.row_text(1), c.first_row);
+        s.send(escape);
+        expect_clean_end(s);
+    }
+}
+
 // Drawn on a window of 60 x 20 and grown to 80 x 25, the pause prompt is
 // back on row 24, the text above it.
 TEST(Repaint, GrownBackThePromptIsOnItsOwnRow) {
@@ -464,6 +507,48 @@ TEST(Repaint, AShortWindowBlanksOnlyForANewScreen) {
         s.send(enter);
         expect_clean_end(s);
         EXPECT_EQ(clears_since(before), 0);
+    }
+}
+
+// A character typed at a prompt sends the terminal only its glyph, on a
+// window shorter than the screen as on a full one.
+TEST(Repaint, TypingAtAPromptSendsOnlyTheGlyph) {
+    HelpFiles files;
+    const std::string path = two_screens(files);
+    for (const int rows : {25, 24, 20}) {
+        SCOPED_TRACE(std::to_string(rows) + " rows");
+        Launch launch = helpview({path});
+        launch.rows = rows;
+        TerminalSession s(launch);
+        const int number_row = std::min(rows, 22);
+        const int pause_row = std::min(rows, 24);
+        ASSERT_TRUE(s.wait_until([&] {
+            return s.cursor() == Position{number_row, 39} && s.key_mode();
+        })) << s.dump();
+        const auto typed = [&](std::string_view key, Position cursor) {
+            const std::size_t before = s.output().size();
+            s.send(key);
+            EXPECT_TRUE(s.wait_until([&] { return s.cursor() == cursor; })) << s.dump();
+            return s.output().substr(before);
+        };
+        EXPECT_EQ(typed("1", {number_row, 40}), "1");
+        s.send(enter);
+        ASSERT_TRUE(s.wait_until([&] {
+            return s.row_text(pause_row, Trim::none).starts_with(pause_prompt) && s.key_mode();
+        })) << s.dump();
+        s.send("/");
+        ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{pause_row, 7}; })) << s.dump();
+        EXPECT_EQ(typed("s", {pause_row, 8}), "s");
+        EXPECT_EQ(typed("c", {pause_row, 9}), "c");
+        s.send(enter);
+        ASSERT_TRUE(s.wait_until([&] { return s.row_text(pause_row).ends_with("\"sc\" 1/2"); })) << s.dump();
+        s.send("2");
+        ASSERT_TRUE(s.wait_until([&] { return s.cursor() == Position{pause_row, 9}; })) << s.dump();
+        EXPECT_EQ(typed("0", {pause_row, 10}), "0");
+        s.send("\x15" "2\r");
+        ASSERT_TRUE(shows(s, 1, "screen two")) << s.dump();
+        s.send(escape);
+        expect_clean_end(s);
     }
 }
 

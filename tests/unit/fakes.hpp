@@ -30,6 +30,7 @@ public:
     int stamps = 0;
     int set_positions = 0;
     bool refuse_set_position = false;  // a seek the system refuses
+    int failing_read = 0;  // above 0: this read (1 is the first) and every one after fail, as on a bad disk
     int opens = 0;
     int closes = 0;
     std::function<void()> before_open;  // a file changing under the viewer
@@ -50,7 +51,7 @@ public:
         ++reads;
         if (before_read) before_read();
         Open* f = find(handle);
-        if (!f) return -1;
+        if (!f || (failing_read > 0 && reads >= failing_read)) return -1;
         const std::string& bytes = bytes_of(*f);
         if (f->position >= static_cast<long>(bytes.size())) {
             ++empty_reads;
@@ -62,6 +63,8 @@ public:
         f->position += n;
         return static_cast<int>(n);
     }
+
+    Text read_failure() override { return "Input/output error"; }
 
     // A file's stamp follows its bytes: any change of them is one of it.
     std::optional<FileStamp> stamp(int handle) override {

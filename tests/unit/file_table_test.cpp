@@ -364,6 +364,30 @@ TEST(FileTableTest, ARefusedMoveReadsNothing) {
     }
 }
 
+// A read that fails ends the lines as the end of the file does, but says
+// why; the next call reads again from the same place, and once a read works
+// the lines go on. A true end says nothing. Refills of one byte fail inside
+// a line.
+TEST(FileTableTest, AFailedReadIsNoEndOfFile) {
+    for (const std::size_t read_size : {FileTable::default_read_size, std::size_t{1}}) {
+        SCOPED_TRACE(read_size);
+        Reader r("one\r\ntwo\r\n", read_size);
+        r.fs.failing_read = read_size == 1 ? 3 : 1;
+        EXPECT_EQ(r.table.read_file_line(3), read_size == 1 ? "on" : "");
+        EXPECT_TRUE(r.table.at_end_of_file(3));
+        const Outcome<void> outcome = r.table.reading_outcome(3);
+        ASSERT_FALSE(outcome);
+        EXPECT_EQ(outcome.reason(), "Input/output error");
+        r.fs.failing_read = 0;
+        EXPECT_FALSE(r.table.at_end_of_file(3));
+        EXPECT_TRUE(r.table.reading_outcome(3));
+        const std::vector<Text> rest = {read_size == 1 ? "e" : "one", "two", ""};
+        EXPECT_EQ(r.lines(3), rest);
+        EXPECT_TRUE(r.table.at_end_of_file(3));
+        EXPECT_TRUE(r.table.reading_outcome(3));
+    }
+}
+
 TEST(FileTableTest, ReadingALineAllocatesNothingOnceWarm) {
     std::string bytes;
     for (int i = 0; bytes.size() < 200'000; ++i)

@@ -607,8 +607,11 @@ TEST(LongFindTest, AStopLeavesTheScreenAndGivesTheFindUp) {
         EXPECT_EQ(run.status(), "");
         EXPECT_FALSE(run.console.scan_running);
     }
-    {
+    // On a short window the word goes on the list's last row, in view.
+    for (const int window_rows : {25, 20}) {
+        SCOPED_TRACE(std::to_string(window_rows) + " rows");
         SlowRun run;
+        run.console.window_rows = window_rows;
         run.console.stop_at = 3;
         run.console.type_line("/fox");
         std::vector<std::string> at_list(25);
@@ -618,10 +621,14 @@ TEST(LongFindTest, AStopLeavesTheScreenAndGivesTheFindUp) {
             for (int r = 1; r <= 25; ++r) at_list[static_cast<std::size_t>(r - 1)] = run.console.row_text(r);
         };
         run_viewer(run.console, run.table, "h", c_library_case());
+        // Row 24, else row 19, the last of the 16 a window of 20 lists on.
+        const std::size_t said = window_rows == 25 ? 23 : 18;
+        const std::size_t not_said = window_rows == 25 ? 18 : 23;
         EXPECT_EQ(at_list[1], std::string(27, ' ') + "Screens that hold \"fox\"");
         EXPECT_EQ(at_list[3], "");
         EXPECT_EQ(at_list[21], "Type SCREEN NUMBER or Enter to Cancel:");
-        EXPECT_EQ(at_list[23], std::string(prompt.size(), ' ') + "\"fox\" stopped");
+        EXPECT_EQ(at_list[said], std::string(prompt.size(), ' ') + "\"fox\" stopped");
+        EXPECT_EQ(at_list[not_said], "");
     }
 }
 

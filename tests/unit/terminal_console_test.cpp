@@ -374,12 +374,13 @@ TEST_F(ConsoleOnPty, AResizeDrawsTheScreenAgain) {
     const std::string top = "\x1b[0m\x1b[H\x1b[2J\x1b[1;1Hhello\x1b[2;1H        x\x1b[20;1H";
     EXPECT_EQ(seen, top + "Enter\x1b[20;1H");
 
-    // Drawn at the next wait, and only the row the text changed.
+    // Drawn at the next wait, and only the cells the text changed, from
+    // where the cursor stands; past the last column it is placed again.
     console.write_text(std::string(41, 'y'));
     EXPECT_EQ(pty.output(), "");
     pty.type_ahead("t");
     EXPECT_EQ(console.poll_key(), 't');
-    EXPECT_EQ(pty.output(), "\x1b[20;1H" + std::string(40, 'y') + "\x1b[20;40H");
+    EXPECT_EQ(pty.output(), std::string(40, 'y') + "\x1b[20;40H");
 
     // Restored, the window shows it all again, the cursor where the text left it.
     set_size(pty.master, 100, 40);
@@ -398,8 +399,8 @@ TEST_F(ConsoleOnPty, AWindowSmallerOneWayStillShowsTheCopy) {
         unsigned short columns, rows;
         std::string shown;
     } cases[] = {
-        {60, 25, "\x1b[24;1HEnter" + std::string(55, 'y') + "\x1b[24;60H"},
-        {80, 20, "\x1b[20;1HEnter" + std::string(61, 'y') + std::string(14, ' ') + "\x1b[20;67H"},
+        {60, 25, std::string(55, 'y') + "\x1b[24;60H"},
+        {80, 20, std::string(61, 'y')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "fakes.hpp"
+#include "services/key_codes.hpp"
 
 namespace helpview {
 namespace {
@@ -330,6 +334,54 @@ TEST(ViewerFlowTest, FileThatExistsButCannotBeOpened) {
     EXPECT_EQ(v.row(1), "");
     EXPECT_EQ(v.row(2), "Help File help.hlp cannot be opened. Press Enter");
     EXPECT_EQ(v.console.log.back(), "line");
+}
+
+// A read that fails (as on a bad disk) cuts the menu, a screen, the number's
+// search, a find or a jump short; each says so where it stops, rather than
+// taking it for the end of the file. Reads are of 8 bytes: the fourth stops
+// after "o" of "one b".
+TEST(ViewerFlowTest, AFailedReadIsSaidWhereItStops) {
+    const std::string file = "T\r\n 1,One\r\n##1\r\none a\r\none b\r\n##2\r\ntwo\r\n";
+    const std::string said = "the file cannot be read: Input/output error";
+    const std::string prompt = "Enter=Continue M=Menu Esc=End ";
+    const struct {
+        const char* what;
+        int failing_read;  // 0: every read from the first key on fails
+        Text answer;
+        std::vector<KeyCode> keys;
+        Text find;
+        std::string menu_rows;  // 4 and 5, at the number prompt
+        std::string row1, row2, row24;
+    } cases[] = {
+        {"the menu", 1, "1", {}, {}, "The file cannot be read: Input/output error.|", "", "", prompt + said},
+        {"a screen", 4, "1", {}, {}, "One" + std::string(67, '.') + "1|", "one a", "o", prompt + said},
+        {"the search", 4, "2", {}, {}, "One" + std::string(67, '.') + "1|", "", "", prompt + said},
+        {"a find", 0, "1", {'/'}, "two", "One" + std::string(67, '.') + "1|", "one a", "one b", prompt + "\"two\" not searched: Input/output error"},
+        {"a jump", 0, "1", {keys::end}, {}, "One" + std::string(67, '.') + "1|", "one a", "one b", prompt + said},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MemoryFileSystem fs;
+        fs.files["h"] = file;
+        fs.failing_read = c.failing_read;
+        ScreenConsole console;
+        console.before_key = [&] {
+            if (fs.failing_read == 0) fs.failing_read = fs.reads + 1;
+        };
+        std::string menu_rows;
+        console.before_line = [&] {
+            if (menu_rows.empty()) menu_rows = console.row_text(4) + "|" + console.row_text(5);
+        };
+        FileTable table(fs, 8);
+        console.type_line(c.answer);
+        for (const KeyCode k : c.keys) console.press(k);
+        if (!c.find.empty()) console.type_line(c.find);
+        EXPECT_EQ(run_viewer(console, table, "h"), 0);
+        EXPECT_EQ(menu_rows, c.menu_rows);
+        EXPECT_EQ(console.row_text(1), c.row1);
+        EXPECT_EQ(console.row_text(2), c.row2);
+        EXPECT_EQ(console.row_text(24), c.row24);
+    }
 }
 
 // Passes everything to the screen, and removes the help file at the first key wait.
