@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 #include "builder/geometry.hpp"
 #include "builder/gzip_input.hpp"
@@ -137,23 +138,24 @@ std::vector<std::string> man_arguments(const std::string& man, std::initializer_
     return arguments;
 }
 
-// man's output of a text with its runs of blank lines made one empty line,
-// as man shows a preformatted copy.
-std::string squeeze_blank_lines(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
+// Runs of blank lines made one empty line, as man shows a preformatted copy.
+void squeeze_blank_lines(std::string& text) {
+    std::size_t kept = 0;
     bool after_blank = false;
-    while (!text.empty()) {
-        const std::size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        const bool blank = line.find_first_not_of(" \t\r\f\v") == std::string_view::npos;
-        if (blank && after_blank) continue;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        const bool blank = text.find_first_not_of(" \t\r\f\v", at) >= end;
+        if (!(blank && after_blank)) {
+            if (!blank) {
+                std::memmove(text.data() + kept, text.data() + at, end - at);
+                kept += end - at;
+            }
+            if (end < text.size()) text[kept++] = '\n';
+        }
         after_blank = blank;
-        if (!blank) out.append(line);
-        out += '\n';
+        at = end + 1;
     }
-    return out;
+    text.resize(kept);
 }
 
 // The copy man keeps of a page, as man shows it; a failure for one packed
@@ -164,7 +166,8 @@ Outcome<std::string> preformatted_copy(const std::string& copy, std::size_t limi
     if (!packed) return Failure{packed.reason()};
     Outcome<std::string> text = gunzip(packed->bytes, limit);
     if (!text) return text;
-    return squeeze_blank_lines(*text);
+    squeeze_blank_lines(*text);
+    return text;
 }
 
 // A page man keeps only as a copy is found in a folder of copies (cat1).

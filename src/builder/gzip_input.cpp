@@ -15,6 +15,11 @@ Outcome<std::string> gunzip(std::string_view compressed, std::size_t limit) {
     // 16 above the largest window: a gzip header and trailer, not zlib's.
     if (inflateInit2(&stream, 15 + 16) != Z_OK) return Failure{"zlib cannot start"};
     std::string out;
+    // The trailer's size of the last member, as far as deflate can pack and
+    // the limit allows: a guess that spares the copies of a growing text.
+    const auto* tail = reinterpret_cast<const unsigned char*>(compressed.data() + compressed.size() - 4);
+    const std::size_t stated = compressed.size() < 18 ? 0 : tail[0] | tail[1] << 8 | tail[2] << 16 | std::size_t{tail[3]} << 24;
+    out.reserve(std::min({stated, limit, compressed.size() * 1032}));
     std::string_view rest = compressed;
     int status = Z_OK;
     constexpr std::size_t chunk = 64 * 1024;
