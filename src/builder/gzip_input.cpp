@@ -18,7 +18,9 @@ Outcome<std::string> gunzip(std::string_view compressed, std::size_t limit) {
     // The trailer's size of the last member, as far as deflate can pack and
     // the limit allows: a guess that spares the copies of a growing text.
     const auto* tail = reinterpret_cast<const unsigned char*>(compressed.data() + compressed.size() - 4);
-    const std::size_t stated = compressed.size() < 18 ? 0 : tail[0] | tail[1] << 8 | tail[2] << 16 | std::size_t{tail[3]} << 24;
+    std::size_t stated = 0;
+    if (compressed.size() >= 18)
+        for (int i = 3; i >= 0; --i) stated = stated << 8 | tail[i];
     out.reserve(std::min({stated, limit, compressed.size() * 1032}));
     std::string_view rest = compressed;
     int status = Z_OK;
