@@ -17,10 +17,10 @@ Outcome<std::string> gunzip(std::string_view compressed, std::size_t limit) {
     std::string out;
     // The trailer's size of the last member, as far as deflate can pack and
     // the limit allows: a guess that spares the copies of a growing text.
-    const auto* tail = reinterpret_cast<const unsigned char*>(compressed.data() + compressed.size() - 4);
     std::size_t stated = 0;
     if (compressed.size() >= 18)
-        for (int i = 3; i >= 0; --i) stated = stated << 8 | tail[i];
+        for (std::size_t i = compressed.size() - 1; i >= compressed.size() - 4; --i)
+            stated = stated << 8 | static_cast<unsigned char>(compressed[i]);
     out.reserve(std::min({stated, limit, compressed.size() * 1032}));
     std::string_view rest = compressed;
     int status = Z_OK;
