@@ -188,6 +188,28 @@ TEST(FindingTest, AShortWindowShowsTheFirstMatch) {
     }
 }
 
+// A find for "fox" from screen 1, the file rewritten to `after` at the key
+// after the find line, then `keys`: row 1 and the find's status shown.
+void expect_after_change(const std::string& before, const std::string& after, const std::vector<KeyCode>& keys,
+                         const char* row1, const char* status) {
+    MemoryFileSystem fs;
+    fs.files["h"] = before;
+    ScreenConsole console;
+    int pressed = 0;
+    console.before_key = [&] {
+        if (++pressed == 2) fs.files["h"] = after;
+    };
+    FileTable table(fs);
+    console.type_line("1");
+    console.press('/');
+    console.type_line("fox");
+    for (const KeyCode k : keys) console.press(k);
+    EXPECT_EQ(run_viewer(console, table, "h", c_library_case()), 0);
+    EXPECT_EQ(console.row_text(1), row1);
+    const std::string row24 = console.row_text(24);
+    EXPECT_EQ(row24.size() > prompt.size() ? row24.substr(prompt.size()) : "", status) << row24;
+}
+
 // The file gains a screen that holds the text while the find is active:
 // the next count takes it in, and n reaches it.
 TEST(FindingTest, TheCountFollowsAChangedFile) {
@@ -204,23 +226,7 @@ TEST(FindingTest, TheCountFollowsAChangedFile) {
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.row1);
-        MemoryFileSystem fs;
-        fs.files["h"] = before;
-        ScreenConsole console;
-        // At the key after the find line, while the screen it found is shown.
-        int keys = 0;
-        console.before_key = [&] {
-            if (++keys == 2) fs.files["h"] = after;
-        };
-        FileTable table(fs);
-        console.type_line("1");
-        console.press('/');
-        console.type_line("fox");
-        for (const KeyCode k : step.keys) console.press(k);
-        EXPECT_EQ(run_viewer(console, table, "h", c_library_case()), 0);
-        EXPECT_EQ(console.row_text(1), step.row1);
-        const std::string row24 = console.row_text(24);
-        EXPECT_EQ(row24.size() > prompt.size() ? row24.substr(prompt.size()) : "", step.status) << row24;
+        expect_after_change(before, after, step.keys, step.row1, step.status);
     }
 }
 
@@ -246,22 +252,7 @@ TEST(FindingTest, AfterAChangeTheStatusIsForTheScreenDrawn) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        MemoryFileSystem fs;
-        fs.files["h"] = before;
-        ScreenConsole console;
-        int keys = 0;
-        console.before_key = [&] {
-            if (++keys == 2) fs.files["h"] = c.after;
-        };
-        FileTable table(fs);
-        console.type_line("1");
-        console.press('/');
-        console.type_line("fox");
-        for (const KeyCode k : c.keys) console.press(k);
-        EXPECT_EQ(run_viewer(console, table, "h", c_library_case()), 0);
-        EXPECT_EQ(console.row_text(1), c.row1);
-        const std::string row24 = console.row_text(24);
-        EXPECT_EQ(row24.size() > prompt.size() ? row24.substr(prompt.size()) : "", c.status) << row24;
+        expect_after_change(before, c.after, c.keys, c.row1, c.status);
     }
 }
 
