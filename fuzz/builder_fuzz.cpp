@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
-// helpview-build on an arbitrary document, in each encoding.
+// helpview-build on an arbitrary document, Markdown or a formatter's text
+// of a manual page, in each encoding.
 //
 // Invariants: it ends; a build that fails says why with an error; a build
 // that succeeds reports no error and writes a help file that helpview-check
@@ -10,6 +11,7 @@
 #include <string>
 
 #include "builder/build.hpp"
+#include "builder/man_page.hpp"
 #include "check/help_file_check.hpp"
 #include "fakes.hpp"
 
@@ -25,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0) return 0;
     using namespace helpview::builder;
     using helpview::Diagnostic, helpview::Outcome, helpview::Reporter, helpview::Severity;
-    // The first byte picks the encoding and whether a title is given.
+    // The first byte picks the encoding, whether a title is given, and
+    // whether the rest is Markdown or a manual page as its formatter wrote it.
     BuildOptions options;
     options.encoding = static_cast<EncodingChoice>(data[0] % 3);
     options.fallback_title = "fuzz";
@@ -33,9 +36,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         options.has_title = true;
         options.title = "A title \xC3\xA9";
     }
-    const std::string markdown(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
     Reporter reporter;
-    const Outcome<BuiltFile> built = build_help_file(markdown, options, reporter);
+    const Outcome<BuiltFile> built = (data[0] & 8) != 0 ? build_manual_page(text, "page", "1", options, reporter)
+                                                         : build_help_file(text, options, reporter);
 
     bool any_error = false;
     for (const Diagnostic& d : reporter.finish()) any_error = any_error || d.severity == Severity::Error;

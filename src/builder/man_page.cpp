@@ -54,6 +54,7 @@ bool subsection_heading(std::string_view line) {
             rest.remove_prefix(1);
             continue;
         }
+        if (static_cast<unsigned char>(rest.front()) < 0x20 || rest.front() == 0x7F) return false;
         const Utf8Sequence seq = decode_utf8(rest);
         const std::size_t size = seq.status == Utf8Status::Valid ? seq.size : 1;
         const std::string_view glyph = rest.substr(0, size);
@@ -146,6 +147,9 @@ Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::strin
         const std::string& text = lines[i];
         const auto number = static_cast<std::uint32_t>(i + 1);
         if (!blank(text) && text.front() != ' ' && text.front() != '\t') {
+            // A heading is one line of the contents list: no TAB to jump, no carriage return to end it.
+            for (char& c : lines[i])
+                if (c == '\t' || c == '\r') c = ' ';
             sections.push_back({std::move(lines[i]), number, {}});
         } else {
             if (sections.empty()) {
@@ -199,7 +203,8 @@ Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::strin
                     continue;
                 }
                 // Subsections stay in the text and are listed in the index.
-                if (subsections[line - 1]) headings.push_back({encode(text.substr(3), encoding), line, renderer.size()});
+                if (subsections[line - 1] && text.size() > 3)
+                    headings.push_back({encode(text.substr(3), encoding), line, renderer.size()});
                 if (encoding == Encoding::Utf8)
                     renderer.verbatim(text, line);
                 else

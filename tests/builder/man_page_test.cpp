@@ -175,6 +175,18 @@ TEST(ManualPage, SubsectionsAreListedInTheIndex) {
     EXPECT_EQ(screens[1][3], "   Two Words");
 }
 
+// Text no formatter writes, as a hostile copy of a page may hold it: a
+// clean help file all the same.
+TEST(ManualPage, StrayControlsMakeNoHeadingAndNoBrokenLine) {
+    // Backspaces struck over backspaces; a carriage return and a TAB in headings.
+    const std::string page = bold("NAME") + "\n       odd - struck\n   " + bold("X") + "\b\b\b" + bold("Y") + "\n" +
+                             "MO\rRE\n       a\n" + "SEE\tALSO\n       x\n";
+    const BuildResult odd = built_page(page, "odd", "1", {});
+    ASSERT_TRUE(odd.ok);
+    expect_checker_clean(odd.bytes);
+    EXPECT_EQ(odd.bytes.find("Index of"), std::string::npos);
+}
+
 TEST(ManualPage, ThePageNameIsTheFirstInItsNameSection) {
     const std::pair<std::string, std::string> cases[] = {
         {"LS(1)\n\nNAME\n       ls - list directory contents\n\nSYNOPSIS\n       ls\n", "ls"},
