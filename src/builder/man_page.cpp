@@ -64,6 +64,48 @@ bool subsection_heading(std::string_view line) {
     return true;
 }
 
+// A box-drawing character (U+2500 to U+257F) as ASCII: a line, a bar or a corner.
+char box_in_ascii(char32_t c) {
+    switch (c) {
+    case 0x2500: case 0x2501: case 0x2504: case 0x2505: case 0x2508: case 0x2509: case 0x254C: case 0x254D:
+    case 0x2550: case 0x2574: case 0x2576: case 0x2578: case 0x257A: case 0x257C: case 0x257E: return '-';
+    case 0x2502: case 0x2503: case 0x2506: case 0x2507: case 0x250A: case 0x250B: case 0x254E: case 0x254F:
+    case 0x2551: case 0x2575: case 0x2577: case 0x2579: case 0x257B: case 0x257D: case 0x257F: return '|';
+    default: return '+';
+    }
+}
+
+bool has_box_drawing(std::string_view line) { return line.find("\xE2\x94") != std::string_view::npos || line.find("\xE2\x95") != std::string_view::npos; }
+
+// A table drawn in boxes whose rules take more bytes in UTF-8 than a line
+// may hold, though they fit the row: drawn in ASCII, every line of it alike.
+void draw_wide_boxes_in_ascii(std::vector<std::pair<std::string, std::uint32_t>>& lines) {
+    for (std::size_t start = 0; start < lines.size();) {
+        if (!has_box_drawing(lines[start].first)) {
+            ++start;
+            continue;
+        }
+        std::size_t end = start;
+        bool too_long = false;
+        for (; end < lines.size() && has_box_drawing(lines[end].first); ++end)
+            if (lines[end].first.size() > row_bytes) too_long = true;
+        for (std::size_t i = start; too_long && i < end; ++i) {
+            std::string ascii;
+            for (std::string_view rest = lines[i].first; !rest.empty();) {
+                const Utf8Sequence seq = decode_utf8(rest);
+                const std::size_t size = seq.status == Utf8Status::Valid ? seq.size : 1;
+                if (seq.status == Utf8Status::Valid && seq.code_point >= 0x2500 && seq.code_point <= 0x257F)
+                    ascii += box_in_ascii(seq.code_point);
+                else
+                    ascii.append(rest.substr(0, size));
+                rest.remove_prefix(size);
+            }
+            lines[i].first = std::move(ascii);
+        }
+        start = end;
+    }
+}
+
 struct Section {
     std::string heading;
     std::uint32_t line = 0;
@@ -197,7 +239,12 @@ Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::strin
         for (const Section& s : sections) {
             LineRenderer renderer(encoding, reporter);
             std::vector<SectionHeading> headings;
-            for (const auto& [text, line] : s.lines) {
+            std::vector<std::pair<std::string, std::uint32_t>> utf8_lines;
+            if (encoding == Encoding::Utf8) {
+                utf8_lines = s.lines;
+                draw_wide_boxes_in_ascii(utf8_lines);
+            }
+            for (const auto& [text, line] : encoding == Encoding::Utf8 ? utf8_lines : s.lines) {
                 if (blank(text)) {
                     renderer.blank_line();
                     continue;

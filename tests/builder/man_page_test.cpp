@@ -187,6 +187,32 @@ TEST(ManualPage, StrayControlsMakeNoHeadingAndNoBrokenLine) {
     EXPECT_EQ(odd.bytes.find("Index of"), std::string::npos);
 }
 
+// A box table as wide as the row takes more bytes in UTF-8 than a line may
+// hold: it is drawn in ASCII, whole; a narrow one keeps its boxes.
+TEST(ManualPage, WideBoxTablesStayWhole) {
+    const auto rule = [](const char* left, const char* cross, const char* right, int cells) {
+        std::string line = "       " + std::string(left);
+        for (int i = 0; i < cells; ++i) line += i == cells / 2 ? cross : "\u2500";
+        return line + right + "\n";
+    };
+    std::string page = bold("NAME") + "\n       box \u2010 tables\n\n" + bold("ATTRIBUTES") + "\n";
+    page += rule("\u250C", "\u252C", "\u2510", 70) + "       \u2502a" + std::string(34, ' ') + "\u2502b" +
+            std::string(33, ' ') + "\u2502\n" + rule("\u2514", "\u2534", "\u2518", 70) + "\n";
+    page += rule("\u250C", "\u252C", "\u2510", 10) + rule("\u2514", "\u2534", "\u2518", 10);
+    const BuildResult r = built_page(page, "box", "3", {});
+    ASSERT_TRUE(r.ok);
+    expect_checker_clean(r.bytes);
+    const auto screens = screens_of(r.bytes);
+    ASSERT_GE(screens.size(), 2u);
+    const std::vector<std::string> table(screens[1].begin() + 3, screens[1].end());
+    EXPECT_EQ(table, (std::vector<std::string>{
+                         "       +" + std::string(35, '-') + "+" + std::string(34, '-') + "+",
+                         "       |a" + std::string(34, ' ') + "|b" + std::string(33, ' ') + "|",
+                         "       +" + std::string(35, '-') + "+" + std::string(34, '-') + "+", "",
+                         "       \u250C\u2500\u2500\u2500\u2500\u2500\u252C\u2500\u2500\u2500\u2500\u2510",
+                         "       \u2514\u2500\u2500\u2500\u2500\u2500\u2534\u2500\u2500\u2500\u2500\u2518"}));
+}
+
 TEST(ManualPage, ThePageNameIsTheFirstInItsNameSection) {
     const std::pair<std::string, std::string> cases[] = {
         {"LS(1)\n\nNAME\n       ls - list directory contents\n\nSYNOPSIS\n       ls\n", "ls"},
