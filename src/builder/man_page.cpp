@@ -181,8 +181,15 @@ Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::strin
     std::size_t first = 0, last = lines.size();
     while (first < last && blank(lines[first])) ++first;
     while (last > first && blank(lines[last - 1])) --last;
-    if (first < last && lines[first].back() == ')') ++first;
-    if (last > first && lines[last - 1].back() == ')' && lines[last - 1].front() != ' ') --last;
+    // A footer with no source or date is its last word alone, as the header ends.
+    std::string header_end;
+    if (first < last && lines[first].back() == ')') {
+        header_end = lines[first].substr(lines[first].find_last_of(" \t") + 1);
+        ++first;
+    }
+    if (last > first && lines[last - 1].back() == ')' &&
+        (lines[last - 1].front() != ' ' || lines[last - 1].substr(lines[last - 1].find_first_not_of(' ')) == header_end))
+        --last;
 
     std::vector<Section> sections;
     for (std::size_t i = first; i < last; ++i) {

@@ -111,6 +111,11 @@ TEST(ManualPage, SectionsAreTopicsAndLinesStayAsTheFormatterSetThem) {
     EXPECT_EQ(entries, (std::vector<std::string>{" 1,NAME", " 2,SYNOPSIS", " 3,DESCRIPTION", " 6,SEE ALSO"}));
     EXPECT_EQ(r.bytes.find("DEMO(1)"), std::string::npos) << "header or footer shown";
     EXPECT_EQ(r.bytes.find("January 2027"), std::string::npos);
+    // A footer with nothing but the page's name and section is no text either.
+    std::string bare = demo_page();
+    bare.replace(bare.rfind("demo 1.0"), std::string("demo 1.0                        January 2027").size(),
+                 std::string(44, ' '));
+    EXPECT_EQ(built_page(bare, "demo", "1", {}).bytes.find("DEMO(1)"), std::string::npos);
     EXPECT_EQ(r.bytes.find('\b'), std::string::npos);
 
     const auto screens = screens_of(r.bytes);
