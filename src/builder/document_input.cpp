@@ -158,16 +158,31 @@ void squeeze_blank_lines(std::string& text) {
     text.resize(kept);
 }
 
-// The copy man keeps of a page, as man shows it; a failure for one packed
-// other than by gzip or one that cannot be read.
-Outcome<std::string> preformatted_copy(const std::string& copy, std::size_t limit) {
-    if (copy.size() < 3 || copy.compare(copy.size() - 3, 3, ".gz") != 0) return Failure{"not a gzip copy"};
-    Outcome<InputFile> packed = read_input_file(copy, limit);
+bool gzip_named(const std::string& path) { return path.size() > 3 && path.compare(path.size() - 3, 3, ".gz") == 0; }
+
+// A gzip file's text within the limit, or why not.
+Outcome<std::string> unpacked(const std::string& path, std::size_t limit) {
+    Outcome<InputFile> packed = read_input_file(path, limit);
     if (!packed) return Failure{packed.reason()};
-    Outcome<std::string> text = gunzip(packed->bytes, limit);
+    return gunzip(packed->bytes, limit);
+}
+
+// The copy man keeps of a page, packed by gzip, as man shows it.
+Outcome<std::string> preformatted_copy(const std::string& copy, std::size_t limit) {
+    Outcome<std::string> text = unpacked(copy, limit);
     if (!text) return text;
     squeeze_blank_lines(*text);
     return text;
+}
+
+// A page's source formatted by man. One packed by gzip is unpacked here
+// first within the limit, so that a corrupt one or a bomb is refused with
+// its reason rather than shown cut short or formatted without end.
+Outcome<std::string> formatted_source(const std::string& man, const std::string& source, std::size_t limit,
+                                      bool* missing) {
+    if (gzip_named(source))
+        if (Outcome<std::string> text = unpacked(source, limit); !text) return Failure{text.reason()};
+    return run_formatter(man_arguments(man, {"-l"}, {source, {}}), limit, missing);
 }
 
 // A page man keeps only as a copy is found in a folder of copies (cat1).
@@ -209,10 +224,13 @@ Outcome<std::string> render_by_name(const std::string& man, const ManualPageName
     if (copy.empty() && in_copy_folder(source)) copy = source;
     // A copy that is no regular file (a FIFO) would keep man waiting: the source is formatted.
     if (!copy.empty() && !posix_file_system().is_regular_file(copy)) copy.clear();
-    if (copy.empty()) return run_formatter(man_arguments(man, {"-l"}, {source, {}}), limit, missing);
-    if (Outcome<std::string> text = preformatted_copy(copy, limit)) return text;
-    // A copy read here otherwise than man reads it: man shows it.
-    return run_formatter(man_arguments(man, {}, page), limit, missing);
+    if (copy.empty()) return formatted_source(man, source, limit, missing);
+    // A copy packed otherwise than by gzip: man shows it.
+    if (!gzip_named(copy)) return run_formatter(man_arguments(man, {}, page), limit, missing);
+    Outcome<std::string> text = preformatted_copy(copy, limit);
+    if (text || copy == source) return text;
+    // A copy that cannot be read: the page formatted from its source.
+    return formatted_source(man, source, limit, missing);
 }
 
 // The page's text as man shows it, else mandoc's at 79 columns. For a
@@ -222,7 +240,7 @@ Outcome<std::string> render(const ManualPageName& page, bool source, std::size_t
     const std::string man = find_program("man", path);
     if (!man.empty()) {
         if (!source) return render_by_name(man, page, limit, missing);
-        return run_formatter(man_arguments(man, {"-l"}, page), limit, missing);
+        return formatted_source(man, page.name, limit, missing);
     }
     const std::string mandoc = find_program("mandoc", path);
     if (mandoc.empty()) return Failure{"no manual page formatter is installed (man-db or mandoc)"};

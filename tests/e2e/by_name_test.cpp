@@ -248,7 +248,8 @@ TEST(ByName, TheHelpPathInItsOrderThenTheManualPages) {
 
 // man shows the copy it keeps of a page while the page is unchanged, its
 // runs of blank lines made one, and a page it keeps only as a copy; not a
-// copy of another version of the page, nor a FIFO in a copy's place.
+// copy of another version of the page, one cut short, nor a FIFO in a
+// copy's place.
 TEST(ByName, ThePreformattedCopyManShows) {
     Folders setup;
     const std::string source = setup.man + "/man1/demo.1";
@@ -272,6 +273,11 @@ TEST(ByName, ThePreformattedCopyManShows) {
         fs::last_write_time(copy, fs::last_write_time(source) + c.later);
         EXPECT_EQ(first_screen({"demo"}), c.title);
     }
+    // A copy cut short is passed over: the page is formatted from its source.
+    write_gzip(copy, kept);
+    fs::resize_file(copy, 20);
+    fs::last_write_time(copy, fs::last_write_time(source));
+    EXPECT_EQ(first_screen({"demo"}), "demo(1) - show a demonstration");
     // A FIFO in the copy's place, which would keep man waiting, is passed over.
     fs::remove(copy);
     ASSERT_EQ(mkfifo(copy.c_str(), 0600), 0);
@@ -344,6 +350,9 @@ TEST(ByName, AFailedBuildSaysWhyAndLeavesNothing) {
     fs::permissions(beside + "/helpview-build", fs::perms::owner_read | fs::perms::owner_write);
 
     const std::string empty_page = setup.files.write("empty.1", "");
+    const std::string cut_page = setup.files.path("cut.1.gz");
+    write_gzip(cut_page, demo_page_source());
+    fs::resize_file(cut_page, 40);
     const std::string link_page = setup.files.write("link.1", ".so man1/missing.1\n");
     // Found by name, as man -w finds it, and yet not rendered.
     std::ofstream(setup.man + "/man1/solink.1") << ".so man1/missing.1\n";
@@ -367,6 +376,7 @@ TEST(ByName, AFailedBuildSaysWhyAndLeavesNothing) {
         {"truncated gzip", HELPVIEW_PATH, path, truncated, "the gzip data is cut short"},
         {"Markdown that is not UTF-8", HELPVIEW_PATH, path, latin1, "byte E9 is not UTF-8"},
         {"an empty page", HELPVIEW_PATH, path, empty_page, "the manual page has no text"},
+        {"a page's gzip source cut short", HELPVIEW_PATH, path, cut_page, "the gzip data is cut short"},
         {"a link to a missing page", HELPVIEW_PATH, path, link_page, "man: can't open man1/missing.1"},
         {"a page by name linking to a missing page", HELPVIEW_PATH, path, "solink",
          "man: can't resolve man1/missing.1"},
