@@ -89,6 +89,12 @@ std::string first_line(const std::string& errors) {
 // man-db's status when no page has the name, or none it could render.
 constexpr int man_found_nothing = 16;
 
+// man found no page of the name: its status says so, or, for a name whose
+// first word could be a section ("8 mount"), a usage status and its line.
+bool found_nothing(const ChildResult& run) {
+    return run.status == man_found_nothing || (run.status == 1 && run.errors.starts_with("No manual entry for "));
+}
+
 // What man said of a page it found and could not render ("man: can't
 // resolve man1/x.1"): its own messages start with its name, the line that
 // no page has the name does not. Empty when it said only that.
@@ -113,7 +119,7 @@ Outcome<std::string> run_formatter(std::vector<std::string> arguments, std::size
     if (run->over_limit) return Failure{"the page's text is larger than " + std::to_string(limit >> 20) + " MiB"};
     if (run->status != 0) {
         std::string why = why_not_rendered(run->errors);
-        if (missing != nullptr) *missing = run->status == man_found_nothing && why.empty();
+        if (missing != nullptr) *missing = found_nothing(*run) && why.empty();
         if (why.empty()) why = first_line(run->errors);
         if (why.empty()) why = base_of(program) + " ended with status " + std::to_string(run->status);
         return Failure{why};
@@ -215,7 +221,7 @@ Outcome<std::string> render_by_name(const std::string& man, const ManualPageName
             source.clear();
         }
     }
-    if (run && run->status == man_found_nothing && why_not_rendered(run->errors).empty()) {
+    if (run && found_nothing(*run) && why_not_rendered(run->errors).empty()) {
         if (missing != nullptr) *missing = true;
         return Failure{first_line(run->errors)};
     }

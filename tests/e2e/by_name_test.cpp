@@ -191,7 +191,8 @@ std::string first_screen(const std::vector<std::string>& args) {
         // The rows joined as they wrap: a long name may carry the message over several.
         std::string rows;
         for (int row = 1; row <= 25; ++row) rows += s.row_text(row, Trim::none);
-        if (rows.find("Press Enter") != std::string::npos) seen = "not found";
+        if (rows.find("Press Enter") != std::string::npos)
+            seen = rows.find(" cannot be opened: ") != std::string::npos ? "cannot be opened" : "not found";
         if (seen.empty() && s.row_text(22).starts_with(selection_prompt)) seen = s.row_text(2);
         return !seen.empty();
     });
@@ -305,7 +306,7 @@ TEST(ByName, NamesAndSettingsRunNothing) {
     Folders setup;
     const std::string touch = "touch " + setup.canary;
     const std::string args[] = {"a b", "it's", "\"quoted\"", "$(" + touch + ")", "x; " + touch, "`" + touch + "`",
-                                "*", "-w", "--help me", "-k ls", "\xff\xfe", std::string(10'000, 'a')};
+                                "*", "-w", "--help me", "-k ls", "8 mount", "\xff\xfe", std::string(10'000, 'a')};
     for (const std::string& name : args) {
         SCOPED_TRACE(name.substr(0, 40));
         EXPECT_EQ(first_screen({name}), "not found");
