@@ -77,9 +77,15 @@ char box_in_ascii(char32_t c) {
 
 bool has_box_drawing(std::string_view line) { return line.find("\xE2\x94") != std::string_view::npos || line.find("\xE2\x95") != std::string_view::npos; }
 
+using Lines = std::vector<std::pair<std::string, std::uint32_t>>;
+
 // A table drawn in boxes whose rules take more bytes in UTF-8 than a line
 // may hold, though they fit the row: drawn in ASCII, every line of it alike.
-void draw_wide_boxes_in_ascii(std::vector<std::pair<std::string, std::uint32_t>>& lines) {
+// Empty when the lines hold no such table.
+Lines wide_boxes_in_ascii(const Lines& text) {
+    const auto wide = [](const auto& line) { return line.first.size() > row_bytes && has_box_drawing(line.first); };
+    if (std::none_of(text.begin(), text.end(), wide)) return {};
+    Lines lines = text;
     for (std::size_t start = 0; start < lines.size();) {
         if (!has_box_drawing(lines[start].first)) {
             ++start;
@@ -104,12 +110,14 @@ void draw_wide_boxes_in_ascii(std::vector<std::pair<std::string, std::uint32_t>>
         }
         start = end;
     }
+    return lines;
 }
 
 struct Section {
     std::string heading;
     std::uint32_t line = 0;
-    std::vector<std::pair<std::string, std::uint32_t>> lines;
+    Lines lines;
+    Lines utf8_lines;  // the lines as a UTF-8 file holds them, when they differ
 };
 
 // The description after the names in NAME: "ls - list directory contents".
@@ -199,11 +207,11 @@ Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::strin
             // A heading is one line of the contents list: no TAB to jump, no carriage return to end it.
             for (char& c : lines[i])
                 if (c == '\t' || c == '\r') c = ' ';
-            sections.push_back({std::move(lines[i]), number, {}});
+            sections.push_back({std::move(lines[i]), number, {}, {}});
         } else {
             if (sections.empty()) {
                 if (blank(text)) continue;
-                sections.push_back({clean_text(page).text, number, {}});
+                sections.push_back({clean_text(page).text, number, {}, {}});
             }
             sections.back().lines.emplace_back(std::move(lines[i]), number);
         }
@@ -241,17 +249,14 @@ Outcome<BuiltFile> build_manual_page(std::string_view rendered, const std::strin
     if (reporter.failed()) return Failure{"characters without a code page 437 glyph"};
     EncodingDecision decision = decide_encoding(survey, options.encoding);
 
+    for (Section& s : sections) s.utf8_lines = wide_boxes_in_ascii(s.lines);
     const auto lay_out = [&](Encoding encoding) {
         std::vector<Topic> topics;
         for (const Section& s : sections) {
             LineRenderer renderer(encoding, reporter);
             std::vector<SectionHeading> headings;
-            std::vector<std::pair<std::string, std::uint32_t>> utf8_lines;
-            if (encoding == Encoding::Utf8) {
-                utf8_lines = s.lines;
-                draw_wide_boxes_in_ascii(utf8_lines);
-            }
-            for (const auto& [text, line] : encoding == Encoding::Utf8 ? utf8_lines : s.lines) {
+            const bool redrawn = encoding == Encoding::Utf8 && !s.utf8_lines.empty();
+            for (const auto& [text, line] : redrawn ? s.utf8_lines : s.lines) {
                 if (blank(text)) {
                     renderer.blank_line();
                     continue;
